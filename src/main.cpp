@@ -1,0 +1,7 @@
+// Entry point of the game.
+#include "platform/core/Log.h"
+
+int main() {
+    jigsaw::Log::Info("jigsaw");
+    return 0;
+}

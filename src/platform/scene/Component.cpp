@@ -1,0 +1,88 @@
+#include "platform/scene/Component.h"
+
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace jigsaw {
+
+namespace {
+
+// One failing component must not stop the frame: log and carry on, as the engine does.
+template <class F>
+void Guarded(const Component& c, const char* step, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("{} of a component on \"{}\" failed: {}", step, c.Name(), e.what());
+    } catch (...) {
+        Log::Error("{} of a component on \"{}\" failed", step, c.Name());
+    }
+}
+
+}  // namespace
+
+Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+const std::string& Component::Name() const {
+    static const std::string none;
+    return _gameObject != nullptr ? _gameObject->Name() : none;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (_gameObject != nullptr) RefreshActiveState();
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject != nullptr && _gameObject->IsActiveInHierarchy() && !IsDestroying();
+}
+
+void Component::RefreshActiveState() {
+    if (IsDestroying()) return;
+    if (_gameObject->IsActiveInHierarchy() && !_awoken) {
+        _awoken = true;
+        Guarded(*this, "Awake", [&] { Awake(); });
+    }
+    const bool shouldBeEnabled = _awoken && IsActiveAndEnabled();
+    if (shouldBeEnabled && !_onEnableCalled) {
+        _onEnableCalled = true;
+        Guarded(*this, "OnEnable", [&] { OnEnable(); });
+    } else if (!shouldBeEnabled && _onEnableCalled) {
+        _onEnableCalled = false;
+        Guarded(*this, "OnDisable", [&] { OnDisable(); });
+    }
+}
+
+void Component::RunStart() {
+    _started = true;
+    Guarded(*this, "Start", [&] { Start(); });
+}
+
+void Component::RunUpdate() {
+    Guarded(*this, "Update", [&] { Update(); });
+}
+
+void Component::RunLateUpdate() {
+    Guarded(*this, "LateUpdate", [&] { LateUpdate(); });
+}
+
+void Component::RunDestroy() {
+    if (_onEnableCalled) {
+        _onEnableCalled = false;
+        Guarded(*this, "OnDisable", [&] { OnDisable(); });
+    }
+    if (_awoken) {
+        _awoken = false;
+        Guarded(*this, "OnDestroy", [&] { OnDestroy(); });
+    }
+}
+
+}  // namespace jigsaw
