@@ -1,0 +1,85 @@
+#include "platform/render/Texture2D.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+namespace jigsaw {
+
+namespace {
+// Textures are made on worker threads too (picture decoding).
+std::atomic<std::uint64_t> g_nextTextureId{1};
+}  // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : _width(std::max(0, width)),
+      _height(std::max(0, height)),
+      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height)),
+      _id(g_nextTextureId++) {}
+
+Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _pixels(std::move(pixels)), _id(g_nextTextureId++) {
+    _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+}
+
+int Texture2D::WrapX(int x) const {
+    if (_wrap == TextureWrapMode::Repeat) return ((x % _width) + _width) % _width;
+    return std::clamp(x, 0, _width - 1);
+}
+
+int Texture2D::WrapY(int y) const {
+    if (_wrap == TextureWrapMode::Repeat) return ((y % _height) + _height) % _height;
+    return std::clamp(y, 0, _height - 1);
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    if (_pixels.empty()) return {};
+    return _pixels[static_cast<size_t>(WrapY(y)) * static_cast<size_t>(_width) + static_cast<size_t>(WrapX(x))];
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = c;
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    if (_pixels.empty()) return Color::Clear();
+    const float fx = u * static_cast<float>(_width) - 0.5f;
+    const float fy = v * static_cast<float>(_height) - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx));
+    const int y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
+    const Color c00 = GetPixel(x0, y0).ToColor(), c10 = GetPixel(x0 + 1, y0).ToColor();
+    const Color c01 = GetPixel(x0, y0 + 1).ToColor(), c11 = GetPixel(x0 + 1, y0 + 1).ToColor();
+    return Color::LerpUnclamped(Color::LerpUnclamped(c00, c10, tx), Color::LerpUnclamped(c01, c11, tx), ty);
+}
+
+bool Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight, Color32* out) const {
+    if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > _width || y + blockHeight > _height) {
+        return false;
+    }
+    for (int row = 0; row < blockHeight; ++row) {
+        std::memcpy(out + static_cast<size_t>(row) * static_cast<size_t>(blockWidth),
+                    _pixels.data() + static_cast<size_t>(y + row) * static_cast<size_t>(_width) + static_cast<size_t>(x),
+                    static_cast<size_t>(blockWidth) * sizeof(Color32));
+    }
+    return true;
+}
+
+bool Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const Color32* in) {
+    if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > _width || y + blockHeight > _height) {
+        return false;
+    }
+    for (int row = 0; row < blockHeight; ++row) {
+        std::memcpy(_pixels.data() + static_cast<size_t>(y + row) * static_cast<size_t>(_width) + static_cast<size_t>(x),
+                    in + static_cast<size_t>(row) * static_cast<size_t>(blockWidth),
+                    static_cast<size_t>(blockWidth) * sizeof(Color32));
+    }
+    return true;
+}
+
+void Texture2D::Fill(Color32 c) { std::fill(_pixels.begin(), _pixels.end(), c); }
+
+}  // namespace jigsaw
