@@ -28,7 +28,8 @@ void RenderRegistry::CollectSorted(std::vector<RenderSource*>& out) {
     for (RenderSource* s : List()) {
         if (s->IsVisible()) out.push_back(s);
     }
-    std::stable_sort(out.begin(), out.end(), [](const RenderSource* a, const RenderSource* b) {
+    // Creation order makes the key total, so a plain sort is stable enough and allocates nothing.
+    std::sort(out.begin(), out.end(), [](const RenderSource* a, const RenderSource* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         if (a->SortingDepth() != b->SortingDepth()) return a->SortingDepth() > b->SortingDepth();
         return a->CreationOrder() < b->CreationOrder();
