@@ -56,7 +56,7 @@ void GameObject::RefreshHierarchyState() {
 void GameObject::RemoveDestroyedComponents() {
     // The transform (index 0) only goes with its object.
     _components.erase(std::remove_if(_components.begin() + 1, _components.end(),
-                                     [](const std::unique_ptr<Component>& c) { return c->IsDestroying(); }),
+                                     [](const std::unique_ptr<Component>& c) { return c->IsDead(); }),
                       _components.end());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     std::string _id;
     Ref<GameObject> buddy;
     bool destroyOwnerOnUpdate = false;
+    Ref<Component> destroyWhenDestroyed;
 
 protected:
     void Awake() override { Note("Awake"); }
@@ -32,7 +34,10 @@ protected:
     }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (destroyWhenDestroyed) Destroy(*destroyWhenDestroyed);
+    }
     void OnCloned(const CloneMap& map) override { map.Remap(buddy); }
 
 private:
@@ -110,6 +115,32 @@ TEST_F(LifetimeTest, DestroyDuringUpdateSkipsTheRestAndKeepsOthers) {
     EXPECT_EQ(aUpdates, 1);
     EXPECT_EQ(bUpdates, 2);
     EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+TEST_F(LifetimeTest, ComponentDestroyedFromOnDestroyStillGetsItsCallbacks) {
+    GameObject& a = scene.CreateGameObject("a");
+    GameObject& b = scene.CreateGameObject("b");
+    auto& ra = a.AddComponent<Recorder>(&journal, "a");
+    Ref<Recorder> rb(b.AddComponent<Recorder>(&journal, "b"));
+    ra.destroyWhenDestroyed = rb.Get();
+    Destroy(a);
+    Frame();
+    EXPECT_FALSE(rb);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "b:OnDestroy"), journal.end());
+    EXPECT_TRUE(b.GetComponent<Recorder>() == nullptr);
+}
+
+TEST_F(LifetimeTest, ReparentingAcrossScenesKeepsWorldPose) {
+    Scene other("Other");
+    GameObject& parent = other.CreateGameObject("parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    GameObject& child = scene.CreateGameObject("child");
+    child.GetTransform().SetPosition({1, 2, 0});
+    child.GetTransform().SetParent(&parent.GetTransform(), true);
+    EXPECT_EQ(&child.GetScene(), &other);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_NEAR(child.GetTransform().Position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(child.GetTransform().LocalPosition().x, -9.0f, 1e-5f);
 }
 
 TEST_F(LifetimeTest, InstantiateCopiesTreeAndRemapsInnerReferences) {
