@@ -46,7 +46,8 @@ public:
     void Configure(AdSettings settings);
     const AdSettings& Settings() const { return _settings; }
     void SetListener(AdListener listener) { _listener = std::move(listener); }
-    // nullptr: headless playback. The network keeps the presenter alive.
+    // nullptr: headless playback. The network keeps the presenter alive. Install it at start-up,
+    // not while an advert is on screen (the new presenter would not know about that advert).
     void SetPresenter(std::shared_ptr<AdPresenter> presenter);
     void SetPictureHints(std::vector<std::string> pictureHints) { _settings.pictureHints = std::move(pictureHints); }
 

@@ -30,7 +30,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         return nullptr;
     }
     if (!AudioDevice::IsOpen()) return std::shared_ptr<AudioClip>(new AudioClip(path, nullptr, 0.0f));
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        Log::Error("audio: cannot open {} ({})", path, SDL_GetError());
+        return nullptr;
+    }
+    // The file is closed here, not by the mixer: SDL_mixer 2.6 leaks it when the header is bad.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
     if (!chunk) {
         Log::Error("audio: cannot decode {} ({})", path, Mix_GetError());
         return nullptr;
