@@ -106,14 +106,15 @@ void PuzzleCutJob::CutNextPiece() {
     const int x = k % _cols;
     const int y = k / _cols;
     const Sides& s = _sides[static_cast<size_t>(k)];
-    // The element (and its mask) is built just before its piece is cut and the mask dropped right after,
-    // so only one mask is alive at a time.
+    // The element (and its mask) is built just before its piece is cut and the mask handed on right after,
+    // so one mask buffer serves the whole puzzle.
     auto element = std::make_shared<PuzzleElement>(s.top, s.left, s.bottom, s.right, _elementBaseSize, *_subElement,
-                                                   _subElementPixels, _subElementPixelsRotated, _sizeRatio);
+                                                   _subElementPixels, _subElementPixelsRotated, _sizeRatio,
+                                                   std::move(_maskStorage));
     element->texture = ExtractFromImage(*_picture, *element, x, y, _elementBaseSize, _sizeRatio, _scratch);
     element->texture->SetName(PuzzleGrid::PieceName(x, y));
     element->pivot = PiecePivot(*element, element->texture->Width(), element->texture->Height(), _sizeRatio);
-    element->ReleaseMask();
+    _maskStorage = element->ReleaseMask();
     _grid.elements[static_cast<size_t>(k)] = std::move(element);
     ++_nextPiece;
 }

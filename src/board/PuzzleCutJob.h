@@ -89,6 +89,7 @@ private:
     std::vector<Sides> _sides;
     int _nextPiece = 0;
     PuzzleMaskScratch _scratch;
+    std::vector<float> _maskStorage;
     PuzzleGrid _grid;
 };
 

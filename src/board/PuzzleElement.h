@@ -27,10 +27,11 @@ public:
     static constexpr int Socket = -1;
 
     // subElementPixels is the knob template (w x h, rows bottom-first); subElementPixelsRotated is the same
-    // turned counter-clockwise (h x w). The template width must not exceed elementBaseSize.
+    // turned counter-clockwise (h x w). The template width must not exceed elementBaseSize. maskStorage
+    // optionally hands over a buffer (from ReleaseMask) to build the mask in.
     PuzzleElement(int top, int left, int bottom, int right, int elementBaseSize, const Texture2D& subElement,
                   std::span<const Color32> subElementPixels, std::span<const Color32> subElementPixelsRotated,
-                  Vector2 sizeRatio);
+                  Vector2 sizeRatio, std::vector<float> maskStorage = {});
 
     int top = 0;
     int left = 0;
@@ -66,7 +67,8 @@ public:
                    PuzzleMaskScratch& scratch) const;
 
     // The mask is only needed to cut the piece; a 35 x 35 puzzle would otherwise keep hundreds of MB.
-    void ReleaseMask();
+    // Returns its buffer for the next element to reuse.
+    std::vector<float> ReleaseMask();
 
 private:
     void FillMask(int x0, int x1, int y0, int y1, std::span<const Color32> source, int step, int mode);
