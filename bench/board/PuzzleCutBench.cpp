@@ -121,17 +121,18 @@ void BM_CopyPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyPicture)->Unit(benchmark::kMillisecond);
 
+// The same number of bytes moved by one memcpy between buffers that stay mapped: bandwidth only.
+void BM_CopySameBytesWarm(benchmark::State& state) {
+    const size_t bytes = PieceBytes(Cut());
+    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_CopySameBytesWarm)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace jigsaw
-namespace jigsaw { namespace {
-void BM_TmpMasksOnly(benchmark::State& state) {
-    const auto rotated = TextureUtility::Rotate90(Knob()->PixelVector(), 80, 56, false);
-    for (auto _ : state) {
-        for (int k = 0; k < 196; ++k) {
-            PuzzleElement e(k % 3 - 1, (k / 3) % 3 - 1, 1, -1, B, *Knob(), Knob()->PixelVector(), rotated, {0.73f, 0.73f});
-            benchmark::DoNotOptimize(e.mask.data());
-        }
-    }
-}
-BENCHMARK(BM_TmpMasksOnly)->Unit(benchmark::kMillisecond);
-}}
