@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,30 @@ TEST(PuzzleCutJob, CancelRequestBeforeTheStartIsCleared) {
     job.BreakGenerationPuzzleEventHandler();  // left over from an earlier run: the start clears it
     RunToEnd(job);
     EXPECT_EQ(journal.results, std::vector<bool>{true});
+}
+
+}  // namespace
+}  // namespace jigsaw
+
+namespace jigsaw {
+namespace {
+
+TEST(PuzzleCutJob, ExceptionWhileCuttingFailsWithItsMessage) {
+    Journal journal;
+    PuzzleCutJob job(3, 3, test::MakeKnobTemplate(4, 3), 8, test::MakeNoisePicture(24, 24, 4), journal.Callbacks(),
+                     "pic_7");
+    int checks = 0;
+    job.SetCancelCheck([&checks]() -> bool {
+        if (++checks == 12) throw std::runtime_error("out of memory");  // while cutting the third piece
+        return false;
+    });
+    Log::StartCapture();
+    RunToEnd(job, 0.0);
+    const std::string log = Log::StopCapture();
+    EXPECT_NE(log.find("Puzzle generating exception: out of memory pic_7"), std::string::npos) << log;
+    EXPECT_EQ(journal.results, std::vector<bool>{false});
+    EXPECT_EQ(journal.detached, 1);
+    EXPECT_EQ(job.CutPieces(), 2);
 }
 
 }  // namespace
