@@ -1,0 +1,138 @@
+// Cutting a 2048 x 2048 picture into 14 x 14 pieces, against plain copies of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "board/PuzzleCutJob.h"
+#include "board/TextureUtility.h"
+#include "platform/core/Random.h"
+
+namespace jigsaw {
+namespace {
+
+constexpr int PictureSize = 2048;
+constexpr int Cells = 14;
+constexpr int B = 200;
+
+TexturePtr Picture() {
+    static TexturePtr picture = [] {
+        auto t = std::make_shared<Texture2D>(PictureSize, PictureSize);
+        std::uint32_t s = 1;
+        for (Color32& c : t->PixelVector()) {
+            s = s * 1664525u + 1013904223u;
+            c = {static_cast<std::uint8_t>(s >> 24), static_cast<std::uint8_t>(s >> 16), static_cast<std::uint8_t>(s >> 8), 255};
+        }
+        return t;
+    }();
+    return picture;
+}
+
+// A disc on a neck, 80 x 56: a knob about a quarter of the cell deep.
+TexturePtr Knob() {
+    static TexturePtr knob = [] {
+        const int w = 80, h = 56;
+        auto t = std::make_shared<Texture2D>(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f, r = 22.0f, cy = h - r;
+                const float inside = std::max(r - std::hypot(px - w / 2.0f, py - cy), py <= cy ? 12.0f - std::abs(px - w / 2.0f) : -1.0f);
+                t->SetPixel(x, y, Color32::From(Color(1, 1, 1, std::clamp(inside + 0.5f, 0.0f, 1.0f))));
+            }
+        }
+        return t;
+    }();
+    return knob;
+}
+
+PuzzleGrid Cut() {
+    Random::InitState(42);
+    PuzzleCutJob job(Cells, Cells, Knob(), B, Picture(), {});
+    while (!job.Step(1e9)) {
+    }
+    return job.TakeGrid();
+}
+
+size_t PieceBytes(const PuzzleGrid& grid) {
+    size_t bytes = 0;
+    for (const auto& e : grid.elements) bytes += e->texture->ByteSize();
+    return bytes;
+}
+
+void BM_CutPicture14x14(benchmark::State& state) {
+    size_t bytes = 0;
+    for (auto _ : state) {
+        PuzzleGrid grid = Cut();
+        bytes = PieceBytes(grid);
+        benchmark::DoNotOptimize(grid.elements.data());
+    }
+    state.counters["pieceMB"] = static_cast<double>(bytes) / 1e6;
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_CutPicture14x14)->Unit(benchmark::kMillisecond);
+
+// The slowest single piece, as the per-frame budget sees it.
+void BM_CutOnePieceWorstStep(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Random::InitState(42);
+        PuzzleCutJob job(Cells, Cells, Knob(), B, Picture(), {});
+        state.ResumeTiming();
+        job.Step(0.0);  // sides of every cell and the first piece
+        benchmark::DoNotOptimize(job.CutPieces());
+    }
+}
+BENCHMARK(BM_CutOnePieceWorstStep)->Unit(benchmark::kMicrosecond);
+
+// The same blocks copied into new images without masking: the bytes the cut writes.
+void BM_CopySameBlocks(benchmark::State& state) {
+    const PuzzleGrid grid = Cut();
+    const Texture2D& picture = *Picture();
+    for (auto _ : state) {
+        std::vector<TexturePtr> copies;
+        copies.reserve(grid.elements.size());
+        for (int k = 0; k < Cells * Cells; ++k) {
+            const PuzzleElement& e = *grid.elements[static_cast<size_t>(k)];
+            const int x = k % Cells, y = k / Cells;
+            const int W = e.texture->Width(), H = e.texture->Height();
+            const int left = std::clamp(static_cast<int>(grid.SizeRatio.x * (x * B - e.pixelOffset.x)), 0, PictureSize - W);
+            const int bottom = std::clamp(static_cast<int>(PictureSize - grid.SizeRatio.y * (B * (y + 1)) -
+                                                           grid.SizeRatio.y * e.pixelOffset.height), 0, PictureSize - H);
+            auto copy = std::make_shared<Texture2D>(W, H);
+            picture.GetPixels(left, bottom, W, H, copy->Pixels());
+            copies.push_back(std::move(copy));
+        }
+        benchmark::DoNotOptimize(copies.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(PieceBytes(grid)) * state.iterations());
+}
+BENCHMARK(BM_CopySameBlocks)->Unit(benchmark::kMillisecond);
+
+// One memcpy of the whole picture into a fresh buffer.
+void BM_CopyPicture(benchmark::State& state) {
+    const Texture2D& picture = *Picture();
+    for (auto _ : state) {
+        std::vector<Color32> copy(picture.PixelVector().size());
+        std::memcpy(copy.data(), picture.Pixels(), picture.ByteSize());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(picture.ByteSize()) * state.iterations());
+}
+BENCHMARK(BM_CopyPicture)->Unit(benchmark::kMillisecond);
+
+// The same number of bytes moved by one memcpy between buffers that stay mapped: bandwidth only.
+void BM_CopySameBytesWarm(benchmark::State& state) {
+    const size_t bytes = PieceBytes(Cut());
+    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_CopySameBytesWarm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace jigsaw

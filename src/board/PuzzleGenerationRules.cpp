@@ -1,0 +1,34 @@
+#include "board/PuzzleGenerationRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/TextureUtility.h"
+#include "platform/core/Time.h"
+
+namespace jigsaw {
+
+int PuzzleGenerationRules::ClampCells(int n) { return std::clamp(n, MinCells, MaxCells); }
+
+int PuzzleGenerationRules::ClampPixelsPerUnit(int pixelsPerUnit) {
+    return std::clamp(pixelsPerUnit, MinPixelsPerUnit, MaxPixelsPerUnit);
+}
+
+int PuzzleGenerationRules::CellSize(int elementBaseSize, int templateWidth, bool isElementBaseSizeLikeSubElement) {
+    if (isElementBaseSizeLikeSubElement) return templateWidth;
+    return std::clamp(elementBaseSize, 2 * templateWidth, 4 * templateWidth);
+}
+
+int PuzzleGenerationRules::ScaledSize(int size, float scale) {
+    // The default rounding mode rounds halves to even.
+    return static_cast<int>(std::nearbyint(static_cast<float>(size) * scale));
+}
+
+TexturePtr PuzzleGenerationRules::ScaleImage(const TexturePtr& image, float imageScale) {
+    if (!image || imageScale == 1.0f) return image;
+    return TextureUtility::Scale(*image, ScaledSize(image->Width(), imageScale), ScaledSize(image->Height(), imageScale));
+}
+
+int PuzzleGenerationRules::Seed() { return Time::LocalTimeOfDay().millisecond; }
+
+}  // namespace jigsaw

@@ -1,0 +1,94 @@
+// The scene component that turns a picture into a puzzle. Shape generation and cutting run here while the
+// puzzle loads; building the board objects from the finished grid comes with sprite rendering.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/PuzzleAnchor.h"
+#include "board/PuzzleCutJob.h"
+#include "board/PuzzleGrid.h"
+#include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
+#include "platform/render/Texture2D.h"
+#include "platform/scene/Component.h"
+
+namespace jigsaw {
+
+// What the loading flow knows about the chosen puzzle.
+struct SelectedPuzzle {
+    TexturePtr bigPicture;     // the catalogue's selected big picture, null when missing
+    int difficulty = 4;        // pieces per side as stored by the difficulty choice
+    int subelementIndex = 0;   // knob template chosen by the remote configuration
+    std::string name = "_";    // picture name, for failure lines
+};
+
+class PuzzleGenerator_Runtime : public Component {
+public:
+    // Settings, in declaration order (materials and the win shine mask join with board construction).
+    TexturePtr subElement;
+    std::vector<TexturePtr> subElementsArray;
+    int cols = 2;
+    int rows = 2;
+    PuzzleAnchor anchoring = PuzzleAnchor::TopLeft;
+    float imageScale = 1.0f;
+    bool isElementBaseSizeLikeSubElement = false;
+    int elementBaseSize = 200;
+    int pixelsPerUnit = 100;
+    bool useShadows = false;
+    Vector3 shadowOffset{0.1f, -0.1f, 1.0f};
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    float allowedDistance = 0.75f;
+    float allowedRotation = 10.0f;
+    bool randomizeRotation = false;
+    bool decomposeToLeft = true;
+    bool decomposeToRight = true;
+    bool decomposeToTop = false;
+    bool decomposeToBottom = false;
+    Vector3 horizontalAreasSize{5.0f, 5.0f, 5.0f};
+    bool autoHorizontalAreaOffset = true;
+    Vector3 horizontalAreaOffset{1.0f, 0.0f, 1.0f};
+    Vector3 verticalAreasSize{5.0f, 5.0f, 5.0f};
+    bool autoVerticalAreaOffset = true;
+    Vector3 verticalAreaOffset{0.0f, 1.0f, 1.0f};
+    std::string path;
+    TexturePtr image;
+    PuzzleGrid puzzleGrid;
+
+    // How the cancel handler meets the event bus: attach connects BreakGenerationPuzzleEventHandler to
+    // OnCloseGenerationNewOrUpdatePuzzle (removing it first), detach removes it. Unset: not connected.
+    std::function<void()> attachCancelHandler;
+    std::function<void()> detachCancelHandler;
+    // Measures the per-frame cutting budget; real time when unset.
+    std::function<double()> cutClock;
+
+    // Phase 1 for the selected puzzle: shapes and cutting, spread over the next frames. onComplete is
+    // called exactly once, true when the grid is ready in puzzleGrid.
+    void CreatePuzzleFromSelectedPuzzle(const SelectedPuzzle& selected, std::function<void(bool)> onComplete);
+    bool IsGenerating() const { return _cutJob && !_cutJob->IsFinished(); }
+    void BreakGenerationPuzzleEventHandler();
+    // Drops every piece image of the grid (the game scene is going away).
+    void DestroyPieces();
+    const TexturePtr& GetSourceImage() const { return image; }
+
+    void SetCols(int n);
+    void SetRows(int n);
+    void SetPixelsPerUnit(int value);
+    void SetElementBaseSize(int value);
+    void SetImage(TexturePtr picture);
+    void SelectSubElementByRemoteConfig(int subelementIndex);
+    // B after the size rules, for the current template.
+    int CellSize() const;
+
+protected:
+    void Update() override;
+
+private:
+    void ApplySizes();
+
+    std::unique_ptr<PuzzleCutJob> _cutJob;
+};
+
+}  // namespace jigsaw
