@@ -60,8 +60,11 @@ GameObject* FindUiObject(const std::string& name) {
     return found;
 }
 
-bool IsPointerOrKey(Kind k) {
-    return k == Kind::Tap || k == Kind::Drag || k == Kind::TapUi || k == Kind::KeyBack || k == Kind::Solve;
+// Commands after which the rest of the script waits for the next frame: input must be seen by a
+// frame of its own, and a screenshot shows the frame before whatever the script does next.
+bool EndsFrame(Kind k) {
+    return k == Kind::Tap || k == Kind::Drag || k == Kind::TapUi || k == Kind::KeyBack || k == Kind::Solve ||
+           k == Kind::Screenshot;
 }
 
 }  // namespace
@@ -81,8 +84,7 @@ void ScriptRunner::Tick(Engine& engine) {
         if (!Run(c, engine)) return;
         ++_index;
         _started = false;
-        // A finished gesture or key press ends this frame's part, so the next one starts clean.
-        if (IsPointerOrKey(c.kind)) return;
+        if (EndsFrame(c.kind)) return;
     }
 }
 
