@@ -97,9 +97,11 @@ bool Engine::LoadScript(const std::string& path) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    _script = std::make_unique<ScriptRunner>(std::move(script));
+    SetScript(std::move(script));
     return true;
 }
+
+void Engine::SetScript(Script script) { _script = std::make_unique<ScriptRunner>(std::move(script)); }
 
 int Engine::Width() const { return Screen::Width(); }
 int Engine::Height() const { return Screen::Height(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/EngineSettings.h"
+#include "platform/engine/Script.h"
 #include "platform/render/RenderSource.h"
 #include "platform/render/Texture2D.h"
 
@@ -34,6 +35,8 @@ public:
     bool Init();
     // Loads and checks the script; false (printed with its line) on a parse error.
     bool LoadScript(const std::string& path);
+    // Plays an already parsed script from the next frame on.
+    void SetScript(Script script);
     // Runs frames until a quit is asked for; the process exit code.
     int Run();
     // One frame. inject runs right after the frame's input is reset and SDL events are read, so
