@@ -70,9 +70,9 @@ void BuildSandbox(Scene& scene) {
     picture.GetGameObject().AddComponent<SandboxShine>();
 
     const SpritePtr cardSprite = Sprite::Create(card, {0.5f, 0.5f}, 128.0f / 2.6f);
-    AddSprite(scene, "Card Blue", cardSprite, {-2.1f, -1.0f, 0.0f}, 1, Color::FromHex(0x3d7bd9));
-    AddSprite(scene, "Card Red", cardSprite, {-1.0f, -2.0f, 0.0f}, 2, Color::FromHex(0xe0524a));
-    auto& tilted = AddSprite(scene, "Card Tilted", cardSprite, {2.4f, -1.5f, 0.0f}, 1,
+    AddSprite(scene, "Card Blue", cardSprite, {-2.1f, -1.4f, 0.0f}, 1, Color::FromHex(0x3d7bd9));
+    AddSprite(scene, "Card Red", cardSprite, {-1.0f, -2.4f, 0.0f}, 2, Color::FromHex(0xe0524a));
+    auto& tilted = AddSprite(scene, "Card Tilted", cardSprite, {2.4f, -1.9f, 0.0f}, 1,
                              Color::FromHex(0x47b36b).WithAlpha(0.85f));
     tilted.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
 

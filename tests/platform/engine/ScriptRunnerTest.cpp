@@ -116,6 +116,7 @@ TEST_F(ScriptRunnerTest, TapUiPressesTheObjectsCentreOnScreen) {
 }
 
 struct FailureCase {
+    const char* name;
     const char* source;
     const char* message;
 };
@@ -133,10 +134,11 @@ TEST_P(ScriptFailureTest, StopsTheRunWithTheLineNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, ScriptFailureTest,
     ::testing::Values(
-        FailureCase{"wait 0.05\nexpect-scene Nope\nquit",
+        FailureCase{"ExpectScene", "wait 0.05\nexpect-scene Nope\nquit",
                     "<script>:2: expect-scene: the active scene is 'Scripted', not 'Nope'"},
-        FailureCase{"tap-ui Missing", "<script>:1: tap-ui: no active UI object named 'Missing'"},
-        FailureCase{"\nsolve 2", "<script>:2: solve: no puzzle board in this scene"}));
+        FailureCase{"TapUi", "tap-ui Missing", "<script>:1: tap-ui: no active UI object named 'Missing'"},
+        FailureCase{"Solve", "\nsolve 2", "<script>:2: solve: no puzzle board in this scene"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptRunnerTest, ExpectSceneMatchesTheActiveScene) { EXPECT_EQ(Play("expect-scene Scripted\nquit"), 0); }
 
