@@ -1,7 +1,75 @@
-// Entry point of the game.
-#include "platform/core/Log.h"
+// Entry point: reads the command line into EngineSettings, starts the engine and the first scene.
+#include <CLI/CLI.hpp>
 
-int main() {
-    jigsaw::Log::Info("jigsaw");
-    return 0;
+#include <cstdio>
+#include <string>
+
+#include "app/sandbox/SandboxScene.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineSettings.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+// "540x960" -> width and height; false on anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace jigsaw;
+    EngineSettings settings;
+    std::string window = "540x960";
+
+    CLI::App app{"Jigsaw: a casual jigsaw-puzzle game"};
+    app.add_option("--data-dir", settings.dataDir, "Folder for saves, the picture cache and logs");
+    app.add_option("--host", settings.host, "Base URL of the picture host (default: the bundled host)");
+    app.add_option("--remote-config", settings.remoteConfig, "URL of the remote configuration document");
+    app.add_option("--lang", settings.lang, "Language of the texts");
+    app.add_option("--ads", settings.ads, "Simulated adverts or none")->check(CLI::IsMember({"sim", "off"}));
+    app.add_option("--window", window, "Window size WxH")->capture_default_str();
+    app.add_flag("--fullscreen", settings.fullscreen, "Full screen");
+    app.add_option("--log-level", settings.logLevel, "debug, info, warning, error or off")->capture_default_str();
+    app.add_flag("--headless", settings.headless, "No window: simulated clock and software renderer");
+    app.add_option("--script", settings.scriptFile, "Play a script of commands")->check(CLI::ExistingFile);
+    app.add_option("--screenshots", settings.screenshotsDir, "Where script screenshots go");
+    app.add_flag("--offline-services", settings.offlineServices, "Keep every network service offline");
+    app.add_flag("--dev", settings.dev, "Developer options");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!ParseWindowSize(window, settings.windowWidth, settings.windowHeight)) {
+        std::fprintf(stderr, "--window: expected WxH such as 540x960, got '%s'\n", window.c_str());
+        return 2;
+    }
+    Log::Level level = Log::Level::Info;
+    if (!Log::ParseLevel(settings.logLevel, level)) {
+        std::fprintf(stderr, "--log-level: unknown level '%s'\n", settings.logLevel.c_str());
+        return 2;
+    }
+    Log::SetLevel(level);
+    if (settings.dataDir.empty()) settings.dataDir = EngineSettings::DefaultDataDir();
+
+    int exitCode = 1;
+    {
+        Engine engine(settings);
+        if (engine.Init() && (settings.scriptFile.empty() || engine.LoadScript(settings.scriptFile))) {
+            sandbox::RegisterSandboxScene();
+            SceneManager::Get().LoadScene(sandbox::SandboxSceneName);
+            exitCode = engine.Run();
+        } else if (!settings.scriptFile.empty()) {
+            exitCode = 2;
+        }
+        // Scenes go before the renderer they were drawn with.
+        SceneManager::Get().Reset();
+    }
+    return exitCode;
 }

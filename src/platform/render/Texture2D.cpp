@@ -4,13 +4,38 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace jigsaw {
 
 namespace {
 // Textures are made on worker threads too (picture decoding).
 std::atomic<std::uint64_t> g_nextTextureId{1};
+
+struct ReleasedIds {
+    std::mutex mutex;
+    std::vector<std::uint64_t> ids;
+};
+// Never destroyed: textures held by static objects die after every other static.
+ReleasedIds& Released() {
+    static auto* released = new ReleasedIds;
+    return *released;
+}
 }  // namespace
+
+Texture2D::~Texture2D() {
+    if (!_gpuResident.load(std::memory_order_relaxed)) return;
+    ReleasedIds& r = Released();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    r.ids.push_back(_id);
+}
+
+void Texture2D::TakeReleasedIds(std::vector<std::uint64_t>& out) {
+    out.clear();
+    ReleasedIds& r = Released();
+    const std::lock_guard<std::mutex> lock(r.mutex);
+    out.swap(r.ids);
+}
 
 Texture2D::Texture2D(int width, int height)
     : _width(std::max(0, width)),

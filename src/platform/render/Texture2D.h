@@ -2,6 +2,7 @@
 // renderer uploads a texture to the GPU lazily when it sees a new version.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ public:
     Texture2D(int width, int height, std::vector<Color32> pixels);
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
+    ~Texture2D();
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -53,6 +55,11 @@ public:
     std::uint64_t Id() const { return _id; }
     size_t ByteSize() const { return _pixels.size() * sizeof(Color32); }
 
+    // The renderer marks textures it holds a GPU copy of; when such a texture is destroyed (on any
+    // thread) its id is queued so the renderer can free the copy on the main thread.
+    void MarkGpuResident() const { _gpuResident.store(true, std::memory_order_relaxed); }
+    static void TakeReleasedIds(std::vector<std::uint64_t>& out);
+
 private:
     int WrapX(int x) const;
     int WrapY(int y) const;
@@ -65,6 +72,7 @@ private:
     FilterMode _filter = FilterMode::Bilinear;
     std::uint64_t _version = 1;
     std::uint64_t _id;
+    mutable std::atomic<bool> _gpuResident{false};
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;

@@ -1,0 +1,20 @@
+// Keeps a sandbox sprite moving: bobs, turns, and pulses the material's glow and run highlight.
+// Written as a plain Update until the tween library lands.
+#pragma once
+
+#include "platform/core/Vector3.h"
+#include "platform/scene/Component.h"
+
+namespace jigsaw::sandbox {
+
+class SandboxMotion : public Component {
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    Vector3 _home;
+    double _time = 0.0;
+};
+
+}  // namespace jigsaw::sandbox

@@ -1,0 +1,14 @@
+// A small scene to try the runtime with until the game's own scenes exist: procedural sprites in
+// two overlapping sorting orders, a rotated and a translucent card, an animated glowing piece, the
+// win shine, a bevelled piece to drag, and a tap marker.
+#pragma once
+
+#include <string>
+
+namespace jigsaw::sandbox {
+
+inline const std::string SandboxSceneName = "Sandbox";
+
+void RegisterSandboxScene();
+
+}  // namespace jigsaw::sandbox

@@ -1,0 +1,219 @@
+#include "platform/engine/Engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/FrameHooks.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/engine/ScriptRunner.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlDrawContext.h"
+#include "platform/scene/SceneManager.h"
+
+namespace jigsaw {
+
+namespace {
+constexpr double TargetFrameSeconds = 1.0 / 60.0;
+}  // namespace
+
+Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
+    EngineSettings::SetCurrent(_settings);
+    s_current = this;
+}
+
+Engine::~Engine() {
+    _context.reset();
+    if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+    if (_window != nullptr) SDL_DestroyWindow(_window);
+    if (_sdlStarted) SDL_Quit();
+    if (s_current == this) s_current = nullptr;
+}
+
+bool Engine::Init() {
+    if (_settings.headless) {
+        // No window anywhere, and the software renderer whose output is the same on every machine.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error("SDL could not start: {}{}", SDL_GetError(),
+                   _settings.headless ? "" : " (without a display, run with --headless)");
+        return false;
+    }
+    _sdlStarted = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning("PNG support missing: {}", IMG_GetError());
+    if (!CreateTarget()) return false;
+    if (_settings.headless) {
+        Time::Reset(std::make_shared<SimulatedClock>(TargetFrameSeconds));
+    } else {
+        Time::Reset(std::make_shared<RealClock>());
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    Screen::SetSize(w, h);
+    return true;
+}
+
+bool Engine::CreateTarget() {
+    const int w = std::max(1, _settings.windowWidth), h = std::max(1, _settings.windowHeight);
+    Uint32 windowFlags = SDL_WINDOW_HIDDEN;
+    if (!_settings.headless) {
+        windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (_settings.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    _window = SDL_CreateWindow("Jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, windowFlags);
+    if (_window == nullptr) {
+        Log::Error("The window could not be created: {}", SDL_GetError());
+        return false;
+    }
+    if (!_settings.headless) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (_renderer == nullptr) Log::Warning("No GPU renderer ({}); drawing in software", SDL_GetError());
+    }
+    if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (_renderer == nullptr) {
+        Log::Error("The renderer could not be created: {}", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    Log::Info("Renderer {} ({}x{}{})", info.name, w, h, _settings.headless ? ", headless" : "");
+    _context = std::make_unique<SdlDrawContext>(_renderer);
+    return true;
+}
+
+bool Engine::LoadScript(const std::string& path) {
+    Script script;
+    std::string error;
+    if (!script.Load(path, error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    SetScript(std::move(script));
+    return true;
+}
+
+void Engine::SetScript(Script script) { _script = std::make_unique<ScriptRunner>(std::move(script)); }
+
+int Engine::Width() const { return Screen::Width(); }
+int Engine::Height() const { return Screen::Height(); }
+
+void Engine::RequestScreenshot(std::string path) { _screenshotRequests.push_back(std::move(path)); }
+
+void Engine::RequestExit(int code) {
+    _exitRequested = true;
+    _exitCode = code;
+}
+
+bool Engine::ShouldQuit() const { return _exitRequested || Input::QuitRequested(); }
+
+int Engine::Run() {
+    while (!ShouldQuit()) {
+        _frameStartTicks = SDL_GetPerformanceCounter();
+        Step();
+        if (!_settings.headless) LimitFrameRate();
+    }
+    return _exitCode;
+}
+
+void Engine::Step(const std::function<void()>& inject) {
+    Time::BeginFrame();
+    Input::BeginFrame();
+    PollEvents();
+    if (inject) inject();
+    if (_script) {
+        _script->Tick(*this);
+        // A headless run exists to play its script; it ends with it.
+        if (_settings.headless && _script->IsFinished() && !_script->HasFailed()) Input::RequestQuit();
+    }
+    FrameHooks::Run(FrameHooks::Stage::BeginFrame);
+    SceneManager::Get().RunUpdate();
+    SceneManager::Get().RunLateUpdate();
+    Render();
+    SceneManager::Get().EndFrame();
+    FrameHooks::Run(FrameHooks::Stage::EndFrame);
+}
+
+void Engine::PollEvents() {
+    InputViewport viewport;
+    SDL_GetWindowSize(_window, &viewport.windowWidth, &viewport.windowHeight);
+    SDL_GetRendererOutputSize(_renderer, &viewport.pixelWidth, &viewport.pixelHeight);
+    Screen::SetSize(viewport.pixelWidth, viewport.pixelHeight);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) SdlInput::Handle(event, viewport);
+}
+
+void Engine::Render() {
+    const Camera* camera = Camera::Main();
+    _context->BeginFrame(camera != nullptr ? camera->BackgroundColor() : Color::Black());
+    RenderRegistry::CollectSorted(_drawList);
+    for (RenderSource* source : _drawList) {
+        try {
+            source->Draw(*_context);
+        } catch (const std::exception& e) {
+            Log::Error("Drawing a source failed: {}", e.what());
+        }
+    }
+    if (_captureRequested || !_screenshotRequests.empty()) Capture();
+    SaveScreenshots();
+    SDL_RenderPresent(_renderer);
+}
+
+void Engine::Capture() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _readBuffer.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _readBuffer.data(),
+                             w * static_cast<int>(sizeof(Color32))) != 0) {
+        Log::Error("Reading the frame failed: {}", SDL_GetError());
+        _readBuffer.clear();
+        return;
+    }
+    if (!_captureRequested) return;
+    _captureRequested = false;
+    // The read is top-first; textures are bottom-first.
+    std::vector<Color32> rows(_readBuffer.size());
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(_readBuffer.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w),
+                    static_cast<size_t>(w), rows.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
+    }
+    _lastFrame = std::make_unique<Texture2D>(w, h, std::move(rows));
+}
+
+void Engine::SaveScreenshots() {
+    if (_screenshotRequests.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    SDL_Surface* surface = _readBuffer.size() == static_cast<size_t>(w) * static_cast<size_t>(h)
+                               ? SDL_CreateRGBSurfaceWithFormatFrom(_readBuffer.data(), w, h, 32,
+                                                                    w * static_cast<int>(sizeof(Color32)),
+                                                                    SDL_PIXELFORMAT_RGBA32)
+                               : nullptr;
+    for (const std::string& path : _screenshotRequests) {
+        if (surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0) {
+            Log::Info("Screenshot saved to {}", path);
+        } else {
+            Log::Error("Screenshot {} could not be saved: {}", path, SDL_GetError());
+            RequestExit(1);
+        }
+    }
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    _screenshotRequests.clear();
+}
+
+void Engine::LimitFrameRate() {
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStartTicks) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    if (elapsed < TargetFrameSeconds) SDL_Delay(static_cast<Uint32>((TargetFrameSeconds - elapsed) * 1000.0));
+}
+
+}  // namespace jigsaw

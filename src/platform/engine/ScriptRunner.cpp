@@ -1,0 +1,224 @@
+#include "platform/engine/ScriptRunner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ReferenceCanvas.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/scene/SceneManager.h"
+
+namespace jigsaw {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+ScriptRunner::SolveProvider& Solver() {
+    static ScriptRunner::SolveProvider provider;
+    return provider;
+}
+
+bool CameraScreenPoint(GameObject& object, Vector2& screen, std::string& error) {
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) {
+        error = fmt::format("no camera to place '{}' on screen", object.Name());
+        return false;
+    }
+    Vector3 corners[4];
+    static_cast<RectTransform&>(object.GetTransform()).GetWorldCorners(corners);
+    screen = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    return true;
+}
+
+ScriptRunner::ScreenPointResolver& Resolver() {
+    static ScriptRunner::ScreenPointResolver resolver = CameraScreenPoint;
+    return resolver;
+}
+
+// An active UI object (one with a RectTransform) of that name, active scene first.
+GameObject* FindUiObject(const std::string& name) {
+    GameObject* found = nullptr;
+    const auto search = [&](const Scene& scene) {
+        scene.ForEachObject([&](GameObject& o) {
+            if (found == nullptr && !o.IsDestroying() && o.IsActiveInHierarchy() && o.Name() == name &&
+                dynamic_cast<RectTransform*>(&o.GetTransform()) != nullptr) {
+                found = &o;
+            }
+        });
+    };
+    auto& sm = SceneManager::Get();
+    search(sm.ActiveScene());
+    if (found == nullptr) search(sm.PersistentScene());
+    return found;
+}
+
+// Commands after which the rest of the script waits for the next frame: input must be seen by a
+// frame of its own, and a screenshot shows the frame before whatever the script does next.
+bool EndsFrame(Kind k) {
+    return k == Kind::Tap || k == Kind::Drag || k == Kind::TapUi || k == Kind::KeyBack || k == Kind::Solve ||
+           k == Kind::Screenshot;
+}
+
+}  // namespace
+
+void ScriptRunner::SetSolveProvider(SolveProvider provider) { Solver() = std::move(provider); }
+
+void ScriptRunner::SetScreenPointResolver(ScreenPointResolver resolver) {
+    Resolver() = resolver ? std::move(resolver) : ScreenPointResolver(CameraScreenPoint);
+}
+
+ScriptRunner::ScriptRunner(Script script) : _script(std::move(script)) {}
+
+void ScriptRunner::Tick(Engine& engine) {
+    const auto& commands = _script.Commands();
+    while (!_failed && _index < commands.size()) {
+        const ScriptCommand& c = commands[_index];
+        if (!Run(c, engine)) return;
+        ++_index;
+        _started = false;
+        if (EndsFrame(c.kind)) return;
+    }
+}
+
+void ScriptRunner::Fail(const ScriptCommand& c, const std::string& message, Engine& engine) {
+    _failed = true;
+    std::fprintf(stderr, "%s:%d: %s\n", _script.Path().c_str(), c.line, message.c_str());
+    std::fflush(stderr);
+    engine.RequestExit(1);
+}
+
+Vector2 ScriptRunner::CanvasToScreen(Vector2 canvas) const {
+    return ReferenceCanvas::ToScreen(canvas, Screen::Width(), Screen::Height());
+}
+
+void ScriptRunner::StartGesture(Vector2 from, Vector2 to, float seconds) {
+    _gesture = {Gesture::Pressed, from, to, seconds, Time::UnscaledTime()};
+    Input::InjectMouseButton(0, true, from);
+}
+
+bool ScriptRunner::RunGesture() {
+    PointerGesture& g = _gesture;
+    switch (g.stage) {
+        case Gesture::None:
+            return true;
+        case Gesture::Pressed:
+        case Gesture::Moving: {
+            g.stage = Gesture::Moving;
+            const double elapsed = Time::UnscaledTime() - g.startTime;
+            const float t = g.seconds <= 0.0f ? 1.0f : static_cast<float>(std::min(1.0, elapsed / g.seconds));
+            Input::InjectMouseMove(Vector2::Lerp(g.from, g.to, t));
+            if (t >= 1.0f) g.stage = Gesture::Releasing;
+            return false;
+        }
+        case Gesture::Releasing:
+            Input::InjectMouseButton(0, false, g.to);
+            g.stage = Gesture::None;
+            return true;
+    }
+    return true;
+}
+
+void ScriptRunner::StartTapUi(const ScriptCommand& c) {
+    GameObject* object = FindUiObject(c.text);
+    if (object == nullptr) {
+        _pendingError = fmt::format("tap-ui: no active UI object named '{}'", c.text);
+        return;
+    }
+    Vector2 screen;
+    std::string error;
+    if (!Resolver()(*object, screen, error)) {
+        _pendingError = "tap-ui: " + error;
+        return;
+    }
+    StartGesture(screen, screen, 0.0f);
+}
+
+bool ScriptRunner::RunSolve(const ScriptCommand& c) {
+    if (!_started) _solveLeft = c.count;
+    if (_gesture.stage != Gesture::None) {
+        if (!RunGesture()) return false;
+        return --_solveLeft <= 0;
+    }
+    if (!Solver()) {
+        _pendingError = "solve: no puzzle board in this scene";
+        return false;
+    }
+    ScreenDrag drag;
+    std::string error;
+    if (!Solver()(drag, error)) {
+        _pendingError = "solve: " + error;
+        return false;
+    }
+    StartGesture(drag.from, drag.to, drag.seconds);
+    return false;
+}
+
+bool ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
+    const bool first = !_started;
+    _pendingError.clear();
+    bool done = true;
+    switch (c.kind) {
+        case Kind::Wait:
+            if (first) _waitStart = Time::UnscaledTime();
+            done = Time::UnscaledTime() - _waitStart >= static_cast<double>(c.seconds) - 1e-6;
+            break;
+        case Kind::Tap:
+        case Kind::Drag:
+            if (first) {
+                StartGesture(CanvasToScreen(c.from), CanvasToScreen(c.kind == Kind::Tap ? c.from : c.to), c.seconds);
+                done = false;
+            } else {
+                done = RunGesture();
+            }
+            break;
+        case Kind::TapUi:
+            if (first) {
+                StartTapUi(c);
+                done = false;
+            } else {
+                done = RunGesture();
+            }
+            break;
+        case Kind::KeyBack:
+            Input::InjectKey(KeyCode::Back, first);
+            done = !first;
+            break;
+        case Kind::Solve:
+            done = RunSolve(c);
+            break;
+        case Kind::Screenshot: {
+            const std::string& dir = engine.Settings().screenshotsDir;
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+            if (ec) _pendingError = fmt::format("screenshot: cannot create {}: {}", dir, ec.message());
+            else engine.RequestScreenshot(dir.empty() ? c.text : dir + "/" + c.text);
+            break;
+        }
+        case Kind::ExpectScene: {
+            const std::string& active = SceneManager::Get().ActiveScene().Name();
+            if (active != c.text) {
+                _pendingError = fmt::format("expect-scene: the active scene is '{}', not '{}'", active, c.text);
+            }
+            break;
+        }
+        case Kind::Quit:
+            Input::RequestQuit();
+            break;
+    }
+    _started = true;
+    if (!_pendingError.empty()) {
+        Fail(c, _pendingError, engine);
+        return false;
+    }
+    return done;
+}
+
+}  // namespace jigsaw

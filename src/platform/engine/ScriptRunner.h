@@ -1,0 +1,71 @@
+// Plays a Script frame by frame through the real input path: taps and drags become mouse down,
+// moves and up over several frames, "key back" a key press, so UI and game code see a player.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Vector2.h"
+#include "platform/engine/Script.h"
+
+namespace jigsaw {
+
+class Engine;
+class GameObject;
+
+// One pointer drag in screen pixels (bottom-left origin).
+struct ScreenDrag {
+    Vector2 from;
+    Vector2 to;
+    float seconds = 0.3f;
+};
+
+class ScriptRunner {
+public:
+    // The next drag that brings an unplaced piece home; false with a message when there is none.
+    // The puzzle board installs one; without it "solve" fails.
+    using SolveProvider = std::function<bool(ScreenDrag& next, std::string& error)>;
+    // Where on screen a UI object is; false with a message when it cannot be placed.
+    using ScreenPointResolver = std::function<bool(GameObject& object, Vector2& screen, std::string& error)>;
+
+    static void SetSolveProvider(SolveProvider provider);
+    // Replaces the default (the object's world corners through Camera::Main()).
+    static void SetScreenPointResolver(ScreenPointResolver resolver);
+
+    explicit ScriptRunner(Script script);
+
+    // Runs the current frame's part of the script; call once a frame after Input::BeginFrame.
+    void Tick(Engine& engine);
+    bool IsFinished() const { return _index >= _script.Commands().size(); }
+    bool HasFailed() const { return _failed; }
+
+private:
+    enum class Gesture { None, Pressed, Moving, Releasing };
+    struct PointerGesture {
+        Gesture stage = Gesture::None;
+        Vector2 from, to;
+        float seconds = 0.0f;
+        double startTime = 0.0;
+    };
+
+    // True when the command is done; false when it needs more frames.
+    bool Run(const ScriptCommand& c, Engine& engine);
+    bool RunGesture();
+    bool RunSolve(const ScriptCommand& c);
+    void StartTapUi(const ScriptCommand& c);
+    void StartGesture(Vector2 from, Vector2 to, float seconds);
+    Vector2 CanvasToScreen(Vector2 canvas) const;
+    void Fail(const ScriptCommand& c, const std::string& message, Engine& engine);
+
+    Script _script;
+    size_t _index = 0;
+    bool _started = false;  // the current command has begun
+    bool _failed = false;
+    double _waitStart = 0.0;
+    int _solveLeft = 0;
+    int _keyFrame = 0;
+    std::string _pendingError;
+    PointerGesture _gesture;
+};
+
+}  // namespace jigsaw

@@ -1,0 +1,156 @@
+#include "platform/render/SdlDrawContext.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture2D.h"
+
+namespace jigsaw {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+SDL_BlendMode ToSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : _renderer(renderer) {
+    _clips.reserve(16);
+    SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+}
+
+SdlDrawContext::~SdlDrawContext() {
+    for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.texture);
+}
+
+void SdlDrawContext::BeginFrame(Color clearColor) {
+    ReleaseDeadTextures();
+    SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const Color32 c = Color32::From(clearColor);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlDrawContext::ReleaseDeadTextures() {
+    Texture2D::TakeReleasedIds(_released);
+    for (std::uint64_t id : _released) {
+        auto it = _textures.find(id);
+        if (it == _textures.end()) continue;
+        SDL_DestroyTexture(it->second.texture);
+        _textures.erase(it);
+    }
+}
+
+bool SdlDrawContext::Upload(const Texture2D& source, CachedTexture& entry) {
+    const int w = source.Width(), h = source.Height();
+    if (entry.texture == nullptr || entry.width != w || entry.height != h) {
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        entry.width = w;
+        entry.height = h;
+        if (entry.texture == nullptr) {
+            Log::Error("Texture '{}' ({}x{}) could not be created: {}", source.Name(), w, h, SDL_GetError());
+            return false;
+        }
+        source.MarkGpuResident();
+    }
+    // Texture2D rows run bottom-first, SDL's top-first.
+    const size_t rowPixels = static_cast<size_t>(w);
+    _flipBuffer.resize(rowPixels * static_cast<size_t>(h));
+    const Color32* src = source.Pixels();
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(_flipBuffer.data() + static_cast<size_t>(h - 1 - y) * rowPixels,
+                    src + static_cast<size_t>(y) * rowPixels, rowPixels * sizeof(Color32));
+    }
+    if (SDL_UpdateTexture(entry.texture, nullptr, _flipBuffer.data(), w * static_cast<int>(sizeof(Color32))) != 0) {
+        Log::Error("Texture '{}' could not be uploaded: {}", source.Name(), SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(entry.texture,
+                            source.Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    entry.version = source.Version();
+    return true;
+}
+
+SDL_Texture* SdlDrawContext::Resolve(const Texture2D& texture) {
+    if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
+    CachedTexture& entry = _textures[texture.Id()];
+    if (entry.texture != nullptr && entry.version == texture.Version()) return entry.texture;
+    if (!Upload(texture, entry)) {
+        // Remember the failed version so a broken texture is not retried every frame.
+        entry.version = texture.Version();
+        return nullptr;
+    }
+    return entry.texture;
+}
+
+void SdlDrawContext::DrawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount, BlendMode blend) {
+    if (vertexCount <= 0) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != nullptr) {
+        sdlTexture = Resolve(*texture);
+        if (sdlTexture == nullptr) return;
+        SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+    }
+    if (SDL_RenderGeometry(_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                           indexCount) != 0) {
+        Log::Error("Drawing failed: {}", SDL_GetError());
+    }
+}
+
+void SdlDrawContext::PushClip(const Rect& r) {
+    ClipRect c{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+               static_cast<int>(std::ceil(r.x + r.width)), static_cast<int>(std::ceil(r.y + r.height))};
+    if (!_clips.empty()) {
+        const ClipRect& p = _clips.back();
+        c = {std::max(c.x0, p.x0), std::max(c.y0, p.y0), std::min(c.x1, p.x1), std::min(c.y1, p.y1)};
+    }
+    c.x1 = std::max(c.x1, c.x0);
+    c.y1 = std::max(c.y1, c.y0);
+    _clips.push_back(c);
+    ApplyClip();
+}
+
+void SdlDrawContext::PopClip() {
+    if (_clips.empty()) {
+        Log::Warning("PopClip without a matching PushClip");
+        return;
+    }
+    _clips.pop_back();
+    ApplyClip();
+}
+
+void SdlDrawContext::ApplyClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const ClipRect& c = _clips.back();
+    // An empty SDL clip rectangle means "no clipping", so an empty intersection clips to one
+    // pixel outside the target instead.
+    SDL_Rect rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+    if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,61 @@
+// The DrawContext on an SDL_Renderer: SDL_RenderGeometry with textures uploaded on first use and
+// again whenever a Texture2D's version changes; GPU copies are freed when their textures die.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/render/DrawContext.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace jigsaw {
+
+class SdlDrawContext : public DrawContext {
+public:
+    explicit SdlDrawContext(SDL_Renderer* renderer);
+    ~SdlDrawContext() override;
+    SdlDrawContext(const SdlDrawContext&) = delete;
+    SdlDrawContext& operator=(const SdlDrawContext&) = delete;
+
+    // Starts a frame: frees GPU copies of dead textures, reads the target size, clears.
+    void BeginFrame(Color clearColor);
+
+    int TargetWidth() const override { return _width; }
+    int TargetHeight() const override { return _height; }
+    void DrawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void PushClip(const Rect& targetPixels) override;
+    void PopClip() override;
+
+    size_t CachedTextureCount() const { return _textures.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    SDL_Texture* Resolve(const Texture2D& texture);
+    bool Upload(const Texture2D& source, CachedTexture& entry);
+    void ReleaseDeadTextures();
+    void ApplyClip();
+
+    SDL_Renderer* _renderer;
+    int _width = 0;
+    int _height = 0;
+    std::unordered_map<std::uint64_t, CachedTexture> _textures;
+    std::vector<std::uint64_t> _released;
+    std::vector<std::uint32_t> _flipBuffer;
+    struct ClipRect {  // corners, so nested clips intersect simply
+        int x0, y0, x1, y1;
+    };
+    std::vector<ClipRect> _clips;
+};
+
+}  // namespace jigsaw

@@ -1,0 +1,97 @@
+// The game binary played headless with scripts, as scripts/run and CI use it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+class GameBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("jigsaw-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the binary on a script (stdout and stderr together); the timeout guards a hung run.
+    RunResult Play(const std::string& script) {
+        const fs::path file = dir / "test.script";
+        std::ofstream(file) << script;
+        const std::string command = "timeout 120 '" JIGSAW_GAME_BINARY "' --headless --log-level warning --data-dir '" +
+                                    (dir / "data").string() + "' --script '" + file.string() + "' --screenshots '" +
+                                    (dir / "shots").string() + "' 2>&1";
+        RunResult r;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return r;
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) r.output += buffer.data();
+        const int status = pclose(pipe);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+
+    // Width and height from a PNG's header; zero when the file is not a PNG.
+    static std::pair<int, int> PngSize(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::array<unsigned char, 24> h{};
+        in.read(reinterpret_cast<char*>(h.data()), h.size());
+        const std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        if (!in || !std::equal(signature.begin(), signature.end(), h.begin())) return {0, 0};
+        const auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+        return {be(16), be(20)};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(GameBinaryTest, PlaysAScriptAndWritesScreenshots) {
+    const RunResult r = Play(
+        "# a short session\n"
+        "wait 0.2\n"
+        "expect-scene Sandbox\n"
+        "screenshot before.png\n"
+        "tap 540 960\n"
+        "drag 300 1580 560 1240 0.2\n"
+        "key back\n"
+        "screenshot after.png\n"
+        "quit\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(PngSize(dir / "shots" / "before.png"), std::make_pair(540, 960));
+    EXPECT_EQ(PngSize(dir / "shots" / "after.png"), std::make_pair(540, 960));
+}
+
+TEST_F(GameBinaryTest, HeadlessRunEndsWithItsScript) {
+    const RunResult r = Play("wait 0.1\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(GameBinaryTest, FailedExpectationExitsNonZeroNamingTheLine) {
+    const RunResult r = Play("wait 0.1\n\nexpect-scene Nope\nquit\n");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("test.script:3: expect-scene: the active scene is 'Sandbox', not 'Nope'"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(GameBinaryTest, UnknownCommandIsRejectedBeforeAnythingRuns) {
+    const RunResult r = Play("wait 0.1\nscreenshot early.png\njump 3\n");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("line 3: unknown command 'jump'"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "shots" / "early.png"));
+}
+
+}  // namespace
