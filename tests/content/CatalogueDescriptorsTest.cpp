@@ -58,6 +58,7 @@ TEST(CatalogueDescriptorsTest, IdsThatAreNotPlainFileNamesAreSkippedWithALogLine
     EXPECT_EQ(config->Textures[0].Id, "ok.jpg");
     EXPECT_NE(log.find("picture with id \"../etc/passwd\" skipped"), std::string::npos) << log;
     EXPECT_NE(log.find("picture with id \"sub/dir.jpg\" skipped"), std::string::npos) << log;
+    EXPECT_NE(log.find("picture with id \"nl?.jpg\" skipped"), std::string::npos) << log;
 
     const auto groups = Parse<RemoteCategoriesTexturesConfig>(
         R"({"categories": [{"id": "../up", "textures": [{"id": "a.jpg"}]}, {"id": "animals", "textures": []}]})");

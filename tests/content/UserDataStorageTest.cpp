@@ -158,6 +158,19 @@ TEST_F(UserDataStorageTest, EveryCoinWriteRaisesCurrencyChanged) {
     EXPECT_EQ(U::Currency(), 3);
 }
 
+TEST_F(UserDataStorageTest, StartingCoinsAreGrantedOnce) {
+    CurrencyListener l;
+    U::CurrencyChanged.Add(&l, &CurrencyListener::OnChanged);
+    U::GrantStartCurrency(300);
+    U::SetCurrency(250);
+    main.Reopen();
+    U::GrantStartCurrency(500);  // a later pass with another economy
+    U::CurrencyChanged.Remove(&l, &CurrencyListener::OnChanged);
+    EXPECT_EQ(U::Currency(), 250);
+    EXPECT_TRUE(U::IsEconomyUsed());
+    EXPECT_EQ(l.seen, (std::vector<int>{300, 250}));
+}
+
 TEST_F(UserDataStorageTest, SaveKeysAndUnlockMarks) {
     EXPECT_EQ(Constants::GetSaveKey("cat01", 6), "Puzzle_cat01_6x6");
     EXPECT_EQ(Constants::GetSaveKey("cat01", 10), "Puzzle_cat01_10x10");

@@ -39,7 +39,6 @@ void ConfigJson::Read(const Json& object, std::string_view name, int& field) {
     const Json* m = Member(object, name);
     if (m == nullptr) return;
     // Whole numbers only, within 32 bits; 3.0 is accepted as 3.
-    double value = 0.0;
     if (m->is_number_integer() || m->is_number_unsigned()) {
         if (m->is_number_unsigned()) {
             if (m->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
@@ -54,7 +53,7 @@ void ConfigJson::Read(const Json& object, std::string_view name, int& field) {
         return;
     }
     if (!m->is_number_float()) WrongType(name, "an integer");
-    value = m->get<double>();
+    const double value = m->get<double>();
     if (std::trunc(value) != value || value < std::numeric_limits<int>::min() ||
         value > std::numeric_limits<int>::max())
         WrongType(name, "a 32-bit integer");

@@ -21,6 +21,12 @@ void UserDataStorage::SetCurrency(int value) {
     CurrencyChanged.Invoke(value);
 }
 
+void UserDataStorage::GrantStartCurrency(int startCurrencyAmount) {
+    if (IsEconomyUsed()) return;
+    SetCurrency(startCurrencyAmount);
+    SetEconomyUsed(true);
+}
+
 bool UserDataStorage::IsEconomyUsed() { return StoredValue::GetBool("User_EconomyUsed"); }
 void UserDataStorage::SetEconomyUsed(bool v) { StoredValue::SetBool("User_EconomyUsed", v); }
 int UserDataStorage::StartHints() { return Store().GetInt("User_StartHints", 0); }

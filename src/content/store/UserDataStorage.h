@@ -15,6 +15,10 @@ public:
     static void SetCurrency(int value);
     static inline Event<int> CurrencyChanged;
 
+    // Grants the starting coins once per installation ("User_EconomyUsed" marks it done); run on
+    // every remote configuration pass with the economy values known at that moment.
+    static void GrantStartCurrency(int startCurrencyAmount);
+
     static bool IsEconomyUsed();
     static void SetEconomyUsed(bool value);
     static int StartHints();
