@@ -1,0 +1,58 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace jigsaw {
+namespace {
+
+std::string BenchFolder(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("jigsaw-bench-" + std::string(name));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// One key changed in a frame, committed by the end-of-frame flush.
+void BM_PreferenceWriteCommittedAtFrameEnd(benchmark::State& state) {
+    const std::string dir = BenchFolder("write");
+    {
+        PreferenceStore store(dir + "/prefs.sqlite");
+        for (int i = 0; i < 1000; ++i) store.SetInt("key" + std::to_string(i), i);
+        store.Save();
+        int n = 0;
+        for (auto _ : state) {
+            store.SetInt("User_Currency", ++n);
+            store.Save();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PreferenceWriteCommittedAtFrameEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_PreferenceOpen10000Keys(benchmark::State& state) {
+    const std::string dir = BenchFolder("open");
+    const std::string path = dir + "/prefs.sqlite";
+    {
+        PreferenceStore store(path);
+        for (int i = 0; i < 10000; ++i) {
+            const std::string key = "Puzzle_picture" + std::to_string(i) + "_6x6_progress";
+            if (i % 3 == 0) store.SetInt(key, i);
+            else if (i % 3 == 1) store.SetFloat(key, static_cast<float>(i) * 0.5f);
+            else store.SetString(key, "1/2/3|4/5/6|7/8/9|" + std::to_string(i));
+        }
+    }
+    for (auto _ : state) {
+        PreferenceStore store(path);
+        benchmark::DoNotOptimize(store.Count());
+        if (store.Count() != 10000) state.SkipWithError("store did not load every key");
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PreferenceOpen10000Keys)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+}  // namespace jigsaw

@@ -1,0 +1,46 @@
+#include "content/catalogue/CatalogueDescriptors.h"
+
+#include <utility>
+
+namespace jigsaw {
+
+namespace {
+
+const CatalogueDescriptors::Textures& NoTextures() {
+    static const CatalogueDescriptors::Textures empty;
+    return empty;
+}
+
+template <class Group>
+const CatalogueDescriptors::Textures& TexturesOf(const std::vector<Group>& groups, std::string_view id) {
+    for (const Group& g : groups)
+        if (g.Id == id) return g.Textures;
+    return NoTextures();
+}
+
+template <class T>
+void Keep(std::optional<T>& incoming, T& held) {
+    if (incoming) held = std::move(*incoming);
+}
+
+}  // namespace
+
+void CatalogueDescriptors::SetData(std::optional<RemotePuzzleTexturesConfig> puzzles,
+                                   std::optional<RemotePuzzleTexturesConfig> firstPage,
+                                   std::optional<RemoteCategoriesTexturesConfig> categories,
+                                   std::optional<RemoteCollectionsTexturesConfig> collections) {
+    Keep(puzzles, _puzzles);
+    Keep(firstPage, _firstPage);
+    Keep(categories, _categories);
+    Keep(collections, _collections);
+}
+
+const CatalogueDescriptors::Textures& CatalogueDescriptors::GetTexturesByCategory(std::string_view id) const {
+    return TexturesOf(_categories.Categories, id);
+}
+
+const CatalogueDescriptors::Textures& CatalogueDescriptors::GetTexturesByCollection(std::string_view id) const {
+    return TexturesOf(_collections.Collections, id);
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,41 @@
+// The four catalogue descriptors of the last configuration pass and the lookups the catalogue and
+// the picture cache make in them. A descriptor that failed to parse keeps the previous one.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "content/catalogue/RemoteTexturesConfigs.h"
+
+namespace jigsaw {
+
+class CatalogueDescriptors {
+public:
+    using Textures = std::vector<RemotePuzzleTextureData>;
+
+    // A descriptor given as none (it did not parse) leaves the one held unchanged.
+    void SetData(std::optional<RemotePuzzleTexturesConfig> puzzles,
+                 std::optional<RemotePuzzleTexturesConfig> firstPage,
+                 std::optional<RemoteCategoriesTexturesConfig> categories,
+                 std::optional<RemoteCollectionsTexturesConfig> collections);
+
+    const RemotePuzzleTexturesConfig& PuzzlesConfig() const { return _puzzles; }
+    const RemotePuzzleTexturesConfig& PuzzlesConfigFirstPage() const { return _firstPage; }
+
+    const Textures& GetAllTextures() const { return _puzzles.Textures; }
+    const Textures& GetAllFirstPageTextures() const { return _firstPage.Textures; }
+    const std::vector<RemoteCategoryTextures>& GetAllCategories() const { return _categories.Categories; }
+    const std::vector<RemoteCollectionTextures>& GetAllCollections() const { return _collections.Collections; }
+    // The pictures of the first group with that id; empty when there is none.
+    const Textures& GetTexturesByCategory(std::string_view id) const;
+    const Textures& GetTexturesByCollection(std::string_view id) const;
+
+private:
+    RemotePuzzleTexturesConfig _puzzles;
+    RemotePuzzleTexturesConfig _firstPage;
+    RemoteCategoriesTexturesConfig _categories;
+    RemoteCollectionsTexturesConfig _collections;
+};
+
+}  // namespace jigsaw

@@ -1,0 +1,15 @@
+// A picture id from a catalogue is data: it becomes a file name in the cache, so it must be a
+// plain file name.
+#pragma once
+
+#include <string_view>
+
+namespace jigsaw {
+
+class PictureId {
+public:
+    // Not empty, and no "/", "\", ".." or control character.
+    static bool IsPlainFileName(std::string_view id);
+};
+
+}  // namespace jigsaw

@@ -1,0 +1,98 @@
+#include "content/catalogue/RemoteTexturesConfigs.h"
+
+#include <utility>
+
+#include "content/catalogue/PictureId.h"
+#include "platform/core/Log.h"
+
+namespace jigsaw {
+
+namespace {
+
+using Json = ConfigJson::Json;
+
+std::string& DefaultBaseUrlStorage() {
+    static std::string url;
+    return url;
+}
+
+void ReadHeader(const Json& d, std::string_view typeName, RemoteTexturesHeader& h) {
+    ConfigJson::RequireObject(d, typeName);
+    ConfigJson::Read(d, "version", h.Version);
+    ConfigJson::Read(d, "base_url", h.BaseUrl);
+    ConfigJson::Read(d, "preview", h.SmallTexturesDirectory);
+    ConfigJson::Read(d, "puzzles", h.BigTexturesDirectory);
+}
+
+// The id as it may appear in a log line: control characters shown as '?'.
+std::string Printable(std::string id) {
+    for (char& c : id)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return id;
+}
+
+bool AcceptId(const std::string& id, std::string_view what) {
+    if (PictureId::IsPlainFileName(id)) return true;
+    Log::Warning("Catalogue: {} with id \"{}\" skipped: the id must be a plain file name", what, Printable(id));
+    return false;
+}
+
+std::vector<RemotePuzzleTextureData> ReadTextures(const Json& object) {
+    std::vector<RemotePuzzleTextureData> textures;
+    for (const Json& entry : ConfigJson::Array(object, "textures")) {
+        ConfigJson::RequireObject(entry, "picture entry");
+        RemotePuzzleTextureData t;
+        ConfigJson::Read(entry, "id", t.Id);
+        ConfigJson::Read(entry, "state", t.AvailabilityState);
+        ConfigJson::Read(entry, "sp_piece", t.SpecialPuzzlePiece);
+        if (AcceptId(t.Id, "picture")) textures.push_back(std::move(t));
+    }
+    return textures;
+}
+
+// A category or collection: its id, its title member, state and pictures.
+template <class Group>
+std::vector<Group> ReadGroups(const Json& d, std::string_view arrayName, std::string_view titleName,
+                              std::string Group::*title, std::string_view what) {
+    std::vector<Group> groups;
+    for (const Json& entry : ConfigJson::Array(d, arrayName)) {
+        ConfigJson::RequireObject(entry, what);
+        Group g;
+        ConfigJson::Read(entry, "id", g.Id);
+        ConfigJson::Read(entry, titleName, g.*title);
+        ConfigJson::Read(entry, "state", g.AvailabilityState);
+        g.Textures = ReadTextures(entry);
+        if (AcceptId(g.Id, what)) groups.push_back(std::move(g));
+    }
+    return groups;
+}
+
+}  // namespace
+
+const std::string& RemoteTexturesHeader::DefaultBaseUrl() { return DefaultBaseUrlStorage(); }
+void RemoteTexturesHeader::SetDefaultBaseUrl(std::string url) { DefaultBaseUrlStorage() = std::move(url); }
+
+RemotePuzzleTexturesConfig RemotePuzzleTexturesConfig::FromJson(const Json& d) {
+    RemotePuzzleTexturesConfig c;
+    ReadHeader(d, TypeName, c);
+    c.Textures = ReadTextures(d);
+    return c;
+}
+
+RemoteCategoriesTexturesConfig RemoteCategoriesTexturesConfig::FromJson(const Json& d) {
+    RemoteCategoriesTexturesConfig c;
+    ReadHeader(d, TypeName, c);
+    c.Categories = ReadGroups<RemoteCategoryTextures>(d, "categories", "category_name",
+                                                      &RemoteCategoryTextures::CategoryName, "category");
+    return c;
+}
+
+RemoteCollectionsTexturesConfig RemoteCollectionsTexturesConfig::FromJson(const Json& d) {
+    RemoteCollectionsTexturesConfig c;
+    ReadHeader(d, TypeName, c);
+    c.Collections = ReadGroups<RemoteCollectionTextures>(d, "collections", "collection_name",
+                                                         &RemoteCollectionTextures::CollectionName, "collection");
+    return c;
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,48 @@
+// config/: configuration documents that arrive as JSON texts (remote values with built-in
+// defaults). A document that does not parse, or whose members have the wrong types, is refused
+// as a whole, so the caller keeps its previous or built-in value.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace jigsaw {
+
+class ConfigJson {
+public:
+    using Json = nlohmann::ordered_json;
+
+    // Parses text and builds T with T::FromJson(const Json&); every failure is logged and sent to
+    // the crash log, and gives no configuration.
+    template <class T>
+    static std::optional<T> TryDeserialize(std::string_view text) {
+        try {
+            return T::FromJson(Json::parse(text));
+        } catch (const std::exception& e) {
+            ReportFailure(T::TypeName, text, e.what());
+            return std::nullopt;
+        }
+    }
+
+    // Member readers: an absent or null member leaves the field unchanged; a member of the wrong
+    // type throws, which refuses the document.
+    static void Read(const Json& object, std::string_view name, std::string& field);
+    static void Read(const Json& object, std::string_view name, bool& field);
+    static void Read(const Json& object, std::string_view name, int& field);
+    static void Read(const Json& object, std::string_view name, float& field);
+    // The member as an array (an absent or null member is an empty array).
+    static const Json& Array(const Json& object, std::string_view name);
+    // Throws unless value is a JSON object.
+    static void RequireObject(const Json& value, std::string_view what);
+
+private:
+    static void ReportFailure(std::string_view typeName, std::string_view text, std::string_view message);
+};
+
+}  // namespace jigsaw

@@ -1,0 +1,115 @@
+#include "gameplay/boosters/BoosterDataController.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppController.h"
+#include "gameplay/boosters/BoosterIdText.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace jigsaw {
+
+namespace {
+
+BoosterConfig CurrentConfig() {
+    const AppController* app = AppController::Instance();
+    if (app != nullptr && app->BoosterConfig()) return *app->BoosterConfig();
+    // Without a configuration yet the player still gets the standard boosters rather than an
+    // inventory that stays empty for the rest of the run.
+    Log::Warning("BoosterDataController: no booster configuration yet; using the default one");
+    return BoosterConfig::CreateDefaullt();
+}
+
+}  // namespace
+
+BoosterDataController::Inventory& BoosterDataController::Booster() {
+    if (!s_built) {
+        s_booster = CreateBoostersData(Load(), CurrentConfig());
+        s_built = true;
+    }
+    return s_booster;
+}
+
+BoosterItemData* BoosterDataController::Find(BoosterId id) {
+    for (BoosterItemData& item : Booster())
+        if (item.id == id) return &item;
+    return nullptr;
+}
+
+void BoosterDataController::AddToCurrentCount(BoosterId id, int value, bool save) {
+    if (value == 0) return;
+    BoosterItemData* item = Find(id);
+    if (item == nullptr) return;
+    // Wrap like the stored 32-bit count would rather than overflow.
+    item->currentCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(item->currentCount) +
+                                                   static_cast<std::uint32_t>(value));
+    if (save) Save();
+}
+
+void BoosterDataController::RemoveToCurrentCount(BoosterId id, int value, bool save) {
+    AddToCurrentCount(id, value < 0 ? value : -value, save);
+}
+
+bool BoosterDataController::CountIsZero(BoosterId id) {
+    const BoosterItemData* item = Find(id);
+    return item != nullptr && item->currentCount <= 0;
+}
+
+void BoosterDataController::Save() {
+    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+    for (const BoosterItemData& item : Booster()) counts[std::string(BoosterIdName(item.id))] = item.currentCount;
+    PreferenceStore::Main().SetString(KEY, counts.dump());
+    PreferenceStore::Main().Save();
+}
+
+BoosterDataController::StoredCounts BoosterDataController::Load() {
+    const PreferenceStore& store = PreferenceStore::Main();
+    if (!store.HasKey(KEY)) return SetDefaultLoading();
+    const std::string text = store.GetString(KEY, "");
+    if (text.empty()) return SetDefaultLoading();
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        if (doc.is_null()) return SetDefaultLoading();
+        if (!doc.is_object()) throw std::runtime_error("not an object");
+        StoredCounts counts;
+        for (const auto& [name, value] : doc.items()) {
+            const std::optional<BoosterId> id = ParseBoosterId(name);
+            if (!id) throw std::runtime_error("unknown booster " + name);
+            if (!value.is_number_integer()) throw std::runtime_error("count of " + name + " is not an integer");
+            const std::int64_t count = value.get<std::int64_t>();
+            if (count < std::numeric_limits<int>::min() || count > std::numeric_limits<int>::max())
+                throw std::runtime_error("count of " + name + " is out of range");
+            counts[*id] = static_cast<int>(count);
+        }
+        return counts;
+    } catch (const std::exception& e) {
+        Log::Error("BoosterDataController: stored boosters ignored ({}): {}", e.what(), text);
+        return SetDefaultLoading();
+    }
+}
+
+BoosterDataController::Inventory BoosterDataController::CreateBoostersData(const StoredCounts& stored,
+                                                                           const BoosterConfig& config) {
+    Inventory inventory;
+    for (const auto& [id, item] : config.boosters) {
+        if (!item.status) continue;
+        BoosterItemData data;
+        static_cast<BoosterConfigItem&>(data) = item;
+        data.id = id;
+        const auto found = stored.find(id);
+        const int count = found != stored.end() ? found->second : item.startCount;
+        data.currentCount = count < 0 ? 0 : count;
+        inventory.push_back(data);
+    }
+    return inventory;
+}
+
+void BoosterDataController::Reset() {
+    s_booster.clear();
+    s_built = false;
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,43 @@
+#include "gameplay/special/SpecialPieceData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace jigsaw {
+
+std::string SpecialPieceData::ToJson() const {
+    nlohmann::ordered_json j;
+    j["PuzzleName"] = PuzzleName;
+    j["State"] = static_cast<std::int32_t>(State);
+    j["PuzzleIndex"] = PuzzleIndex;
+    return j.dump();
+}
+
+std::optional<SpecialPieceData> SpecialPieceData::FromJson(std::string_view text) {
+    try {
+        const nlohmann::json j = nlohmann::json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("not an object");
+        SpecialPieceData data;
+        if (const auto it = j.find("PuzzleName"); it != j.end() && !it->is_null())
+            data.PuzzleName = it->get<std::string>();
+        if (const auto it = j.find("State"); it != j.end() && !it->is_null()) {
+            if (!it->is_number_integer()) throw std::runtime_error("State is not an integer");
+            const auto state = it->get<std::int64_t>();
+            if (state < 0 || state > 3) throw std::runtime_error("State out of range");
+            data.State = static_cast<SpecialPuzzlePieceState>(state);
+        }
+        if (const auto it = j.find("PuzzleIndex"); it != j.end() && !it->is_null()) {
+            if (!it->is_number_integer()) throw std::runtime_error("PuzzleIndex is not an integer");
+            const auto index = it->get<std::int64_t>();
+            if (index < INT32_MIN || index > INT32_MAX) throw std::runtime_error("PuzzleIndex out of range");
+            data.PuzzleIndex = static_cast<std::int32_t>(index);
+        }
+        return data;
+    } catch (const std::exception& e) {
+        Log::Error("SpecialPieceData: record ignored ({}): {}", e.what(), text);
+        return std::nullopt;
+    }
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,42 @@
+#include "platform/files/FileError.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace jigsaw {
+
+FileError FileError::FromErrno(int err, const std::string& what, const std::string& path) {
+    FileError e;
+    switch (err) {
+        case ENOENT: e.code = FileErrorCode::NotFound; break;
+        case ENOTDIR: e.code = FileErrorCode::FolderMissing; break;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: e.code = FileErrorCode::DiskFull; break;
+        case EACCES:
+        case EPERM:
+        case EROFS: e.code = FileErrorCode::PermissionDenied; break;
+        default: e.code = FileErrorCode::Other; break;
+    }
+    char buf[128];
+    const char* reason = strerror_r(err, buf, sizeof buf);
+    e.message = fmt::format("{} {}: {} ({})", what, path, ToString(e.code), reason);
+    return e;
+}
+
+const char* ToString(FileErrorCode code) {
+    switch (code) {
+        case FileErrorCode::None: return "ok";
+        case FileErrorCode::NotFound: return "file not found";
+        case FileErrorCode::FolderMissing: return "folder missing";
+        case FileErrorCode::DiskFull: return "disk full";
+        case FileErrorCode::PermissionDenied: return "permission denied";
+        case FileErrorCode::Cancelled: return "cancelled";
+        case FileErrorCode::Other: return "i/o error";
+    }
+    return "i/o error";
+}
+
+}  // namespace jigsaw
