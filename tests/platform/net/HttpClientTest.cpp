@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cstdlib>
+#include <thread>
 
 #include <algorithm>
 #include <optional>
@@ -184,6 +188,26 @@ TEST_F(HttpClientTest, ReachabilityOfAHost) {
         EXPECT_EQ(*reachable, expected) << url;
     }
     EXPECT_EQ(server.RequestCount("/anything"), 0);  // a probe sends no request
+}
+
+TEST_F(HttpClientTest, HttpsRefusesAnUntrustedCertificate) {
+    const std::string key = dir / "key.pem";
+    const std::string cert = dir / "cert.pem";
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+                                key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    tls.Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    const HttpResponse r = Fetch("https://127.0.0.1:" + std::to_string(port) + "/x");
+    tls.stop();
+    thread.join();
+    EXPECT_EQ(r.outcome, HttpOutcome::Failed);
+    EXPECT_NE(r.error.find("curl error 60"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
 }
 
 }  // namespace
