@@ -179,7 +179,7 @@ bool JsonRecord::Read(const nlohmann::json& j, V& out, const std::string& path, 
         V items;
         for (auto it = j.begin(); it != j.end(); ++it) {
             typename V::mapped_type item{};
-            if (!Read(it.value(), item, path + "." + it.key(), error)) return false;
+            if (!Read(it.value(), item, path.empty() ? it.key() : path + "." + it.key(), error)) return false;
             items.emplace(it.key(), std::move(item));
         }
         out = std::move(items);

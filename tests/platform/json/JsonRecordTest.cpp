@@ -80,6 +80,7 @@ TEST(JsonRecordTest, ErrorsAreResultsNamingTheMember) {
         {R"({"pieces": [{"id": 1}, {"neighbours": []}]})", "member 'pieces[1].id' is missing"},
         {R"({"pieces": [{"id": 1, "neighbours": ["x"]}]})", "member 'pieces[0].neighbours[0]'"},
         {R"({"entries": {"a": 1}})", "member 'entries.a': expected a string"},
+        {R"({"entries": {"a": "x"}, "pieces": {}})", "member 'pieces': expected an array, got object"},
     };
     for (const auto& [text, error] : cases) {
         const auto r = Json::FromText<Economy>(text);
