@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSettings.h"
+#include "platform/engine/PlatformServices.h"
 #include "platform/scene/SceneManager.h"
 
 namespace {
@@ -62,13 +63,16 @@ int main(int argc, char** argv) {
     {
         Engine engine(settings);
         if (engine.Init() && (settings.scriptFile.empty() || engine.LoadScript(settings.scriptFile))) {
+            PlatformServices::Start(settings);
             sandbox::RegisterSandboxScene();
             SceneManager::Get().LoadScene(sandbox::SandboxSceneName);
             exitCode = engine.Run();
+            // Scenes go before the services they use and the renderer they were drawn with.
+            SceneManager::Get().Reset();
+            PlatformServices::Stop();
         } else if (!settings.scriptFile.empty()) {
             exitCode = 2;
         }
-        // Scenes go before the renderer they were drawn with.
         SceneManager::Get().Reset();
     }
     return exitCode;
