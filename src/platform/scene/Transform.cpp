@@ -100,15 +100,16 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         Log::Error("SetParent: \"{}\" cannot become a child of its own subtree", Name());
         return;
     }
+    // Read before any unlinking: the world pose depends on the current parent.
+    const Vector3 worldPos = Position();
+    const Quaternion worldRot = Rotation();
+    const Vector3 worldScale = LossyScale();
     if (parent != nullptr && &parent->GetGameObject().GetScene() != &GetGameObject().GetScene()) {
         // Joining a parent in another scene moves the whole subtree there.
         DetachFromParent();
         _parent = nullptr;
         parent->GetGameObject().GetScene().Adopt(GetGameObject());
     }
-    const Vector3 worldPos = Position();
-    const Quaternion worldRot = Rotation();
-    const Vector3 worldScale = LossyScale();
 
     DetachFromParent();
     _parent = parent;
