@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/tween/TweenManager.h"
 
 namespace jigsaw {
 
@@ -44,6 +45,11 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 void SceneManager::RunUpdate() {
     _persistent->RunUpdate();
     _active->RunUpdate();
+    // Then tasks, as the engine resumes coroutines after Update.
+    _persistent->RunTasks();
+    _active->RunTasks();
+    // Then tweens, so that values set by tasks this frame are animated from.
+    TweenManager::Get().Update();
 }
 
 void SceneManager::RunLateUpdate() {
