@@ -59,7 +59,7 @@ Image8 KnobTemplates::WinShineMask(int size) {
         uint8_t* out = image.Row(y);
         for (int x = 0; x < size; ++x, out += 4) {
             // Distance from the rising diagonal, bottom left to top right.
-            const float d = (static_cast<float>(x + (size - 1 - y)) - static_cast<float>(size - 1)) / std::sqrt(2.0f);
+            const float d = (static_cast<float>(x + y) - static_cast<float>(size - 1)) / std::sqrt(2.0f);
             const float band = std::exp(-(d * d) / (sigma * sigma));
             const float edge = 0.35f * std::exp(-((d - 2.2f * sigma) * (d - 2.2f * sigma)) / (0.1f * sigma * sigma));
             out[0] = out[1] = out[2] = 255;
