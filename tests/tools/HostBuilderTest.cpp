@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ContentToolFixture.h"
+#include "tools/core/FileNames.h"
+#include "tools/image/ImageIo.h"
+
+namespace jigsaw::tools::test {
+namespace {
+
+Image8 Gradient(int w, int h, int channels) {
+    Image8 image(w, h, channels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image.Row(y) + static_cast<size_t>(x) * channels;
+            p[0] = static_cast<uint8_t>(x * 255 / w);
+            p[1] = static_cast<uint8_t>(y * 255 / h);
+            p[2] = 128;
+            if (channels == 4) p[3] = x < w / 2 ? 255 : 0;
+        }
+    return image;
+}
+
+TEST(HostBuilderTest, SanitisedIdsArePlainFileNames) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"sunset", "sunset"},
+        {"my holiday photo", "my_holiday_photo"},
+        {"../../etc/passwd", "_._etc_passwd"},
+        {"a\\b/c", "a_b_c"},
+        {"..", "picture"},
+        {"", "picture"},
+        {".hidden", "hidden"},
+        {"tab\there\nnewline", "tab_here_newline"},
+        {"Käse", "K__se"},
+        {"dots...inside", "dots.inside"},
+    };
+    for (const auto& [input, expected] : cases) {
+        const std::string id = FileNames::Sanitise(input);
+        EXPECT_EQ(id, expected) << input;
+        EXPECT_EQ(id.find('/'), std::string::npos);
+        EXPECT_EQ(id.find(".."), std::string::npos);
+    }
+}
+
+TEST(HostBuilderTest, FolderOfOwnPicturesBecomesAHost) {
+    TempFolder source, out;
+    ImageIo::WriteJpeg(source.Path() / "wide beach.JPG", Gradient(600, 400, 3), 90);
+    ImageIo::WriteJpeg(source.Path() / "huge ..photo.jpeg", Gradient(5000, 3000, 3), 85);
+    ImageIo::WritePng(source.Path() / "drawing.png", Gradient(300, 500, 4));
+    ImageIo::WriteText(source.Path() / "broken.jpg", "\xFF\xD8\xFF this is not really a JPEG");
+    ImageIo::WriteText(source.Path() / "notes.txt", "not a picture");
+
+    const int code = RunContentTool("host " + Quote(source.Path()) + " " + Quote(out.Path() / "host"), out.Path() / "err");
+    const std::string errors = ReadFile(out.Path() / "err");
+    ASSERT_EQ(code, 0) << errors;
+    EXPECT_NE(errors.find("broken.jpg"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("notes.txt"), std::string::npos) << errors;
+
+    const auto catalogue = ReadJson(out.Path() / "host" / "PuzzlesConfig.json");
+    std::set<std::string> ids;
+    for (const auto& entry : catalogue.at("textures")) {
+        ids.insert(entry.at("id"));
+        EXPECT_EQ(entry.at("state"), 0);
+        EXPECT_EQ(entry.at("sp_piece"), false);
+    }
+    EXPECT_EQ(ids, (std::set<std::string>{"drawing.jpg", "huge_.photo.jpg", "wide_beach.jpg"}));
+
+    const std::vector<std::tuple<std::string, int>> sizes = {{"wide_beach.jpg", 400}, {"huge_.photo.jpg", 2048}, {"drawing.jpg", 300}};
+    for (const auto& [id, side] : sizes) {
+        std::string error;
+        const auto picture = ImageIo::ReadRgb(out.Path() / "host" / "puzzles" / id, 8192, error);
+        ASSERT_TRUE(picture) << id << ": " << error;
+        EXPECT_EQ(picture->width, side) << id;
+        EXPECT_EQ(picture->height, side) << id;
+        const auto preview = ImageIo::ReadRgb(out.Path() / "host" / "preview" / id, 8192, error);
+        ASSERT_TRUE(preview) << id << ": " << error;
+        EXPECT_EQ(preview->width, std::min(side, 512)) << id;
+        EXPECT_EQ(preview->width, preview->height) << id;
+    }
+    // The crop is centred: the middle of the wide picture stays in the middle.
+    std::string error;
+    const auto beach = ImageIo::ReadRgb(out.Path() / "host" / "puzzles" / "wide_beach.jpg", 8192, error);
+    ASSERT_TRUE(beach);
+    EXPECT_NEAR(beach->Row(200)[200 * 3], 127, 6);
+    // Transparent parts of a PNG turn white.
+    const auto drawing = ImageIo::ReadRgb(out.Path() / "host" / "puzzles" / "drawing.jpg", 8192, error);
+    ASSERT_TRUE(drawing);
+    EXPECT_GT(drawing->Row(150)[290 * 3 + 2], 240);
+
+    EXPECT_TRUE(std::filesystem::exists(out.Path() / "host" / "preview" / "All puzzles.jpg"));
+    const auto remote = ReadJson(out.Path() / "host" / "remote-config.json").at("entries");
+    EXPECT_EQ(nlohmann::json::parse(remote.at("puzzlesConfig").get<std::string>()), catalogue);
+    EXPECT_TRUE(nlohmann::json::parse(remote.at("categoriesConfig").get<std::string>())["categories"].empty());
+}
+
+TEST(HostBuilderTest, FolderWithoutUsablePicturesFails) {
+    TempFolder source, out;
+    ImageIo::WriteText(source.Path() / "broken.png", "not a png");
+    EXPECT_NE(RunContentTool("host " + Quote(source.Path()) + " " + Quote(out.Path() / "host"), out.Path() / "err"), 0);
+    EXPECT_NE(RunContentTool("host " + Quote(source.Path() / "missing") + " " + Quote(out.Path() / "h2"), out.Path() / "err"), 0);
+}
+
+}  // namespace
+}  // namespace jigsaw::tools::test

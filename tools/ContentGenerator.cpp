@@ -1,0 +1,140 @@
+#include "tools/ContentGenerator.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
+
+#include "tools/ContactSheet.h"
+#include "tools/audio/SoundBank.h"
+#include "tools/catalogue/CatalogueBuilder.h"
+#include "tools/catalogue/GameConfigs.h"
+#include "tools/core/TaskPool.h"
+#include "tools/host/Collage.h"
+#include "tools/image/ImageIo.h"
+#include "tools/masks/KnobTemplates.h"
+
+namespace jigsaw::tools {
+namespace {
+
+constexpr int kPictureQuality = 92;
+constexpr int kPreviewQuality = 88;
+
+void WriteInspection(const std::filesystem::path& path, const Image& image) {
+    const Image half = image.DownscaleBy(2);
+    const int side = half.Width();
+    Image sheet(side * 2, side);
+    const int cx = image.Width() / 2 - side / 2, cy = image.Height() / 2 - side / 2;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            sheet.At(x, y) = half.At(x, y);
+            sheet.At(side + x, y) = image.At(cx + x, cy + y);
+        }
+    ImageIo::WritePng(path, sheet.ToImage8());
+}
+
+std::string Dump(const nlohmann::ordered_json& doc) { return doc.dump(2) + "\n"; }
+
+}  // namespace
+
+int ContentGenerator::Run(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
+    if (options.size < 64 || options.size % 4 != 0) {
+        fmt::print(stderr, "generate: --size must be a multiple of 4 and at least 64\n");
+        return 2;
+    }
+    std::vector<PictureSpec> pictures;
+    for (const auto& spec : PictureList::All()) {
+        if (!options.only.empty() && spec.id.find(options.only) == std::string::npos) continue;
+        if (options.count > 0 && static_cast<int>(pictures.size()) >= options.count) break;
+        pictures.push_back(spec);
+    }
+    const auto host = options.out / "host";
+    const auto assets = options.out / "assets";
+    const int previewSize = options.size / 4;
+
+    std::vector<Image> previews(pictures.size());
+    std::vector<TaskPool::Job> jobs;
+    // The costliest pictures first, so the workers finish together.
+    std::vector<size_t> order(pictures.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        auto heavy = [](Family f) { return f == Family::Fractal || f == Family::FlowField || f == Family::Mountains; };
+        return heavy(pictures[a].family) && !heavy(pictures[b].family);
+    });
+    for (size_t i : order) {
+        jobs.push_back({pictures[i].id, [&, i] {
+                            const PictureSpec& spec = pictures[i];
+                            Image image(options.size, options.size);
+                            PictureList::Paint(spec, image);
+                            const Image8 full = image.ToImage8();
+                            ImageIo::WriteJpeg(host / "puzzles" / spec.id, full, kPictureQuality);
+                            if (spec.family == Family::Cat)
+                                ImageIo::WriteJpeg(assets / "TutorialImage" / "fantasy_cat.jpg", full, kPictureQuality);
+                            if (options.inspect) WriteInspection(options.out / "inspect" / (spec.id + ".png"), image);
+                            previews[i] = image.DownscaleBy(4);
+                            ImageIo::WriteJpeg(host / "preview" / spec.id, previews[i].ToImage8(), kPreviewQuality);
+                        }});
+    }
+    jobs.push_back({"knob templates", [&] {
+                        for (const auto& t : KnobTemplates::All()) ImageIo::WritePng(assets / "knobs" / t.fileName, t.image);
+                        ImageIo::WritePng(assets / "knobs" / "win_shine_mask.png", KnobTemplates::WinShineMask(256));
+                    }});
+    for (const auto& clip : SoundBank::All())
+        jobs.push_back({clip.fileName, [&, clip] { Synth::WriteWav(assets / "audio" / clip.fileName, clip.make()); }});
+
+    const int workers = options.jobs > 0 ? options.jobs : TaskPool::DefaultWorkers();
+    auto errors = TaskPool::Run(jobs, workers);
+    if (!errors.empty()) {
+        for (const auto& e : errors) fmt::print(stderr, "generate: {}\n", e);
+        return 1;
+    }
+
+    // Group covers, the catalogue and the configuration documents.
+    const CatalogueBuilder catalogue(pictures);
+    std::map<std::string, const Image*> byId;
+    for (size_t i = 0; i < pictures.size(); ++i) byId[pictures[i].id] = &previews[i];
+    std::vector<Image> covers;
+    for (const auto& cover : catalogue.Covers()) {
+        std::vector<const Image*> members;
+        for (const auto& id : cover.members) members.push_back(byId.at(id));
+        covers.push_back(Collage::Compose(members, previewSize));
+        ImageIo::WriteJpeg(host / "preview" / cover.id, covers.back().ToImage8(), kPreviewQuality);
+    }
+
+    GameConfigs::JsonResources resources{Dump(catalogue.PuzzlesConfig()),      Dump(catalogue.PuzzlesConfigFirstPage()),
+                                         Dump(catalogue.CategoriesConfig()),   Dump(catalogue.CollectionsConfig()),
+                                         Dump(GameConfigs::EconomyConfig()),   Dump(GameConfigs::BoosterConfig())};
+    const std::vector<std::pair<std::string, const std::string*>> documents = {
+        {"PuzzlesConfig.json", &resources.puzzles},       {"PuzzlesConfigFirstPage.json", &resources.firstPage},
+        {"CategoriesConfig.json", &resources.categories}, {"ColectionsConfig.json", &resources.collections},
+        {"EconomyConfig.json", &resources.economy},       {"BoosterConfig.json", &resources.booster},
+    };
+    for (const auto& [name, text] : documents) {
+        ImageIo::WriteText(host / name, *text);
+        ImageIo::WriteText(assets / "config" / name, *text);
+    }
+    const std::string remote = Dump(GameConfigs::RemoteConfig(resources));
+    ImageIo::WriteText(host / "remote-config.json", remote);
+    ImageIo::WriteText(assets / "config" / "remote-config.json", remote);
+    for (const auto& language : GameConfigs::Languages())
+        ImageIo::WriteText(assets / "strings" / (language + ".json"),
+                           Dump(GameConfigs::StringTables(language, catalogue.CategoryNames(), catalogue.CollectionNames())));
+
+    std::vector<const Image*> sheet;
+    for (const auto& p : previews) sheet.push_back(&p);
+    for (const auto& c : covers) sheet.push_back(&c);
+    ImageIo::WritePng(options.out / "contact-sheet.png", ContactSheet::Compose(sheet, 8, 192).ToImage8());
+
+    if (!options.quiet) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        fmt::print("generate: {} pictures of {}px, {} covers, {} sounds into {} in {:.1f} s with {} workers\n",
+                   pictures.size(), options.size, covers.size(), SoundBank::All().size(), options.out.string(),
+                   static_cast<double>(ms.count()) / 1000.0, workers);
+    }
+    return 0;
+}
+
+}  // namespace jigsaw::tools

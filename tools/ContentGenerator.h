@@ -1,0 +1,29 @@
+// `jigsaw-content generate OUT`: everything the game shows, written deterministically into OUT:
+//   OUT/host/      the bundled picture host (preview/<id>, puzzles/<id>, catalogue and remote config JSON)
+//   OUT/assets/    the game's built-in resources (config/, knobs/, strings/, audio/, TutorialImage/)
+//   OUT/contact-sheet.png   every preview on one sheet
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace jigsaw::tools {
+
+class ContentGenerator {
+public:
+    struct Options {
+        std::filesystem::path out;
+        int size = 2048;       // side of the full-size pictures
+        int count = 0;         // number of pictures, 0 = all
+        int jobs = 0;          // worker threads, 0 = a default for this machine
+        std::string only;      // when set, only pictures whose id contains this text
+        bool quiet = false;
+        // Review aid: also write OUT/inspect/<id>.png, the picture at half size beside a 1:1 crop.
+        bool inspect = false;
+    };
+
+    // Returns 0 on success; prints what failed otherwise.
+    static int Run(const Options& options);
+};
+
+}  // namespace jigsaw::tools

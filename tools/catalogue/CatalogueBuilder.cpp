@@ -1,0 +1,144 @@
+#include "tools/catalogue/CatalogueBuilder.h"
+
+#include <algorithm>
+
+namespace jigsaw::tools {
+namespace {
+
+constexpr int kFree = 0, kAds = 1, kCoins = 4;
+
+struct GroupSpec {
+    const char* id;
+    const char* name;
+    int state;
+    std::vector<Family> families;
+    int limit;  // at most this many pictures, 0 = all of the families
+};
+
+const std::vector<GroupSpec> kCategories = {
+    {"category_landscapes.jpg", "Landscapes", kFree, {Family::Mountains}, 0},
+    {"category_night_skies.jpg", "Night Skies", kFree, {Family::NightSky}, 0},
+    {"category_fractals.jpg", "Fractals", kFree, {Family::Fractal}, 0},
+    {"category_mosaics.jpg", "Mosaics", kFree, {Family::StainedGlass, Family::Kaleidoscope}, 0},
+    {"category_patterns.jpg", "Patterns", kFree, {Family::Geometric}, 0},
+    {"category_paintings.jpg", "Paintings", kFree, {Family::FlowField, Family::Marbling, Family::Cat}, 0},
+};
+
+const std::vector<GroupSpec> kCollections = {
+    {"collection_mountain_journeys.jpg", "Mountain Journeys", kFree, {Family::Mountains}, 5},
+    {"collection_cathedral_light.jpg", "Cathedral Light", kFree, {Family::StainedGlass, Family::Kaleidoscope}, 6},
+    {"collection_cosmic_dreams.jpg", "Cosmic Dreams", kFree, {Family::NightSky, Family::Fractal}, 6},
+    {"collection_colour_waves.jpg", "Colour Waves", kCoins, {Family::FlowField, Family::Marbling}, 6},
+};
+
+constexpr size_t kMainListSize = 30;
+constexpr size_t kFirstPageSize = 4;
+
+}  // namespace
+
+CatalogueBuilder::CatalogueBuilder(const std::vector<PictureSpec>& pictures) : _pictures(pictures) {
+    // The main list takes the first pictures (families alternate in that order); the rest are
+    // reached through the categories. The first page shows a few pictures of the main list.
+    const size_t mainCount = std::min(kMainListSize, std::max<size_t>(1, pictures.size() * 2 / 3));
+    for (size_t i = 0; i < pictures.size() && i < mainCount; ++i) _main.push_back(i);
+    for (size_t i = 1; i < pictures.size() && _firstPage.size() < kFirstPageSize; i += 2) _firstPage.push_back(i);
+
+    auto build = [&](const std::vector<GroupSpec>& specs, std::vector<Group>& groups) {
+        for (const auto& spec : specs) {
+            Group group{spec.id, spec.name, spec.state, {}};
+            for (size_t i = 0; i < pictures.size(); ++i) {
+                if (std::find(spec.families.begin(), spec.families.end(), pictures[i].family) == spec.families.end()) continue;
+                if (spec.limit > 0 && static_cast<int>(group.pictures.size()) >= spec.limit) break;
+                group.pictures.push_back(i);
+            }
+            if (!group.pictures.empty()) groups.push_back(std::move(group));
+        }
+    };
+    build(kCategories, _categories);
+    build(kCollections, _collections);
+}
+
+int CatalogueBuilder::StateOf(size_t index) const {
+    // The tutorial picture and the first page stay free; elsewhere about one picture in four
+    // opens with an advert and one in seven with coins.
+    if (_pictures[index].family == Family::Cat) return kFree;
+    if (std::find(_firstPage.begin(), _firstPage.end(), index) != _firstPage.end()) return kFree;
+    if (index % 7 == 5) return kCoins;
+    if (index % 4 == 3) return kAds;
+    return kFree;
+}
+
+bool CatalogueBuilder::HasSpecialPiece(size_t index) const { return index % 6 == 2; }
+
+nlohmann::ordered_json CatalogueBuilder::Header() {
+    return {{"version", "1.0.8"}, {"preview", "preview"}, {"puzzles", "puzzles"}};
+}
+
+nlohmann::ordered_json CatalogueBuilder::Entry(const std::string& id, int state, bool specialPiece) {
+    return {{"id", id}, {"state", state}, {"sp_piece", specialPiece}};
+}
+
+nlohmann::ordered_json CatalogueBuilder::Entries(const std::vector<size_t>& indices) const {
+    auto list = nlohmann::ordered_json::array();
+    for (size_t i : indices) list.push_back(Entry(_pictures[i].id, StateOf(i), HasSpecialPiece(i)));
+    return list;
+}
+
+nlohmann::ordered_json CatalogueBuilder::PuzzlesConfig() const {
+    auto doc = Header();
+    doc["textures"] = Entries(_main);
+    return doc;
+}
+
+nlohmann::ordered_json CatalogueBuilder::PuzzlesConfigFirstPage() const {
+    auto doc = Header();
+    doc["textures"] = Entries(_firstPage);
+    return doc;
+}
+
+nlohmann::ordered_json CatalogueBuilder::CategoriesConfig() const {
+    auto doc = Header();
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& g : _categories)
+        list.push_back({{"id", g.id}, {"category_name", g.name}, {"state", g.state}, {"textures", Entries(g.pictures)}});
+    doc["categories"] = list;
+    return doc;
+}
+
+nlohmann::ordered_json CatalogueBuilder::CollectionsConfig() const {
+    auto doc = Header();
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& g : _collections)
+        list.push_back({{"id", g.id}, {"collection_name", g.name}, {"state", g.state}, {"textures", Entries(g.pictures)}});
+    doc["collections"] = list;
+    return doc;
+}
+
+std::vector<CatalogueBuilder::Cover> CatalogueBuilder::Covers() const {
+    std::vector<Cover> covers;
+    auto add = [&](const std::string& id, const std::vector<size_t>& members, size_t skip) {
+        Cover cover{id, {}};
+        for (size_t k = 0; k < members.size() && cover.members.size() < 4; ++k)
+            cover.members.push_back(_pictures[members[(k + skip) % members.size()]].id);
+        covers.push_back(std::move(cover));
+    };
+    add("All puzzles.jpg", _main, 1);
+    for (const auto& g : _categories) add(g.id, g.pictures, 0);
+    // Collections start their collage further in, so they do not repeat the category covers.
+    for (const auto& g : _collections) add(g.id, g.pictures, 1);
+    return covers;
+}
+
+std::vector<std::string> CatalogueBuilder::CategoryNames() const {
+    std::vector<std::string> names{"All puzzles"};
+    for (const auto& g : _categories) names.push_back(g.name);
+    return names;
+}
+
+std::vector<std::string> CatalogueBuilder::CollectionNames() const {
+    std::vector<std::string> names;
+    for (const auto& g : _collections) names.push_back(g.name);
+    return names;
+}
+
+}  // namespace jigsaw::tools
