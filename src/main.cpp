@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshots", settings.screenshotsDir, "Where script screenshots go");
     app.add_flag("--offline-services", settings.offlineServices, "Keep every network service offline");
     app.add_flag("--dev", settings.dev, "Developer options");
+    app.add_option("--content-dir", settings.contentDir, "Generated assets and bundled host (default: next to the game)");
     CLI11_PARSE(app, argc, argv);
 
     if (!ParseWindowSize(window, settings.windowWidth, settings.windowHeight)) {
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Log::SetLevel(level);
-    if (settings.dataDir.empty()) settings.dataDir = EngineSettings::DefaultDataDir();
+    settings.ResolveDefaults();
 
     int exitCode = 1;
     {

@@ -1,6 +1,10 @@
 #include "platform/engine/EngineSettings.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace jigsaw {
 
@@ -19,6 +23,32 @@ std::string EngineSettings::DefaultDataDir() {
         return std::string(home) + "/.local/share/jigsaw";
     }
     return "jigsaw-data";
+}
+
+std::string EngineSettings::DefaultContentDir() {
+    std::string base = ".";
+    if (char* path = SDL_GetBasePath(); path != nullptr) {
+        base = path;
+        SDL_free(path);
+    }
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path buildTree = fs::path(base) / "content";
+    if (fs::is_directory(buildTree / "host", ec)) return buildTree.lexically_normal().string();
+    return (fs::path(base) / ".." / "share" / "jigsaw").lexically_normal().string();
+}
+
+std::string EngineSettings::FileUrl(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return "file://" + (ec ? path : absolute.lexically_normal().string());
+}
+
+void EngineSettings::ResolveDefaults() {
+    if (dataDir.empty()) dataDir = DefaultDataDir();
+    if (contentDir.empty()) contentDir = DefaultContentDir();
+    if (host.empty()) host = FileUrl(BundledHostDir());
+    if (remoteConfig.empty()) remoteConfig = FileUrl(BundledHostDir() + "/remote-config.json");
 }
 
 const EngineSettings& EngineSettings::Current() { return Stored(); }

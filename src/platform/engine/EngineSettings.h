@@ -21,11 +21,20 @@ struct EngineSettings {
     std::string screenshotsDir;  // empty: the working directory
     bool offlineServices = false;
     bool dev = false;
+    std::string contentDir;  // generated assets and the bundled host; empty: found next to the game
+
+    // Fills what was left empty: data folder, content folder, the bundled host and remote configuration.
+    void ResolveDefaults();
+    std::string AssetsDir() const { return contentDir + "/assets"; }
+    std::string BundledHostDir() const { return contentDir + "/host"; }
 
     bool AdsEnabled() const { return ads != "off"; }
 
     // $XDG_DATA_HOME/jigsaw, else ~/.local/share/jigsaw, else ./jigsaw-data.
     static std::string DefaultDataDir();
+    // <game dir>/content in a build tree, else <game dir>/../share/jigsaw as installed.
+    static std::string DefaultContentDir();
+    static std::string FileUrl(const std::string& path);
     static const EngineSettings& Current();
     static void SetCurrent(const EngineSettings& settings);
 };

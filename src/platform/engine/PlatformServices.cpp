@@ -13,6 +13,7 @@ void PlatformServices::Start(const EngineSettings& settings) {
     data.remoteConfigUrl = settings.remoteConfig;
     data.offlineServices = settings.offlineServices;
     data.language = settings.lang;
+    data.stringsFolder = settings.AssetsDir() + "/strings";
     DataServices::Start(data);
 
     AdSettings ads = AdNetwork::Shared().Settings();
