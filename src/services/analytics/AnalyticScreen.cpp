@@ -20,11 +20,17 @@ void AnalyticScreen::PropagateScreenType() {
     for (AnalyticToggle* t : toggles) t->screenType = screenType;
 }
 
-// Also on every showing: a scene builder may add the buttons after this component.
+void AnalyticScreen::SetScreenType(MonitoringScreen type) {
+    screenType = type;
+    PropagateScreenType();
+}
+
 void AnalyticScreen::Awake() { PropagateScreenType(); }
 
+// Again before the first frame: a scene builder may set the type or add buttons after this component.
+void AnalyticScreen::Start() { PropagateScreenType(); }
+
 void AnalyticScreen::OnEnable() {
-    PropagateScreenType();
     if (isSkipSendAnalyticsFirstTime) {
         isSkipSendAnalyticsFirstTime = false;
         return;

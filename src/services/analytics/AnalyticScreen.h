@@ -17,12 +17,15 @@ public:
     bool isCallScreenOpenedOnEnable = true;
     bool isCallPreviousScreenOnDisable = false;
 
+    // Sets the type and gives it to the buttons and toggles below.
+    void SetScreenType(MonitoringScreen type);
     // Gives the type to every AnalyticButton and AnalyticToggle below, shown or not.
     void PropagateScreenType();
 
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 
