@@ -5,6 +5,7 @@
 
 #include "services/analytics/AnalyticsImpl.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "services/analytics/MonitoringActions.h"
 #include "services/analytics/ProductAnalyticsDriver.h"
 
 namespace jigsaw {
@@ -14,6 +15,7 @@ void ApplicationAnalyticsInitializer::Init(EventLogDriver::AvailabilityCheck isR
     drivers.push_back(std::make_unique<EventLogDriver>(std::move(isRemoteServicesAvailable)));
     drivers.push_back(std::make_unique<ProductAnalyticsDriver>());
     AnalyticsManager::Instance().SetAnalytics(std::make_unique<AnalyticsImpl>(std::move(drivers)));
+    MonitoringActions::InstallSpecialPieceTracking();
 }
 
 }  // namespace jigsaw

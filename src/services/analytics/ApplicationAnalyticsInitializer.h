@@ -1,4 +1,5 @@
-// First step of the services' start-up: installs the analytics with its two drivers.
+// First step of the services' start-up: installs the analytics with its two drivers and routes the
+// special piece's reports to the facade.
 #pragma once
 
 #include "services/analytics/EventLogDriver.h"

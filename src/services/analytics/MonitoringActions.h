@@ -1,3 +1,7 @@
+// services/analytics/: the game's analytics: the event catalogue and its facade (MonitoringActions),
+// the manager and drivers that hand events to the platform's event-log and product analytics
+// services, the ad impression report, and the UI components that send screen and button events.
+//
 // The game's analytics facade: every event name, and one operation per kind of report. Callers
 // pass plain values; the facade adds the common parameters ("mode", "level", "puzzleName") and
 // hands each event to AnalyticsManager. Main thread only.

@@ -1,7 +1,3 @@
-// services/analytics/: the game's analytics: the event catalogue and its facade (MonitoringActions),
-// the manager and drivers that hand events to the platform's event-log and product analytics
-// services, the ad impression report, and the UI components that send screen and button events.
-//
 // Screen names used in screen and button events ("scr_" + name, "btn_" + name + button).
 #pragma once
 

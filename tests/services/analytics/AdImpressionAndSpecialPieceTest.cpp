@@ -79,7 +79,7 @@ TEST_F(AdImpressionAndSpecialPieceTest, ImpressionGoesToTheEventLogAndRevenueOnl
 }
 
 TEST_F(AdImpressionAndSpecialPieceTest, SpecialPieceReportsCarryTheSelectedPuzzle) {
-    MonitoringActions::InstallSpecialPieceTracking();
+    // Installed with the analytics.
     store.Store().SetString("SELECTED_SPRITE", "cat01");
     store.Store().SetInt("SELECTED_DIFFICULT", 6);
     SpecialPieceController::TrackEventSpecialPieceScreen();
