@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/store/GameMode.h"
 #include "platform/scene/Event.h"
 
 namespace jigsaw {
@@ -111,6 +112,8 @@ public:
     static inline int LastVisitedPuzzleIndex = 0;
     static inline bool IsShowedWelcomeScreen = false;
     static inline bool IsTutorial = false;
+    // Current play mode, set by the game scene.
+    static inline jigsaw::GameMode GameMode = jigsaw::GameMode::List;
 };
 
 }  // namespace jigsaw

@@ -114,6 +114,22 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     ApplyLayout();
 }
 
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    const bool vertical = edge == Edge::Top || edge == Edge::Bottom;
+    const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    float& anchorMin = vertical ? _anchorMin.y : _anchorMin.x;
+    float& anchorMax = vertical ? _anchorMax.y : _anchorMax.x;
+    float& sizeDelta = vertical ? _sizeDelta.y : _sizeDelta.x;
+    float& position = vertical ? _anchoredPosition.y : _anchoredPosition.x;
+    const float pivot = vertical ? _pivot.y : _pivot.x;
+    anchorMin = anchor;
+    anchorMax = anchor;
+    sizeDelta = size;
+    position = fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    ApplyLayout();
+}
+
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     const Rect r = GetRect();
     out[0] = TransformPoint({r.XMin(), r.YMin(), 0});

@@ -11,6 +11,7 @@ namespace jigsaw {
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
@@ -40,6 +41,9 @@ public:
     Rect GetRect() const;
     Vector2 Size() const { return GetRect().Size(); }
     void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors the rectangle to one parent edge on that edge's axis, inset from it, with the given size
+    // (how layout groups place their children).
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
     // World-space corners: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 out[4]) const;
 
