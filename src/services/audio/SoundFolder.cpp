@@ -11,6 +11,11 @@ namespace jigsaw {
 std::string SoundFolder::MainMusicFile(int index) { return "music_main_" + std::to_string(index) + ".wav"; }
 
 bool SoundFolder::LoadInto(const std::string& folder, MusicController& controller) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        Log::Warning("MusicController. No sounds found in {} (no such folder)", folder);
+        return false;
+    }
     int loaded = 0;
     auto load = [&](const char* file) {
         AudioClipPtr clip = AudioClip::Load((std::filesystem::path(folder) / file).string());

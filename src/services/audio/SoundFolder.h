@@ -14,7 +14,8 @@ public:
 
     // Loads every clip of the folder into the controller's clip fields and switches on the list of
     // main loops. A missing or broken file is logged and leaves its field empty, so that sound is
-    // simply not played. False when nothing at all could be loaded.
+    // simply not played; a missing folder is logged and changes nothing. False when nothing at all
+    // could be loaded.
     static bool LoadInto(const std::string& folder, MusicController& controller);
 
     // The file name of the i-th main loop.
