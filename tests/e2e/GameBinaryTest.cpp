@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,13 +21,7 @@ struct RunResult {
 
 class GameBinaryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("jigsaw-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { dir = folder.Path(); }
 
     // Runs the binary on a script (stdout and stderr together); the timeout guards a hung run.
     RunResult Play(const std::string& script) {
@@ -55,6 +51,7 @@ protected:
         return {be(16), be(20)};
     }
 
+    jigsaw::test::TempFolder folder;  // unique per process, so parallel runs never share it
     fs::path dir;
 };
 
