@@ -73,6 +73,7 @@ void SceneManager::SwitchTo(const std::string& name) {
     _active = std::make_unique<Scene>(name);
     Log::Debug("Loading scene {}", name);
     _builders[name](*_active);
+    SceneLoaded.Invoke(*_active);
     if (_pendingOperation) {
         _pendingOperation->_done = true;
         _pendingOperation.reset();

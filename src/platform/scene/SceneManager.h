@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/scene/Event.h"
 #include "platform/scene/Scene.h"
 
 namespace jigsaw {
@@ -54,6 +55,8 @@ public:
 
     // Called just before a scene is torn down, so owners of scene-bound work can end it.
     std::function<void(Scene& unloading)> onSceneUnloading;
+    // Raised once a newly loaded scene is built, before its first frame.
+    Event<Scene&> SceneLoaded;
 
 private:
     SceneManager();

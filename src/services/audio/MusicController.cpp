@@ -27,15 +27,18 @@ void MusicController::Awake() {
     InstanceOverride();
 }
 
+// The controller outlives scenes; each new scene starts its music as a fresh controller would.
+void MusicController::OnEnable() { SceneManager::Get().SceneLoaded.Add(this, &MusicController::OnSceneLoaded); }
+
+void MusicController::OnDisable() { SceneManager::Get().SceneLoaded.Remove(this, &MusicController::OnSceneLoaded); }
+
 void MusicController::Start() { OnSceneStart(); }
 
-void MusicController::Update() {
-    if (!_sceneMarker) OnSceneStart();
-    StepFade();
-}
+void MusicController::Update() { StepFade(); }
+
+void MusicController::OnSceneLoaded(Scene&) { OnSceneStart(); }
 
 void MusicController::OnSceneStart() {
-    _sceneMarker = &SceneManager::Get().ActiveScene().CreateGameObject("MusicControllerSceneMarker");
     ChooseMainMusic();
     CreateMissingPlayers();
     LoadAudioActivity();

@@ -22,6 +22,8 @@
 
 namespace jigsaw {
 
+class Scene;
+
 class MusicController : public MonoSingleton<MusicController> {
 public:
     static constexpr std::string_view MUSIC_PLAYER_KEY = "MusicPlayer";
@@ -86,20 +88,20 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     void OnSceneStart();
+    void OnSceneLoaded(Scene& scene);
     void ChooseMainMusic();
     void CreateMissingPlayers();
     void StartMainMusicFadingIn();
     void StopFade();
     void StepFade();
 
-    // An object in the current scene; it is gone once that scene is unloaded, which is how a
-    // controller that outlives scenes notices that a new one has started.
-    Ref<GameObject> _sceneMarker;
     bool _fading = false;
     float _fadeElapsed = 0.0f;
 };
