@@ -283,14 +283,18 @@ void RecyclingList::ScrollTo(int index, float offset) {
     ScrollRect* scroll = Scroll();
     if (scroll == nullptr || scroll->Content() == nullptr || ItemCount() == 0) return;
     index = std::clamp(index, 0, ItemCount() - 1);
-    RecomputeOffsets();
-    const float maxOffset = std::max(0.0f, ContentHeight() - scroll->Viewport().Size().y);
-    const float y = std::clamp(_padTop + _offsets[static_cast<size_t>(index)] - offset, 0.0f, maxOffset);
     scroll->StopMovement();
     RectTransform& content = *scroll->Content();
-    content.SetAnchoredPosition({content.AnchoredPosition().x, y});
-    scroll->UpdateBounds();
-    UpdateViews();
+    // Rows measured on arrival can change the offsets; settle in a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        RecomputeOffsets();
+        const float maxOffset = std::max(0.0f, ContentHeight() - scroll->Viewport().Size().y);
+        const float y = std::clamp(_padTop + _offsets[static_cast<size_t>(index)] - offset, 0.0f, maxOffset);
+        if (round > 0 && std::fabs(content.AnchoredPosition().y - y) < 0.01f) break;
+        content.SetAnchoredPosition({content.AnchoredPosition().x, y});
+        scroll->UpdateBounds();
+        UpdateViews();
+    }
 }
 
 }  // namespace jigsaw
