@@ -3,6 +3,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/core/Canvas.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/text/IconFont.h"
 
 namespace jigsaw {
@@ -57,8 +58,14 @@ bool Text::SetIcon(std::string_view name) {
 }
 
 float Text::MeasureScale() const {
-    const Canvas* c = GetCanvas();
-    return c != nullptr ? c->ScaleFactor() : 1.0f;
+    // Finding the canvas walks the hierarchy; within one layout pass its scale cannot change.
+    const int pass = LayoutRebuilder::PassId();
+    if (pass != _scalePass) {
+        const Canvas* c = GetCanvas();
+        _scale = c != nullptr ? c->ScaleFactor() : 1.0f;
+        _scalePass = pass;
+    }
+    return _scale;
 }
 
 TextMetrics Text::Measure(bool wrapped) const {

@@ -61,6 +61,8 @@ private:
     };
     mutable Cache _unwrapped;
     mutable Cache _wrapped;
+    mutable int _scalePass = -1;
+    mutable float _scale = 1.0f;
 };
 
 }  // namespace jigsaw
