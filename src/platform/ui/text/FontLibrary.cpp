@@ -62,6 +62,8 @@ std::string FontLibrary::FindFontFile(FontFace face) {
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
+        // Only file names are needed; fontconfig's caches are not kept for the rest of the run.
+        FcFini();
     }
     if (result.empty()) Log::Error("font \"{}\" not found by fontconfig; text in it will not show", Describe(face));
     files[face] = result;
