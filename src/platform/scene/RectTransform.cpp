@@ -123,10 +123,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     float& sizeDelta = vertical ? _sizeDelta.y : _sizeDelta.x;
     float& position = vertical ? _anchoredPosition.y : _anchoredPosition.x;
     const float pivot = vertical ? _pivot.y : _pivot.x;
+    const float newPosition = fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    // Layout groups set every child on every pass; most passes change nothing.
+    if (anchorMin == anchor && anchorMax == anchor && sizeDelta == size && position == newPosition) return;
     anchorMin = anchor;
     anchorMax = anchor;
     sizeDelta = size;
-    position = fromEnd ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    position = newPosition;
     ApplyLayout();
 }
 

@@ -31,9 +31,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (expand) flexible = std::max(flexible, 1.0f);
 }

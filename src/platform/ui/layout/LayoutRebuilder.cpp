@@ -148,7 +148,6 @@ int LayoutRebuilder::RebuildCount() { return State().rebuilds; }
 
 void LayoutRebuilder::Reset() {
     State().dirty.clear();
-    State().rebuilds = 0;
 }
 
 }  // namespace jigsaw

@@ -29,6 +29,8 @@ public:
     static void Register(LayoutController* controller);
     static void Unregister(LayoutController* controller);
     static int RebuildCount();
+    // Changes with every rebuild; lets elements cache what cannot change during one.
+    static int PassId() { return RebuildCount(); }
     static void Reset();
 };
 

@@ -52,6 +52,32 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
                      : LayoutProperty(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
 }
 
+void LayoutUtility::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible) {
+    struct Best {
+        float value = 0;
+        int priority = INT_MIN;
+        void Offer(float v, int p) {
+            if (v < 0 || p < priority) return;
+            if (p > priority || v > value) value = v;
+            priority = p;
+        }
+    } bestMin, bestPreferred, bestFlexible;
+    const auto& components = rect.GetGameObject().Components();
+    for (size_t i = 1; i < components.size(); ++i) {
+        const Component* c = components[i].get();
+        if (!c->IsEnabled() || c->IsDestroying()) continue;
+        const auto* e = dynamic_cast<const ILayoutElement*>(c);
+        if (e == nullptr) continue;
+        const int p = e->LayoutPriority();
+        bestMin.Offer(axis == 0 ? e->MinWidth() : e->MinHeight(), p);
+        bestPreferred.Offer(axis == 0 ? e->PreferredWidth() : e->PreferredHeight(), p);
+        bestFlexible.Offer(axis == 0 ? e->FlexibleWidth() : e->FlexibleHeight(), p);
+    }
+    min = bestMin.value;
+    preferred = bestPreferred.value > min ? bestPreferred.value : min;
+    flexible = bestFlexible.value;
+}
+
 bool LayoutUtility::IsIgnored(const RectTransform& rect) {
     const auto& components = rect.GetGameObject().Components();
     for (size_t i = 1; i < components.size(); ++i) {

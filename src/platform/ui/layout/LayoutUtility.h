@@ -9,6 +9,8 @@ struct LayoutUtility {
     static float GetMinSize(const RectTransform& rect, int axis);
     static float GetPreferredSize(const RectTransform& rect, int axis);
     static float GetFlexibleSize(const RectTransform& rect, int axis);
+    // All three in one look at the object's components (what layout groups ask for each child).
+    static void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible);
     static float GetMinWidth(const RectTransform& r) { return GetMinSize(r, 0); }
     static float GetPreferredWidth(const RectTransform& r) { return GetPreferredSize(r, 0); }
     static float GetMinHeight(const RectTransform& r) { return GetMinSize(r, 1); }

@@ -118,6 +118,15 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
     UpdateBounds();
 }
 
+void ScrollRect::ShiftContent(Vector2 delta) {
+    RectTransform* content = _content.Get();
+    if (content == nullptr) return;
+    content->SetAnchoredPosition(content->AnchoredPosition() + delta);
+    _contentStartPosition += delta;
+    _prevPosition += delta;
+    UpdateBounds();
+}
+
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = Vector2::Zero(); }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {

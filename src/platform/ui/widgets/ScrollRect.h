@@ -61,6 +61,9 @@ public:
     void SetVerticalNormalizedPosition(float v) { SetNormalizedPositionOnAxis(v, 1); }
     // Moves the content (only along enabled directions).
     void SetContentAnchoredPosition(Vector2 p);
+    // Moves the content without it counting as scrolling: a drag in progress and the velocity carry
+    // on from the new place (lists whose rows above the view changed height).
+    void ShiftContent(Vector2 delta);
     // The content's and viewport's rectangles in viewport space, as of the last update.
     Rect ViewBounds() const { return _viewBounds; }
     Rect ContentBounds() const { return _contentBounds; }

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/sandbox/ui/SandboxTileList.h"
+#include "app/sandbox/ui/UiSandbox.h"
+#include "platform/core/FrameHooks.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSource.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/core/UiScreen.h"
+#include "platform/ui/core/UiSystem.h"
+#include "platform/ui/events/RectTransformUtility.h"
+#include "support/ui/SoftwareDrawContext.h"
+
+namespace jigsaw::test {
+namespace {
+
+class SandboxRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset(std::make_shared<SimulatedClock>(1.0 / 60.0));
+        Input::Reset();
+        UiSystem::Shutdown();
+        ScreenView v;
+        v.size = {540, 960};
+        UiScreen::Set(v);
+        BuildUiSandbox(scene);
+    }
+    void TearDown() override {
+        scene.Clear();
+        UiSystem::Shutdown();
+        UiScreen::Reset();
+        Input::Reset();
+    }
+    void Frame(const std::function<void()>& inject = {}) {
+        Time::BeginFrame();
+        Input::BeginFrame();
+        if (inject) inject();
+        FrameHooks::Run(FrameHooks::Stage::BeginFrame);
+        scene.RunUpdate();
+        scene.RunLateUpdate();
+        scene.ProcessDestroyed();
+    }
+    void Render(SoftwareDrawContext& ctx) {
+        ctx.Clear({0, 0, 0, 255});
+        std::vector<RenderSource*> sources;
+        RenderRegistry::CollectSorted(sources);
+        for (RenderSource* s : sources) s->Draw(ctx);
+    }
+    Vector2 Center(const char* name) {
+        GameObject* go = scene.Find(name);
+        EXPECT_NE(go, nullptr) << name;
+        return go != nullptr ? RectTransformUtility::ScreenCenter(dynamic_cast<RectTransform&>(go->GetTransform()))
+                             : Vector2{};
+    }
+    void Tap(const char* name) {
+        const Vector2 p = Center(name);
+        Frame([p] { Input::InjectMouseButton(0, true, p); });
+        Frame([p] { Input::InjectMouseButton(0, false, p); });
+    }
+
+    Scene scene{"Sandbox"};
+};
+
+TEST_F(SandboxRenderTest, RendersEveryWidgetAndOpensThePopup) {
+    for (int i = 0; i < 10; ++i) Frame();
+    SoftwareDrawContext ctx(540, 960);
+    ASSERT_TRUE(ctx.IsValid());
+    Render(ctx);
+    ctx.SavePng(std::string(JIGSAW_BINARY_DIR) + "/ui-sandbox.png");
+    // The backdrop fills the screen: no black pixel left in the corners.
+    EXPECT_NE(ctx.PixelAt(2, 2), (Color32{0, 0, 0, 255}));
+    EXPECT_NE(ctx.PixelAt(537, 957), (Color32{0, 0, 0, 255}));
+    // The play button's face is the primary violet.
+    const Vector2 play = Center("SandboxPlayButton");
+    const Color32 face = ctx.PixelAt(static_cast<int>(play.x) - 60, static_cast<int>(960 - play.y));
+    EXPECT_GT(face.b, 200);
+    EXPECT_LT(face.g, 140);
+
+    Tap("SandboxPlayButton");
+    for (int i = 0; i < 30; ++i) Frame();
+    Render(ctx);
+    ctx.SavePng(std::string(JIGSAW_BINARY_DIR) + "/ui-sandbox-popup.png");
+    // Dimmed corner while the popup is up.
+    const Color32 dim = ctx.PixelAt(2, 2);
+    EXPECT_LT(dim.r, 120);
+    Tap("PopupCloseButton");
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(scene.Find("PopupPanel"), nullptr);
+}
+
+}  // namespace
+}  // namespace jigsaw::test
