@@ -4,7 +4,10 @@
 #include "app/sandbox/SandboxPointer.h"
 #include "app/sandbox/SandboxShine.h"
 #include "app/sandbox/SandboxTextures.h"
+#include "app/sandbox/ui/UiSandbox.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/skin/UiFactory.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
@@ -98,6 +101,25 @@ void BuildSandbox(Scene& scene) {
 
 }  // namespace
 
-void RegisterSandboxScene() { SceneManager::Get().RegisterScene(SandboxSceneName, BuildSandbox); }
+void BuildWidgetSandbox(Scene& scene) {
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject.AddComponent<Camera>().SetOrthographicSize(9.6f);
+    BuildUiSandbox(scene);
+    GameObject* canvas = scene.Find("UiSandboxCanvas");
+    if (canvas == nullptr) return;
+    Button& sprites = UiFactory::IconButton(canvas->GetTransform(), "SandboxSpritesButton", "extension",
+                                            ButtonStyle::Light, 110);
+    sprites.GetRectTransform().SetAnchors({1, 1}, {1, 1});
+    sprites.GetRectTransform().SetAnchoredPosition({-440, -120});
+    sprites.GetTransform().SetSiblingIndex(1);  // over the backdrop, under the popup
+    sprites.onClick.AddListener([] { SceneManager::Get().LoadScene(SpriteSandboxSceneName); });
+}
+
+void RegisterSandboxScene() {
+    SceneManager::Get().RegisterScene(SandboxSceneName, BuildWidgetSandbox);
+    SceneManager::Get().RegisterScene(SpriteSandboxSceneName, BuildSandbox);
+}
 
 }  // namespace jigsaw::sandbox

@@ -1,6 +1,7 @@
-// A small scene to try the runtime with until the game's own scenes exist: procedural sprites in
-// two overlapping sorting orders, a rotated and a translucent card, an animated glowing piece, the
-// win shine, a bevelled piece to drag, and a tap marker.
+// Scenes to try the runtime with until the game's own scenes exist. "Sandbox" shows every UI widget;
+// its "SandboxSpritesButton" opens "SpriteSandbox": procedural sprites in two overlapping sorting
+// orders, a rotated and a translucent card, an animated glowing piece, the win shine, a bevelled
+// piece to drag, and a tap marker.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 namespace jigsaw::sandbox {
 
 inline const std::string SandboxSceneName = "Sandbox";
+inline const std::string SpriteSandboxSceneName = "SpriteSandbox";
 
 void RegisterSandboxScene();
 

@@ -16,6 +16,8 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SdlDrawContext.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/ui/core/UiScreen.h"
 
 namespace jigsaw {
 
@@ -29,6 +31,7 @@ Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
 }
 
 Engine::~Engine() {
+    UiScreen::Reset();
     _context.reset();
     if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
     if (_window != nullptr) SDL_DestroyWindow(_window);
@@ -61,6 +64,18 @@ bool Engine::Init() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     Screen::SetSize(w, h);
+    // Canvases place themselves in front of the main camera, so sprites under UI objects and the
+    // UI itself convert through the same world space.
+    UiScreen::SetProvider([] {
+        ScreenView view;
+        view.size = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+        if (const Camera* camera = Camera::Main()) {
+            view.cameraPosition = camera->GetTransform().Position();
+            view.orthographicSize = camera->OrthographicSize();
+        }
+        if (const float dpi = DeviceInfo::Dpi(); dpi > 0.0f) view.dpi = dpi;
+        return view;
+    });
     return true;
 }
 
