@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/FrameHooks.h"
 #include "platform/files/MainThreadQueue.h"
 
 namespace jigsaw::test {
@@ -12,7 +13,9 @@ bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& f
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         MainThreadQueue::Pump();
+        FrameHooks::Run(FrameHooks::Stage::BeginFrame);
         if (frame) frame();
+        FrameHooks::Run(FrameHooks::Stage::EndFrame);
         if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

@@ -1,4 +1,4 @@
-// Runs main-thread pumps (completions, plus any extra per-frame work) until a condition holds or a
+// Runs frames (completions, the FrameHooks of both stages, plus any extra per-frame work) until a condition holds or a
 // time-out passes, the way frames would in the game.
 #pragma once
 

@@ -17,9 +17,10 @@ struct QueueState {
     int hook = 0;
 };
 
+// Never destroyed: workers may still post while statics are torn down at exit.
 QueueState& State() {
-    static QueueState state;
-    return state;
+    static QueueState* state = new QueueState;
+    return *state;
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/image/ImageCodec.h"
+#include "platform/image/ImageDecoder.h"
+#include "support/PumpUntil.h"
+
+namespace jigsaw {
+namespace {
+
+// Red at the bottom row, blue at the top row, a horizontal green ramp, half-transparent right edge.
+const Texture2D& MakePicture(int w, int h) {
+    static std::vector<TexturePtr> made;  // kept alive for the test run
+    Texture2D& t = *made.emplace_back(std::make_shared<Texture2D>(w, h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto ramp = static_cast<std::uint8_t>(x * 255 / std::max(1, w - 1));
+            const auto up = static_cast<std::uint8_t>(y * 255 / std::max(1, h - 1));
+            t.SetPixel(x, y, Color32{static_cast<std::uint8_t>(255 - up), ramp, up, x == w - 1 ? std::uint8_t{128} : std::uint8_t{255}});
+        }
+    return t;
+}
+
+Bytes Jpeg(const Texture2D& t, int quality = ImageCodec::DefaultJpegQuality) {
+    Bytes out;
+    std::string error;
+    EXPECT_TRUE(ImageCodec::EncodeJpeg(t, out, error, quality)) << error;
+    return out;
+}
+
+Bytes Png(const Texture2D& t) {
+    Bytes out;
+    std::string error;
+    EXPECT_TRUE(ImageCodec::EncodePng(t, out, error)) << error;
+    return out;
+}
+
+int MaxChannelDifference(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+TEST(ImageCodecTest, JpegRoundTripKeepsRowsBottomFirst) {
+    const Texture2D& source = MakePicture(64, 48);
+    const ImageResult r = ImageCodec::Decode(Jpeg(source), 4096);
+    ASSERT_TRUE(r.IsOk()) << r.error;
+    ASSERT_EQ(r.texture->Width(), 64);
+    ASSERT_EQ(r.texture->Height(), 48);
+    for (const auto& [x, y] : {std::pair{5, 0}, {30, 47}, {60, 24}}) {
+        EXPECT_LE(MaxChannelDifference(r.texture->GetPixel(x, y), source.GetPixel(x, y)), 24) << x << "," << y;
+        EXPECT_EQ(r.texture->GetPixel(x, y).a, 255);  // JPEG has no alpha
+    }
+    EXPECT_GT(r.texture->GetPixel(10, 0).r, 200);  // the red row is still at the bottom
+    EXPECT_GT(r.texture->GetPixel(10, 47).b, 200);
+    EXPECT_EQ(Jpeg(source), Jpeg(source, 75));     // quality 75 unless asked otherwise
+    EXPECT_LT(Jpeg(source, 40).size(), Jpeg(source, 95).size());
+}
+
+TEST(ImageCodecTest, PngRoundTripIsExactWithAlpha) {
+    const Texture2D& source = MakePicture(33, 17);
+    const ImageResult r = ImageCodec::Decode(Png(source), 4096);
+    ASSERT_TRUE(r.IsOk()) << r.error;
+    ASSERT_EQ(r.texture->Width(), 33);
+    ASSERT_EQ(r.texture->Height(), 17);
+    EXPECT_EQ(r.texture->PixelVector(), source.PixelVector());
+}
+
+TEST(ImageCodecTest, LargePicturesAreScaledDownToTheMaximum) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        int maxSize;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"jpeg by a decoder factor", Jpeg(MakePicture(256, 128)), 64, 64, 32},
+        {"jpeg between factors", Jpeg(MakePicture(200, 100)), 150, 150, 75},
+        {"png", Png(MakePicture(100, 50)), 64, 64, 32},
+        {"tall png", Png(MakePicture(30, 90)), 45, 15, 45},
+        {"small enough", Png(MakePicture(40, 40)), 40, 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImageResult r = ImageCodec::Decode(c.bytes, c.maxSize);
+        ASSERT_TRUE(r.IsOk()) << r.error;
+        EXPECT_EQ(r.texture->Width(), c.width);
+        EXPECT_EQ(r.texture->Height(), c.height);
+        EXPECT_GT(r.texture->GetPixel(c.width / 2, 0).r, 180);  // still red at the bottom
+    }
+}
+
+TEST(ImageCodecTest, BrokenDataFailsClearly) {
+    const Bytes jpeg = Jpeg(MakePicture(64, 64), 90);
+    const Bytes png = Png(MakePicture(64, 64));
+    Bytes hugePng = png;
+    hugePng[16] = 0x7F;  // claims a width of about two billion
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"empty", {}, "empty"},
+        {"text", Bytes{'<', 'h', 't', 'm', 'l', '>'}, "unknown picture format"},
+        {"truncated jpeg", Bytes(jpeg.begin(), jpeg.begin() + jpeg.size() / 2), "broken JPEG"},
+        {"jpeg header only", Bytes(jpeg.begin(), jpeg.begin() + 4), "broken JPEG"},
+        {"truncated png", Bytes(png.begin(), png.begin() + png.size() / 2), "broken PNG"},
+        {"huge png", hugePng, "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImageResult r = ImageCodec::Decode(c.bytes, 4096);
+        EXPECT_FALSE(r.IsOk());
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+TEST(ImageDecoderTest, ResultsArriveOnTheMainThreadPump) {
+    std::optional<ImageResult> decoded;
+    std::optional<std::string> broken;
+    ImageDecoder::DecodeAsync(Jpeg(MakePicture(64, 32)), [&](ImageResult& r) { decoded = r; }, 16);
+    ImageDecoder::DecodeAsync(Bytes{1, 2, 3}, [&](ImageResult& r) { broken = r.error; });
+    ImageDecoder::WaitIdle();
+    EXPECT_FALSE(decoded.has_value());
+    ASSERT_TRUE(test::PumpUntil([&] { return decoded && broken; }));
+    ASSERT_TRUE(decoded->IsOk());
+    EXPECT_EQ(decoded->texture->Width(), 16);
+    EXPECT_FALSE(broken->empty());
+
+    std::optional<Bytes> encoded;
+    ImageDecoder::EncodeJpegAsync(decoded->texture, [&](Bytes& b, const std::string&) { encoded = b; });
+    ASSERT_TRUE(test::PumpUntil([&] { return encoded.has_value(); }));
+    EXPECT_TRUE(ImageCodec::Decode(*encoded, 4096).IsOk());
+}
+
+}  // namespace
+}  // namespace jigsaw
