@@ -190,8 +190,9 @@ void TexturesController::OnResponse(const DescriptorPtr& d, HttpResponse& respon
     }
     // The bytes go to the disk cache as they came; a copy is decoded off the main thread.
     Bytes bytes = std::move(response.body);
+    Bytes toDecode = bytes;
     Ref<TexturesController> self(this);
-    ImageDecoder::DecodeAsync(bytes, [self, d, bytes = std::move(bytes)](ImageResult& image) mutable {
+    ImageDecoder::DecodeAsync(std::move(toDecode), [self, d, bytes = std::move(bytes)](ImageResult& image) mutable {
         TexturesController* t = self.Get();
         if (t == nullptr) return;
         if (d->AbortRquest) t->DownloadFailed(d, "aborted");
