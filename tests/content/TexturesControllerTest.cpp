@@ -205,6 +205,25 @@ TEST_F(TexturesControllerTest, FailuresAreAnnouncedAndRetriedAfterTheRepeatPerio
     }
 }
 
+TEST_F(TexturesControllerTest, UnreachableHostFailsAtOnceAndAsksForTheNoInternetScreen) {
+    int screens = 0;
+    TexturesController::OnNoInternetScreenRequested.Add(HandlerKey{&screens}, [&] { ++screens; });
+    host.UseHost(TestHttpServer::RefusedUrl(""));
+    ASSERT_TRUE(host.RunUntil([&] { return !T().IsInternetConnectionReachable(); }));
+    T().CheckNoInternet();
+    EXPECT_EQ(screens, 1);
+    T().TryLoadTexture("n.jpg", false);
+    ASSERT_TRUE(host.RunUntil([&] { return !failed.empty(); }));
+    EXPECT_FALSE(failed[0].aborted);
+    host.AddPicture("preview", "n.jpg");
+    host.UseHost();  // a new host is sampled at once, then polled every 5 s
+    ASSERT_TRUE(host.RunUntil([&] { return T().IsInternetConnectionReachable(); }));
+    T().CheckNoInternet();
+    EXPECT_EQ(screens, 1);
+    ASSERT_TRUE(host.RunUntil([&] { return Arrived("n.jpg"); }));
+    TexturesController::OnNoInternetScreenRequested.Clear();
+}
+
 TEST_F(TexturesControllerTest, SlowHostStillDelivers) {
     host.AddPicture("preview", "slow.jpg");
     host.server.SetRule("/preview/slow.jpg", {TestHttpServer::Fault::SlowBody, 2, 200, 64});

@@ -336,7 +336,8 @@ void TexturesController::SetData(std::optional<RemotePuzzleTexturesConfig> puzzl
     PuzzleModel::GetInstance().SetDescriptors(_descriptors);
     IsFeaturedSectionEnabled = isFeaturedSectionEnabled;
     UsePuzzlePiecesList = usePuzzlePiecesList;
-    if (!_isPolling) {
+    // A new host is sampled at once rather than at the next poll.
+    if (!_isPolling || _probedUrl != _descriptors->PuzzlesConfig().BaseUrl) {
         _isPolling = true;
         _internetTimer = 0.0;
         SampleReachability();
@@ -346,12 +347,14 @@ void TexturesController::SetData(std::optional<RemotePuzzleTexturesConfig> puzzl
 void TexturesController::SampleReachability() {
     if (_probePending) return;
     _probePending = true;
+    _probedUrl = _descriptors->PuzzlesConfig().BaseUrl;
     Ref<TexturesController> self(this);
-    _http.ProbeReachability(_descriptors->PuzzlesConfig().BaseUrl, [self](bool reachable) {
-        if (TexturesController* t = self.Get()) {
-            t->_probePending = false;
-            t->internetConnection = reachable;
-        }
+    _http.ProbeReachability(_probedUrl, [self](bool reachable) {
+        TexturesController* t = self.Get();
+        if (t == nullptr) return;
+        t->_probePending = false;
+        t->internetConnection = reachable;
+        if (t->_probedUrl != t->_descriptors->PuzzlesConfig().BaseUrl) t->SampleReachability();
     });
 }
 

@@ -148,6 +148,7 @@ private:
     double _internetTimer = 0.0;
     bool _isPolling = false;
     bool _probePending = false;
+    std::string _probedUrl;
     std::unordered_set<std::string> _reportedIds;
 };
 
