@@ -97,6 +97,11 @@ TEST_F(TexturesControllerTest, BrokenCacheFileIsDeletedAndDownloadedAgain) {
 
 TEST_F(TexturesControllerTest, DownloadIsCachedAsTheBytesThatCame) {
     const std::string served = host.AddPicture("puzzles", "big.jpg", 200);
+    std::vector<std::string> timings;
+    TexturesController::ReportLoadingApiTime = [&](std::string_view name, double ms) {
+        EXPECT_GE(ms, 0.0);
+        timings.emplace_back(name);
+    };
     EXPECT_EQ(T().TryLoadTexture("big.jpg", true), nullptr);
     EXPECT_EQ(T().TryLoadTexture("big.jpg", true), nullptr);
     EXPECT_EQ(T().DownloadingQueue().size(), 1u);  // the same missing picture is queued once
@@ -108,6 +113,8 @@ TEST_F(TexturesControllerTest, DownloadIsCachedAsTheBytesThatCame) {
     EXPECT_EQ(CacheFile("big.jpg", true), served);
     EXPECT_TRUE(T().IsTextureCached("big.jpg", true));
     EXPECT_EQ(T().TryLoadTexture("big.jpg", true), arrived[0].texture);
+    EXPECT_EQ(timings, std::vector<std::string>{"big_picture_puzzle_loading_api_time"});
+    TexturesController::ReportLoadingApiTime = nullptr;
 }
 
 TEST_F(TexturesControllerTest, AtMostThreeInFlightAndOneNewPerStep) {
@@ -143,7 +150,10 @@ TEST_F(TexturesControllerTest, VisiblePreviewGoesFirst) {
     }
     T().AddToQueue("seen.jpg", false);
     ASSERT_TRUE(host.RunUntil([&] { return arrived.size() == 3; }));
-    EXPECT_EQ(arrived[0].id, "seen.jpg");
+    const auto requests = host.server.ReceivedRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].path, "/preview/seen.jpg");
+    EXPECT_EQ(requests[1].path, "/preview/q1.jpg");
 }
 
 TEST_F(TexturesControllerTest, ClosingTheDifficultyPanelCancelsTheSelectedBigDownload) {
