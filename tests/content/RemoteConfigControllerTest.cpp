@@ -137,11 +137,18 @@ TEST_F(RemoteConfigControllerTest, ServerValuesAreAppliedAndBadOnesKeepTheirDefa
            {"collectionsConfig", "not json"},
            {"is_coins_enabled", "true"},
            {"isShowListMode", "false"},
-           {"is_special_piece_enabled", "false"}});
+           {"is_special_piece_enabled", "false"},
+           {"isShowAdsAfterPlay", "false"},
+           {"showAdsAfterPlayEveryXTime", "4"}});
+    std::vector<std::pair<bool, int>> adRules;
+    RemoteConfigController::OnInterstitialShowingAfterPlay.Add(HandlerKey{&adRules},
+                                                              [&](bool on, int every) { adRules.emplace_back(on, every); });
     Log::StartCapture();
     Launch(host.server.Url("/rc.json"));
     const std::string log = Log::StopCapture();
     std::locale::global(previous);
+    RemoteConfigController::OnInterstitialShowingAfterPlay.Clear();
+    EXPECT_EQ(adRules, (std::vector<std::pair<bool, int>>{{true, 3}, {false, 4}}));
 
     EXPECT_EQ(UserDataStorage::StartHints(), 5);
     EXPECT_EQ(UserDataStorage::Subelement(), 0);  // not a decimal integer: its default, and the pass goes on

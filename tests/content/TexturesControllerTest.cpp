@@ -222,6 +222,11 @@ TEST_F(TexturesControllerTest, UnreachableHostFailsAtOnceAndAsksForTheNoInternet
     ASSERT_TRUE(host.RunUntil([&] { return !T().IsInternetConnectionReachable(); }));
     T().CheckNoInternet();
     EXPECT_EQ(screens, 1);
+    T().internetConnection = true;  // the next sample, 5 s later, corrects it
+    host.RunFor(4.5);
+    EXPECT_TRUE(T().IsInternetConnectionReachable());
+    host.RunFor(0.6);
+    ASSERT_TRUE(host.RunUntil([&] { return !T().IsInternetConnectionReachable(); }));
     T().TryLoadTexture("n.jpg", false);
     ASSERT_TRUE(host.RunUntil([&] { return !failed.empty(); }));
     EXPECT_FALSE(failed[0].aborted);
