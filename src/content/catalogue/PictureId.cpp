@@ -11,4 +11,11 @@ bool PictureId::IsPlainFileName(std::string_view id) {
     return true;
 }
 
+std::string PictureId::Printable(std::string_view id) {
+    std::string out(id);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
 }  // namespace jigsaw

@@ -2,6 +2,7 @@
 // plain file name.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace jigsaw {
@@ -10,6 +11,8 @@ class PictureId {
 public:
     // Not empty, and no "/", "\", ".." or control character.
     static bool IsPlainFileName(std::string_view id);
+    // The id as it may appear in a log line: control characters shown as '?'.
+    static std::string Printable(std::string_view id);
 };
 
 }  // namespace jigsaw

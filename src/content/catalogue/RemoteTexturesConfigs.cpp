@@ -24,16 +24,9 @@ void ReadHeader(const Json& d, std::string_view typeName, RemoteTexturesHeader& 
     ConfigJson::Read(d, "puzzles", h.BigTexturesDirectory);
 }
 
-// The id as it may appear in a log line: control characters shown as '?'.
-std::string Printable(std::string id) {
-    for (char& c : id)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return id;
-}
-
 bool AcceptId(const std::string& id, std::string_view what) {
     if (PictureId::IsPlainFileName(id)) return true;
-    Log::Warning("Catalogue: {} with id \"{}\" skipped: the id must be a plain file name", what, Printable(id));
+    Log::Warning("Catalogue: {} with id \"{}\" skipped: the id must be a plain file name", what, PictureId::Printable(id));
     return false;
 }
 

@@ -1,0 +1,392 @@
+#include "content/textures/TexturesController.h"
+
+#include <algorithm>
+
+#include "app/EventDispatchController.h"
+#include "app/GameConstants.h"
+#include "content/catalogue/PictureId.h"
+#include "content/catalogue/PuzzleModel.h"
+#include "content/config/BuiltInResources.h"
+#include "content/store/Constants.h"
+#include "content/store/UserDataStorage.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/files/AsyncFiles.h"
+#include "platform/files/DataFolder.h"
+#include "platform/image/ImageDecoder.h"
+#include "platform/net/Url.h"
+
+namespace jigsaw {
+
+namespace {
+
+template <class List>
+auto Find(List& list, const TextureDownloadDescriptor& d) {
+    return std::find_if(list.begin(), list.end(), [&](const auto& e) {
+        if constexpr (requires { e->TextureId; }) return *e == d;
+        else return e == d;
+    });
+}
+
+template <class List>
+bool Contains(const List& list, const TextureDownloadDescriptor& d) {
+    return Find(const_cast<List&>(list), d) != list.end();
+}
+
+std::int64_t Ticks() { return static_cast<std::int64_t>(Time::RealtimeSinceStartup() * 1e7); }
+
+}  // namespace
+
+void TexturesController::Awake() {
+    if (!InstanceOverride()) return;
+    PuzzleModel::GetInstance().SetDescriptors(_descriptors);
+    // Full-size pictures belong to the game scene: release them when it goes.
+    SceneManager& scenes = SceneManager::Get();
+    auto previous = scenes.onSceneUnloading;
+    Ref<TexturesController> self(this);
+    scenes.onSceneUnloading = [previous, self](Scene& unloading) {
+        if (previous) previous(unloading);
+        if (TexturesController* t = self.Get(); t && unloading.Name() == GameConstants::GamePlaySceneName)
+            t->UnloadBigTextures();
+    };
+}
+
+void TexturesController::OnEnable() {
+    if (EventDispatchController* bus = EventDispatchController::Instance())
+        bus->OnCloseGenerationNewOrUpdatePuzzle.Add(this, &TexturesController::DownloadSelectedBigSprite);
+}
+
+void TexturesController::OnDisable() {
+    if (EventDispatchController::IsAlive())
+        EventDispatchController::Instance()->OnCloseGenerationNewOrUpdatePuzzle.Remove(
+            this, &TexturesController::DownloadSelectedBigSprite);
+}
+
+void TexturesController::Update() {
+    const double dt = Time::UnscaledDeltaTime();
+    _dispatchTimer += dt;
+    if (_dispatchTimer >= SchedulerPeriod) {
+        DispatchStep();
+        _dispatchTimer = 0.0;
+    }
+    if (_isPolling) {
+        _internetTimer += dt;
+        if (_internetTimer >= _internetCheckPeriod) {
+            _internetTimer = 0.0;
+            SampleReachability();
+        }
+    }
+}
+
+// --- requests -----------------------------------------------------------------------------------
+
+bool TexturesController::IsUsableId(std::string_view id) {
+    if (PictureId::IsPlainFileName(id)) return true;
+    if (_reportedIds.insert(std::string(id)).second)
+        LogWarning("Picture id \"" + PictureId::Printable(id) + "\" skipped: it must be a plain file name");
+    return false;
+}
+
+TexturePtr TexturesController::TryLoadTexture(std::string_view id, bool isBig) {
+    if (id.empty()) return nullptr;
+    TextureCache& cache = CacheOf(isBig);
+    if (auto it = cache.find(id); it != cache.end()) {
+        if (it->second) return it->second;
+        cache.erase(it);
+    }
+    if (IsTutorial) {
+        if (id == UserDataStorage::TutorialImageName()) return LoadTutorialTexture(std::string(id));
+        return nullptr;
+    }
+    if (!IsUsableId(id)) return nullptr;
+    TextureDownloadDescriptor d{std::string(id), isBig};
+    if (IsTextureCached(id, isBig)) {
+        if (!Contains(cachedTexturesDownloading, d)) LoadFromCache(d.TextureId, isBig);
+        return nullptr;
+    }
+    if (!Contains(processingDownloads, d)) Enqueue(std::move(d));
+    return nullptr;
+}
+
+void TexturesController::Enqueue(TextureDownloadDescriptor descriptor) {
+    if (!Contains(texturesDownloadingQueue, descriptor)) texturesDownloadingQueue.push_back(std::move(descriptor));
+}
+
+void TexturesController::AddToQueue(std::string_view id, bool isBig) {
+    if (id.empty() || !IsUsableId(id) || IsTextureCached(id, isBig)) return;
+    TextureDownloadDescriptor d{std::string(id), isBig};
+    if (!Contains(visibleTextures, d)) visibleTextures.push_back(std::move(d));
+}
+
+void TexturesController::RemoveFromQueue(std::string_view id) {
+    auto it = std::find_if(visibleTextures.begin(), visibleTextures.end(),
+                           [&](const TextureDownloadDescriptor& d) { return d.TextureId == id; });
+    if (it != visibleTextures.end()) visibleTextures.erase(it);
+}
+
+bool TexturesController::IsTextureCached(std::string_view id, bool isBig) const {
+    return PictureId::IsPlainFileName(id) && FileSystem::Exists(CachePath(id, isBig));
+}
+
+bool TexturesController::IsTextureDownloadFailed(std::string_view id, bool isBig) const {
+    return Contains(texturesFailDownloads, TextureDownloadDescriptor{std::string(id), isBig});
+}
+
+// --- scheduler ----------------------------------------------------------------------------------
+
+bool TexturesController::IsDueForRetry(const TextureDownloadDescriptor& d) const {
+    auto it = std::find(texturesFailDownloads.begin(), texturesFailDownloads.end(), d);
+    return it == texturesFailDownloads.end() || Time::UnscaledTime() - it->FailedAt >= _downloadRepeatPeriod;
+}
+
+void TexturesController::DispatchStep() {
+    if (texturesDownloadingQueue.empty() || ProcessingDownloadsCount() >= _maxTexturesDownloadsCount) return;
+    auto visible = std::find_if(visibleTextures.begin(), visibleTextures.end(),
+                                [&](const TextureDownloadDescriptor& d) { return IsDueForRetry(d); });
+    if (visible != visibleTextures.end()) {
+        TextureDownloadDescriptor d = std::move(*visible);
+        visibleTextures.erase(visible);
+        if (auto queued = Find(texturesDownloadingQueue, d); queued != texturesDownloadingQueue.end())
+            texturesDownloadingQueue.erase(queued);
+        StartDownload(std::move(d));
+        return;
+    }
+    auto next = std::find_if(texturesDownloadingQueue.begin(), texturesDownloadingQueue.end(),
+                             [&](const TextureDownloadDescriptor& d) { return IsDueForRetry(d); });
+    if (next == texturesDownloadingQueue.end()) return;
+    TextureDownloadDescriptor d = std::move(*next);
+    texturesDownloadingQueue.erase(next);
+    if (!d.DownloadRequested) StartDownload(std::move(d));
+}
+
+// --- downloads ----------------------------------------------------------------------------------
+
+void TexturesController::StartDownload(TextureDownloadDescriptor descriptor) {
+    if (Contains(processingDownloads, descriptor)) {
+        LogWarning("_processingDownloads. Contains downloadDescriptor:" + descriptor.ToString());
+        return;
+    }
+    auto d = std::make_shared<TextureDownloadDescriptor>(std::move(descriptor));
+    processingDownloads.push_back(d);
+    d->DownloadRequested = true;
+    d->StartLoadingTime = Ticks();
+    const std::string url = TextureUrl(d->TextureId, d->BigTexture);
+    LogInfo("Download texture: " + url);
+    if (!internetConnection) {
+        DownloadFailed(d, "no internet connection");
+        return;
+    }
+    Ref<TexturesController> self(this);
+    d->WebRequest = _http.Get(url, [self, d](HttpResponse& response) {
+        if (TexturesController* t = self.Get()) t->OnResponse(d, response);
+    });
+}
+
+void TexturesController::OnResponse(const DescriptorPtr& d, HttpResponse& response) {
+    d->WebRequest = 0;
+    if (!response.IsOk()) {
+        DownloadFailed(d, response.error);
+        return;
+    }
+    // The bytes go to the disk cache as they came; a copy is decoded off the main thread.
+    Bytes bytes = std::move(response.body);
+    Bytes toDecode = bytes;
+    Ref<TexturesController> self(this);
+    ImageDecoder::DecodeAsync(std::move(toDecode), [self, d, bytes = std::move(bytes)](ImageResult& image) mutable {
+        TexturesController* t = self.Get();
+        if (t == nullptr) return;
+        if (d->AbortRquest) t->DownloadFailed(d, "aborted");
+        else if (!image.IsOk()) t->DownloadFailed(d, "broken picture data: " + image.error);
+        else t->DownloadSucceeded(d, std::move(image.texture), std::move(bytes));
+    });
+}
+
+void TexturesController::RemoveProcessing(const DescriptorPtr& d) {
+    std::erase(processingDownloads, d);
+}
+
+void TexturesController::DownloadSucceeded(const DescriptorPtr& d, TexturePtr texture, Bytes bytes) {
+    RemoveProcessing(d);
+    texture->SetName(d->TextureId);
+    if (auto it = Find(texturesFailDownloads, *d); it != texturesFailDownloads.end()) texturesFailDownloads.erase(it);
+    if (ReportLoadingApiTime) {
+        const double ms = static_cast<double>(Ticks() - d->StartLoadingTime) / 1e4;
+        ReportLoadingApiTime(d->BigTexture ? "big_picture_puzzle_loading_api_time" : "small_picture_puzzle_loading_api_time",
+                             ms);
+    }
+    TextureDownloaded.Invoke(d->TextureId, d->BigTexture, texture);
+    WriteToCache(d->TextureId, d->BigTexture, std::move(texture), std::move(bytes));
+}
+
+void TexturesController::DownloadFailed(const DescriptorPtr& d, const std::string& error) {
+    RemoveProcessing(d);
+    CrashReportLog::Append("Texture download error:\n" + TextureUrl(d->TextureId, d->BigTexture) + "\n" + error);
+    if (!d->AbortRquest) {
+        // Tried again no sooner than the repeat period, so a missing picture does not hammer the host.
+        TextureDownloadDescriptor retry{d->TextureId, d->BigTexture};
+        retry.FailedAt = Time::UnscaledTime();
+        Enqueue(retry);
+        if (auto it = Find(texturesFailDownloads, retry); it != texturesFailDownloads.end()) it->FailedAt = retry.FailedAt;
+        else texturesFailDownloads.push_back(retry);
+    }
+    TextureDownloadFailed.Invoke(d->TextureId, d->BigTexture, d->AbortRquest);
+}
+
+void TexturesController::BreakDownloadSelectedBigSprite() {
+    const std::string selected = Constants::SelectedSprite();
+    if (selected.empty()) return;
+    auto it = Find(processingDownloads, TextureDownloadDescriptor{selected, true});
+    if (it == processingDownloads.end()) return;
+    DescriptorPtr d = *it;
+    if (d->WebRequest != 0) _http.Abort(d->WebRequest);
+    d->AbortRquest = true;
+    processingDownloads.erase(it);
+}
+
+// --- disk cache ---------------------------------------------------------------------------------
+
+void TexturesController::LoadFromCache(const std::string& id, bool isBig) {
+    cachedTexturesDownloading.emplace_back(id, isBig);
+    Ref<TexturesController> self(this);
+    AsyncFiles::Read(CachePath(id, isBig), [self, id, isBig](FileReadResult& read) {
+        TexturesController* t = self.Get();
+        if (t == nullptr) return;
+        if (!read.IsOk()) {
+            t->CacheFileBroken(id, isBig, read.error.message);
+            return;
+        }
+        ImageDecoder::DecodeAsync(std::move(read.bytes), [self, id, isBig](ImageResult& image) {
+            TexturesController* t = self.Get();
+            if (t == nullptr) return;
+            if (image.IsOk()) t->CacheLoaded(id, isBig, std::move(image.texture));
+            else t->CacheFileBroken(id, isBig, image.error);
+        });
+    });
+}
+
+void TexturesController::CacheLoaded(const std::string& id, bool isBig, TexturePtr texture) {
+    texture->SetName(id);
+    RegisterTextureLoad(id, texture, isBig);
+    std::erase(cachedTexturesDownloading, TextureDownloadDescriptor{id, isBig});
+    TextureDownloaded.Invoke(id, isBig, std::move(texture));
+}
+
+void TexturesController::CacheFileBroken(const std::string& id, bool isBig, const std::string& error) {
+    const std::string path = CachePath(id, isBig);
+    LogWarning("Cached picture " + path + " is unreadable (" + error + "); deleting it and downloading again");
+    if (const FileError removed = FileSystem::Remove(path); !removed.IsOk()) LogError(removed.message);
+    TextureDownloadDescriptor d{id, isBig};
+    std::erase(cachedTexturesDownloading, d);
+    if (!Contains(processingDownloads, d)) Enqueue(std::move(d));
+}
+
+void TexturesController::WriteToCache(const std::string& id, bool isBig, TexturePtr texture, Bytes bytes) {
+    RegisterTextureLoad(id, std::move(texture), isBig);
+    const std::string folder = isBig ? BigTexturesPath() : SmallTexturesPath();
+    if (const FileError made = FileSystem::CreateFolders(folder); !made.IsOk()) {
+        LogError("Caching " + id + " failed: " + made.message);
+        CrashReportLog::Append("Texture cache write error: " + made.message);
+        return;
+    }
+    AsyncFiles::Write(Combine(folder, id), std::move(bytes), [id](const FileError& error) {
+        if (error.IsOk()) return;
+        LogError("Caching " + id + " failed: " + error.message);
+        CrashReportLog::Append("Texture cache write error: " + error.message);
+    });
+}
+
+// --- memory cache -------------------------------------------------------------------------------
+
+void TexturesController::RegisterTextureLoad(const std::string& id, TexturePtr texture, bool isBig) {
+    if (!isCacheEnabled || !texture) return;
+    CacheOf(isBig).try_emplace(id, std::move(texture));
+}
+
+void TexturesController::RemoveTextureFromList(std::string_view id, bool isBig) {
+    TextureCache& cache = CacheOf(isBig);
+    if (auto it = cache.find(id); it != cache.end()) cache.erase(it);
+}
+
+void TexturesController::UnloadBigTexture(std::string_view id) { RemoveTextureFromList(id, true); }
+void TexturesController::UnloadBigTextures() { bigTextures.clear(); }
+void TexturesController::UnloadSmallTextures() { smallTextures.clear(); }
+
+TexturePtr TexturesController::LoadTutorialTexture(const std::string& id) {
+    std::optional<Bytes> bytes = BuiltInResources::LoadImageBytes(TutorialResourceName);
+    if (!bytes) return nullptr;
+    ImageResult image = ImageCodec::Decode(*bytes, ImageSettings::MaxTextureSize());
+    if (!image.IsOk()) {
+        LogError("The tutorial picture does not decode: " + image.error);
+        return nullptr;
+    }
+    image.texture->SetName(id);
+    RegisterTextureLoad(id, image.texture, true);
+    TextureDownloaded.Invoke(id, true, image.texture);
+    return image.texture;
+}
+
+// --- configuration, reachability ----------------------------------------------------------------
+
+void TexturesController::SetData(std::optional<RemotePuzzleTexturesConfig> puzzles,
+                                 std::optional<RemotePuzzleTexturesConfig> firstPage,
+                                 std::optional<RemoteCategoriesTexturesConfig> categories,
+                                 std::optional<RemoteCollectionsTexturesConfig> collections,
+                                 bool isFeaturedSectionEnabled, bool usePuzzlePiecesList) {
+    _descriptors->SetData(std::move(puzzles), std::move(firstPage), std::move(categories), std::move(collections));
+    PuzzleModel::GetInstance().SetDescriptors(_descriptors);
+    IsFeaturedSectionEnabled = isFeaturedSectionEnabled;
+    UsePuzzlePiecesList = usePuzzlePiecesList;
+    // A new host is sampled at once rather than at the next poll.
+    if (!_isPolling || _probedUrl != _descriptors->PuzzlesConfig().BaseUrl) {
+        _isPolling = true;
+        _internetTimer = 0.0;
+        SampleReachability();
+    }
+}
+
+void TexturesController::SampleReachability() {
+    if (_probePending) return;
+    _probePending = true;
+    _probedUrl = _descriptors->PuzzlesConfig().BaseUrl;
+    Ref<TexturesController> self(this);
+    _http.ProbeReachability(_probedUrl, [self](bool reachable) {
+        TexturesController* t = self.Get();
+        if (t == nullptr) return;
+        t->_probePending = false;
+        t->internetConnection = reachable;
+        if (t->_probedUrl != t->_descriptors->PuzzlesConfig().BaseUrl) t->SampleReachability();
+    });
+}
+
+void TexturesController::CheckNoInternet() {
+    if (!internetConnection) NoInternet();
+}
+
+void TexturesController::NoInternet() { OnNoInternetScreenRequested.Invoke(); }
+
+// --- paths --------------------------------------------------------------------------------------
+
+std::string TexturesController::Combine(std::string_view a, std::string_view b) {
+    while (!a.empty() && a.back() == '/') a.remove_suffix(1);
+    while (!b.empty() && b.front() == '/') b.remove_prefix(1);
+    std::string out;
+    out.reserve(a.size() + b.size() + 1);
+    out.append(a).append("/").append(b);
+    return out;
+}
+
+std::string TexturesController::SmallTexturesPath() { return Combine(DataFolder::Root(), "preview"); }
+std::string TexturesController::BigTexturesPath() { return Combine(DataFolder::Root(), "puzzles"); }
+
+std::string TexturesController::CachePath(std::string_view id, bool isBig) {
+    return Combine(isBig ? BigTexturesPath() : SmallTexturesPath(), id);
+}
+
+std::string TexturesController::TextureUrl(std::string_view id, bool isBig) const {
+    const RemotePuzzleTexturesConfig& host = _descriptors->PuzzlesConfig();
+    const std::string folder =
+        Combine(host.BaseUrl, isBig ? host.BigTexturesDirectory : host.SmallTexturesDirectory);
+    return Combine(folder, Url::EncodeComponent(id));
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,155 @@
+// The picture cache: previews and full-size pictures in memory, on disk (<data>/preview/<id> and
+// <data>/puzzles/<id>, the bytes as downloaded) and on the remote host (<base>/preview/<id> and
+// <base>/puzzles/<id>). A request is answered at once from memory, or started as a disk load or a
+// queued download; results arrive through TextureDownloaded / TextureDownloadFailed. At most three
+// downloads run at once, one new one per 0.1 s step, previews shown on screen first. It also keeps
+// the catalogue descriptors and two display flags of the last configuration pass and polls
+// reachability of the picture host.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "content/catalogue/CatalogueDescriptors.h"
+#include "content/store/TexturesStorage.h"
+#include "content/textures/TextureDownloadDescriptor.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/Texture2D.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/MonoSingleton.h"
+
+namespace jigsaw {
+
+class TexturesController : public MonoSingleton<TexturesController> {
+public:
+    static constexpr int _maxTexturesDownloadsCount = 3;
+    static constexpr double _downloadRepeatPeriod = 10.0;
+    static constexpr double _internetCheckPeriod = 5.0;
+    static constexpr double SchedulerPeriod = 0.1;
+    static constexpr std::string_view TutorialResourceName = "TutorialImage/fantasy_cat";
+
+    // (picture id, full-size, picture): ready in memory, from the host, the disk or the tutorial resource.
+    static inline Event<std::string, bool, TexturePtr> TextureDownloaded;
+    // (picture id, full-size, aborted): a download ended without a picture.
+    static inline Event<std::string, bool, bool> TextureDownloadFailed;
+    // The no-internet screen should be shown (the screen listens).
+    static inline Event<> OnNoInternetScreenRequested;
+    // Analytics timing seam: (event name, elapsed milliseconds) of a successful download.
+    static inline std::function<void(std::string_view, double)> ReportLoadingApiTime;
+    static inline std::string LastUnlockedPuzzle;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // The picture if it is in memory; otherwise starts a disk load or queues a download and gives none.
+    TexturePtr TryLoadTexture(std::string_view id, bool isBig);
+    // Visible list cells: their previews are downloaded before anything else queued.
+    void AddToQueue(std::string_view id, bool isBig);
+    void RemoveFromQueue(std::string_view id);
+    bool IsTextureCached(std::string_view id, bool isBig) const;
+    bool IsTextureDownloadFailed(std::string_view id, bool isBig) const;
+
+    TexturePtr LoadTutorialTexture(const std::string& id);
+    void RegisterTextureLoad(const std::string& id, TexturePtr texture, bool isBig);
+    void RemoveTextureFromList(std::string_view id, bool isBig);
+    void UnloadBigTexture(std::string_view id);
+    void UnloadBigTextures();
+    void UnloadSmallTextures();
+
+    void SetData(std::optional<RemotePuzzleTexturesConfig> puzzles, std::optional<RemotePuzzleTexturesConfig> firstPage,
+                 std::optional<RemoteCategoriesTexturesConfig> categories,
+                 std::optional<RemoteCollectionsTexturesConfig> collections, bool isFeaturedSectionEnabled,
+                 bool usePuzzlePiecesList);
+
+    bool IsInternetConnectionReachable() const { return internetConnection; }
+    void CheckNoInternet();
+    void NoInternet();
+    // Cancels the in-flight download of the selected full-size picture (difficulty panel closed).
+    void BreakDownloadSelectedBigSprite();
+
+    // Catalogue accessors.
+    const CatalogueDescriptors& Descriptors() const { return *_descriptors; }
+    const CatalogueDescriptors::Textures& GetAllTextures() const { return _descriptors->GetAllTextures(); }
+    const CatalogueDescriptors::Textures& GetAllFirstPageTextures() const { return _descriptors->GetAllFirstPageTextures(); }
+    const std::vector<RemoteCategoryTextures>& GetAllCategories() const { return _descriptors->GetAllCategories(); }
+    const std::vector<RemoteCollectionTextures>& GetAllCollections() const { return _descriptors->GetAllCollections(); }
+    const CatalogueDescriptors::Textures& GetTexturesByCategory(std::string_view id) const {
+        return _descriptors->GetTexturesByCategory(id);
+    }
+    const CatalogueDescriptors::Textures& GetTexturesByCollection(std::string_view id) const {
+        return _descriptors->GetTexturesByCollection(id);
+    }
+
+    // "{a}/{b}" with a's trailing and b's leading "/" removed.
+    static std::string Combine(std::string_view a, std::string_view b);
+    static std::string SmallTexturesPath();
+    static std::string BigTexturesPath();
+    std::string TextureUrl(std::string_view id, bool isBig) const;
+    static std::string CachePath(std::string_view id, bool isBig);
+
+    // Read-only views for diagnostics and tests.
+    int ProcessingDownloadsCount() const { return static_cast<int>(processingDownloads.size()); }
+    const std::deque<TextureDownloadDescriptor>& DownloadingQueue() const { return texturesDownloadingQueue; }
+    int CacheLoadsCount() const { return static_cast<int>(cachedTexturesDownloading.size()); }
+
+    TexturesStorage Storage;
+    bool IsFeaturedSectionEnabled = true;
+    bool UsePuzzlePiecesList = true;
+    bool IsTutorial = false;
+    // Optimistic until the first reachability sample answers.
+    bool internetConnection = true;
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using TextureCache = std::unordered_map<std::string, TexturePtr, StringHash, std::equal_to<>>;
+    using DescriptorPtr = std::shared_ptr<TextureDownloadDescriptor>;
+
+    TextureCache& CacheOf(bool isBig) { return isBig ? bigTextures : smallTextures; }
+    void DispatchStep();
+    bool IsDueForRetry(const TextureDownloadDescriptor& d) const;
+    void Enqueue(TextureDownloadDescriptor descriptor);
+    void StartDownload(TextureDownloadDescriptor descriptor);
+    void OnResponse(const DescriptorPtr& d, HttpResponse& response);
+    void DownloadSucceeded(const DescriptorPtr& d, TexturePtr texture, Bytes bytes);
+    void DownloadFailed(const DescriptorPtr& d, const std::string& error);
+    void RemoveProcessing(const DescriptorPtr& d);
+    void LoadFromCache(const std::string& id, bool isBig);
+    void CacheLoaded(const std::string& id, bool isBig, TexturePtr texture);
+    void CacheFileBroken(const std::string& id, bool isBig, const std::string& error);
+    void WriteToCache(const std::string& id, bool isBig, TexturePtr texture, Bytes bytes);
+    void SampleReachability();
+    bool IsUsableId(std::string_view id);
+    void DownloadSelectedBigSprite() { BreakDownloadSelectedBigSprite(); }
+
+    std::deque<TextureDownloadDescriptor> texturesDownloadingQueue;
+    std::vector<TextureDownloadDescriptor> visibleTextures;
+    std::vector<DescriptorPtr> processingDownloads;
+    std::vector<TextureDownloadDescriptor> texturesFailDownloads;
+    std::vector<TextureDownloadDescriptor> cachedTexturesDownloading;
+    TextureCache smallTextures;
+    TextureCache bigTextures;
+    bool isCacheEnabled = true;
+
+    std::shared_ptr<CatalogueDescriptors> _descriptors = std::make_shared<CatalogueDescriptors>();
+    HttpClient _http{_maxTexturesDownloadsCount};
+    double _dispatchTimer = 0.0;
+    double _internetTimer = 0.0;
+    bool _isPolling = false;
+    bool _probePending = false;
+    std::string _probedUrl;
+    std::unordered_set<std::string> _reportedIds;
+};
+
+}  // namespace jigsaw

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PictureHostFixture.h"
+#include "app/GameConstants.h"
+#include "content/store/Constants.h"
+#include "content/store/UserDataStorage.h"
+#include "content/config/BuiltInResources.h"
+#include "content/textures/TexturesController.h"
+#include "platform/core/Log.h"
+#include "platform/files/AsyncFiles.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace jigsaw {
+namespace {
+
+using test::PictureHostFixture;
+using test::TempFolder;
+using test::TestHttpServer;
+
+struct Arrival {
+    std::string id;
+    bool big = false;
+    TexturePtr texture;
+};
+struct Failure {
+    std::string id;
+    bool big = false;
+    bool aborted = false;
+};
+
+class TexturesControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TexturesController::TextureDownloaded.Add(HandlerKey::Of(this, &TexturesControllerTest::SetUp),
+                                                  [this](std::string id, bool big, TexturePtr t) {
+                                                      arrived.push_back({id, big, t});
+                                                  });
+        TexturesController::TextureDownloadFailed.Add(HandlerKey::Of(this, &TexturesControllerTest::TearDown),
+                                                      [this](std::string id, bool big, bool aborted) {
+                                                          failed.push_back({id, big, aborted});
+                                                      });
+    }
+    TexturesController& T() { return host.Textures(); }
+    bool Arrived(const std::string& id) const {
+        return std::any_of(arrived.begin(), arrived.end(), [&](const Arrival& a) { return a.id == id; });
+    }
+    std::string CacheFile(const std::string& id, bool big) const { return TempFolder::ReadFile(T().CachePath(id, big)); }
+    TexturesController& T() const { return const_cast<PictureHostFixture&>(host).Textures(); }
+
+    PictureHostFixture host;
+    std::vector<Arrival> arrived;
+    std::vector<Failure> failed;
+};
+
+TEST_F(TexturesControllerTest, MemoryHitAnswersAtOnceWithoutEvent) {
+    auto picture = std::make_shared<Texture2D>(4, 4);
+    T().RegisterTextureLoad("a.jpg", picture, false);
+    T().RegisterTextureLoad("a.jpg", std::make_shared<Texture2D>(2, 2), false);  // an entry is never replaced
+    EXPECT_EQ(T().TryLoadTexture("a.jpg", false), picture);
+    EXPECT_EQ(T().TryLoadTexture("a.jpg", true), nullptr);  // the other size is another picture
+    host.RunFor(0.5);
+    EXPECT_TRUE(arrived.empty());
+    EXPECT_EQ(host.server.RequestCount("/preview/a.jpg"), 0);
+}
+
+TEST_F(TexturesControllerTest, DiskCacheLoadsOnceAndAnnouncesOnce) {
+    std::filesystem::create_directories(T().SmallTexturesPath());
+    TempFolder::WriteFile(T().CachePath("d.jpg", false), PictureHostFixture::JpegBytes(50));
+    EXPECT_EQ(T().TryLoadTexture("d.jpg", false), nullptr);
+    EXPECT_EQ(T().TryLoadTexture("d.jpg", false), nullptr);
+    EXPECT_EQ(T().CacheLoadsCount(), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return !arrived.empty(); }));
+    host.RunFor(0.3);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0].texture->Name(), "d.jpg");
+    EXPECT_EQ(T().TryLoadTexture("d.jpg", false), arrived[0].texture);
+    EXPECT_EQ(host.server.RequestCount("/preview/d.jpg"), 0);
+}
+
+TEST_F(TexturesControllerTest, BrokenCacheFileIsDeletedAndDownloadedAgain) {
+    const std::string served = host.AddPicture("preview", "b.jpg");
+    std::filesystem::create_directories(T().SmallTexturesPath());
+    TempFolder::WriteFile(T().CachePath("b.jpg", false), "not a picture");
+    EXPECT_EQ(T().TryLoadTexture("b.jpg", false), nullptr);
+    ASSERT_TRUE(host.RunUntil([&] { return Arrived("b.jpg"); }));
+    EXPECT_EQ(host.server.RequestCount("/preview/b.jpg"), 1);
+    ASSERT_TRUE(host.RunUntil([&] { return std::filesystem::exists(T().CachePath("b.jpg", false)); }));
+    AsyncFiles::WaitIdle();
+    EXPECT_EQ(CacheFile("b.jpg", false), served);
+}
+
+TEST_F(TexturesControllerTest, DownloadIsCachedAsTheBytesThatCame) {
+    const std::string served = host.AddPicture("puzzles", "big.jpg", 200);
+    std::vector<std::string> timings;
+    TexturesController::ReportLoadingApiTime = [&](std::string_view name, double ms) {
+        EXPECT_GE(ms, 0.0);
+        timings.emplace_back(name);
+    };
+    EXPECT_EQ(T().TryLoadTexture("big.jpg", true), nullptr);
+    EXPECT_EQ(T().TryLoadTexture("big.jpg", true), nullptr);
+    EXPECT_EQ(T().DownloadingQueue().size(), 1u);  // the same missing picture is queued once
+    ASSERT_TRUE(host.RunUntil([&] { return Arrived("big.jpg"); }));
+    EXPECT_TRUE(arrived[0].big);
+    EXPECT_EQ(arrived[0].texture->Width(), 8);
+    AsyncFiles::WaitIdle();
+    host.Frame();
+    EXPECT_EQ(CacheFile("big.jpg", true), served);
+    EXPECT_TRUE(T().IsTextureCached("big.jpg", true));
+    EXPECT_EQ(T().TryLoadTexture("big.jpg", true), arrived[0].texture);
+    EXPECT_EQ(timings, std::vector<std::string>{"big_picture_puzzle_loading_api_time"});
+    TexturesController::ReportLoadingApiTime = nullptr;
+}
+
+TEST_F(TexturesControllerTest, AtMostThreeInFlightAndOneNewPerStep) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 5; ++i) {
+        ids.push_back("p" + std::to_string(i) + ".jpg");
+        host.AddPicture("preview", ids.back(), 40 * i);
+        host.server.SetRule("/preview/" + ids.back(), {TestHttpServer::Fault::Delay, 300});
+        T().TryLoadTexture(ids.back(), false);
+    }
+    int most = 0;
+    int previous = 0;
+    double lastStart = -1.0;
+    bool tooFast = false;
+    ASSERT_TRUE(host.RunUntil([&] {
+        const int now = T().ProcessingDownloadsCount();
+        if (now > previous) {
+            if (now - previous > 1 || (lastStart >= 0 && Time::UnscaledTime() - lastStart < 0.099)) tooFast = true;
+            lastStart = Time::UnscaledTime();
+        }
+        previous = now;
+        most = std::max(most, now);
+        return arrived.size() == 5;
+    }));
+    EXPECT_EQ(most, 3);
+    EXPECT_FALSE(tooFast);
+}
+
+TEST_F(TexturesControllerTest, VisiblePreviewGoesFirst) {
+    for (const char* id : {"q1.jpg", "q2.jpg", "seen.jpg"}) {
+        host.AddPicture("preview", id);
+        T().TryLoadTexture(id, false);
+    }
+    T().AddToQueue("seen.jpg", false);
+    ASSERT_TRUE(host.RunUntil([&] { return arrived.size() == 3; }));
+    const auto requests = host.server.ReceivedRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].path, "/preview/seen.jpg");
+    EXPECT_EQ(requests[1].path, "/preview/q1.jpg");
+}
+
+TEST_F(TexturesControllerTest, ClosingTheDifficultyPanelCancelsTheSelectedBigDownload) {
+    host.AddPicture("puzzles", "sel.jpg");
+    host.server.SetRule("/puzzles/sel.jpg", {TestHttpServer::Fault::Delay, 2000});
+    PreferenceStore::Main().SetString(Constants::SELECTED_SPRITE, "sel.jpg");
+    T().TryLoadTexture("sel.jpg", true);
+    ASSERT_TRUE(host.RunUntil([&] { return T().ProcessingDownloadsCount() == 1; }));
+    T().BreakDownloadSelectedBigSprite();
+    EXPECT_EQ(T().ProcessingDownloadsCount(), 0);
+    ASSERT_TRUE(host.RunUntil([&] { return !failed.empty(); }));
+    EXPECT_TRUE(failed[0].aborted);
+    EXPECT_TRUE(failed[0].big);
+    EXPECT_TRUE(T().DownloadingQueue().empty());
+    EXPECT_FALSE(T().IsTextureDownloadFailed("sel.jpg", true));
+    host.RunFor(12.0);
+    EXPECT_TRUE(arrived.empty());
+}
+
+// Failed downloads: announced, remembered, and tried again only after the repeat period.
+TEST_F(TexturesControllerTest, FailuresAreAnnouncedAndRetriedAfterTheRepeatPeriod) {
+    struct Case {
+        const char* name;
+        TestHttpServer::Rule rule;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"404", {TestHttpServer::Fault::Status, 0, 404}, false},
+        {"500", {TestHttpServer::Fault::Status, 0, 500}, false},
+        {"truncated", {TestHttpServer::Fault::Truncate}, false},
+        {"dropped", {TestHttpServer::Fault::Drop}, false},
+        {"refused", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        failed.clear();
+        const std::string id = std::string("f_") + c.name + ".jpg";
+        host.AddPicture("preview", id);
+        host.server.SetRule("/preview/" + id, c.rule);
+        host.UseHost(c.refused ? TestHttpServer::RefusedUrl("") : host.server.Url(""));
+        T().internetConnection = true;  // the refused host's probe may answer later; the request is what fails
+        T().TryLoadTexture(id, false);
+        ASSERT_TRUE(host.RunUntil([&] { return !failed.empty(); }));
+        EXPECT_FALSE(failed[0].aborted);
+        EXPECT_TRUE(T().IsTextureDownloadFailed(id, false));
+        ASSERT_EQ(T().DownloadingQueue().size(), 1u);
+        host.RunFor(5.0);
+        EXPECT_EQ(failed.size(), 1u) << "retried before the repeat period";
+        if (c.refused) {
+            host.UseHost(host.server.Url(""));
+            T().internetConnection = true;
+        } else {
+            host.server.ClearRule("/preview/" + id);
+        }
+        host.RunFor(5.5);
+        ASSERT_TRUE(host.RunUntil([&] { return Arrived(id); }));
+        EXPECT_FALSE(T().IsTextureDownloadFailed(id, false));
+        EXPECT_TRUE(T().DownloadingQueue().empty());
+    }
+}
+
+TEST_F(TexturesControllerTest, UnreachableHostFailsAtOnceAndAsksForTheNoInternetScreen) {
+    int screens = 0;
+    TexturesController::OnNoInternetScreenRequested.Add(HandlerKey{&screens}, [&] { ++screens; });
+    host.UseHost(TestHttpServer::RefusedUrl(""));
+    ASSERT_TRUE(host.RunUntil([&] { return !T().IsInternetConnectionReachable(); }));
+    T().CheckNoInternet();
+    EXPECT_EQ(screens, 1);
+    T().internetConnection = true;  // the next sample, 5 s later, corrects it
+    host.RunFor(4.5);
+    EXPECT_TRUE(T().IsInternetConnectionReachable());
+    host.RunFor(0.6);
+    ASSERT_TRUE(host.RunUntil([&] { return !T().IsInternetConnectionReachable(); }));
+    T().TryLoadTexture("n.jpg", false);
+    ASSERT_TRUE(host.RunUntil([&] { return !failed.empty(); }));
+    EXPECT_FALSE(failed[0].aborted);
+    host.AddPicture("preview", "n.jpg");
+    host.UseHost();  // a new host is sampled at once, then polled every 5 s
+    ASSERT_TRUE(host.RunUntil([&] { return T().IsInternetConnectionReachable(); }));
+    T().CheckNoInternet();
+    EXPECT_EQ(screens, 1);
+    ASSERT_TRUE(host.RunUntil([&] { return Arrived("n.jpg"); }));
+    TexturesController::OnNoInternetScreenRequested.Clear();
+}
+
+TEST_F(TexturesControllerTest, SlowHostStillDelivers) {
+    host.AddPicture("preview", "slow.jpg");
+    host.server.SetRule("/preview/slow.jpg", {TestHttpServer::Fault::SlowBody, 2, 200, 64});
+    T().TryLoadTexture("slow.jpg", false);
+    ASSERT_TRUE(host.RunUntil([&] { return Arrived("slow.jpg"); }));
+    EXPECT_TRUE(failed.empty());
+}
+
+TEST_F(TexturesControllerTest, IdsThatAreNotPlainFileNamesNeverReachPathsOrUrls) {
+    Log::StartCapture();
+    for (const char* id : {"../x.jpg", "a/b.jpg", "a\\b.jpg", "..", "c\x01.jpg"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(T().TryLoadTexture(id, false), nullptr);
+        T().AddToQueue(id, false);
+        EXPECT_FALSE(T().IsTextureCached(id, false));
+    }
+    EXPECT_EQ(T().TryLoadTexture("", false), nullptr);
+    const std::string log = Log::StopCapture();
+    EXPECT_TRUE(T().DownloadingQueue().empty());
+    host.RunFor(0.5);
+    EXPECT_TRUE(host.server.ReceivedRequests().empty());
+    EXPECT_NE(log.find("\"c?.jpg\" skipped"), std::string::npos) << log;
+}
+
+TEST_F(TexturesControllerTest, UrlsEncodeTheIdAndJoinWithOneSlash) {
+    const std::pair<std::string, std::string> joins[] = {
+        {"http://h/", "/preview"}, {"http://h", "preview"}, {"http://h//", "//preview"}};
+    for (const auto& [a, b] : joins) EXPECT_EQ(TexturesController::Combine(a, b), "http://h/preview");
+
+    host.UseHost("http://h/");
+    EXPECT_EQ(T().TextureUrl("a b+c.jpg", false), "http://h/preview/a%20b%2Bc.jpg");
+    EXPECT_EQ(T().TextureUrl("x.jpg", true), "http://h/puzzles/x.jpg");
+
+    host.UseHost();
+    host.AddPicture("preview", "a b.jpg");
+    T().TryLoadTexture("a b.jpg", false);
+    ASSERT_TRUE(host.RunUntil([&] { return Arrived("a b.jpg"); }));
+}
+
+TEST_F(TexturesControllerTest, TutorialModeServesOnlyTheTutorialPicture) {
+    TempFolder assets;
+    std::filesystem::create_directories(assets.Path() / "TutorialImage");
+    TempFolder::WriteFile(assets / "TutorialImage/fantasy_cat.jpg", PictureHostFixture::JpegBytes(90, 16));
+    BuiltInResources::SetAssetsFolder(assets.Path().string());
+    UserDataStorage::SetTutorialImageName("fantasy_cat.jpg");
+    T().IsTutorial = true;
+    EXPECT_EQ(T().TryLoadTexture("other.jpg", false), nullptr);
+    const TexturePtr cat = T().TryLoadTexture("fantasy_cat.jpg", true);
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(cat->Width(), 16);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_TRUE(arrived[0].big);
+    EXPECT_TRUE(T().DownloadingQueue().empty());
+    host.RunFor(0.5);
+    EXPECT_TRUE(host.server.ReceivedRequests().empty());
+    BuiltInResources::SetAssetsFolder("assets");
+}
+
+TEST_F(TexturesControllerTest, BigPicturesAreReleasedWhenTheGameSceneEnds) {
+    SceneManager::Get().RegisterScene(GameConstants::GamePlaySceneName, [](Scene&) {});
+    SceneManager::Get().RegisterScene(GameConstants::MenuSceneName, [](Scene&) {});
+    SceneManager::Get().LoadScene(GameConstants::GamePlaySceneName);
+    host.Frame();
+    T().RegisterTextureLoad("big.jpg", std::make_shared<Texture2D>(2, 2), true);
+    T().RegisterTextureLoad("small.jpg", std::make_shared<Texture2D>(2, 2), false);
+    SceneManager::Get().LoadScene(GameConstants::MenuSceneName);
+    host.Frame();
+    EXPECT_EQ(T().TryLoadTexture("big.jpg", true), nullptr);
+    EXPECT_NE(T().TryLoadTexture("small.jpg", false), nullptr);
+}
+
+}  // namespace
+}  // namespace jigsaw
