@@ -4,14 +4,31 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameDataStartup.h"
 #include "app/sandbox/SandboxScene.h"
+#include "content/remote/RemoteServicesController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/scene/SceneManager.h"
+#include "services/analytics/ApplicationAnalyticsInitializer.h"
+#include "services/analytics/ProductAnalyticsController.h"
 
 namespace {
+
+// The game's own services on top of the platform's: catalogue, picture cache, remote configuration
+// (two apply passes a launch) and analytics.
+void StartGameServices(const jigsaw::EngineSettings& settings) {
+    using namespace jigsaw;
+    GameDataSettings data;
+    data.assetsFolder = settings.AssetsDir();
+    data.jsonFolder = settings.AssetsDir() + "/config";
+    data.hostBaseUrl = settings.host;
+    GameDataStartup::Start(data);
+    ApplicationAnalyticsInitializer::Init([] { return RemoteServicesController::IsRemoteServicesAvailable; });
+    ProductAnalyticsController::Init();
+}
 
 // "540x960" -> width and height; false on anything else.
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -65,6 +82,7 @@ int main(int argc, char** argv) {
         Engine engine(settings);
         if (engine.Init() && (settings.scriptFile.empty() || engine.LoadScript(settings.scriptFile))) {
             PlatformServices::Start(settings);
+            StartGameServices(settings);
             sandbox::RegisterSandboxScene();
             SceneManager::Get().LoadScene(sandbox::SandboxSceneName);
             exitCode = engine.Run();

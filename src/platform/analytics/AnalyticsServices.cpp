@@ -14,6 +14,7 @@ struct ServicesState {
     bool productReady = false;
     bool productLogging = false;
     std::string apiKey;
+    bool uploads = false;
 };
 
 ServicesState& State() {
@@ -59,6 +60,11 @@ void EventLogService::LogEvent(std::string_view name, const AnalyticsParameters&
 bool ProductAnalyticsService::Initialize(const std::string& apiKey, std::string& error) {
     ServicesState& s = State();
     s.productReady = false;
+    // The key only authenticates uploads: with none configured the events stay in the local file.
+    if (apiKey.empty() && !s.uploads) {
+        s.productReady = true;
+        return true;
+    }
     if (!IsApiKey(apiKey)) {
         error = apiKey.empty() ? "no product analytics API key is set"
                                : "the product analytics API key is not 32 hexadecimal characters";
@@ -115,6 +121,7 @@ void AdRevenueService::Report(const AdRevenue& r) {
 
 void AnalyticsServices::Configure(const AnalyticsSettings& settings) {
     State().apiKey = settings.productAnalyticsApiKey;
+    State().uploads = !settings.uploadUrl.empty();
     for (AnalyticsSink* sink : {&EventLogService::Sink(), &ProductAnalyticsService::Sink(), &AdRevenueService::Sink()}) {
         sink->SetFolder(settings.folder);
         AnalyticsUploadSettings upload;

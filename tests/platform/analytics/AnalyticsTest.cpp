@@ -77,19 +77,28 @@ TEST_F(AnalyticsTest, EventLogWritesOnlyWhileCollectionIsOn) {
     EXPECT_LT(raw.find("\"level\""), raw.find("\"puzzleName\""));
 }
 
-TEST_F(AnalyticsTest, ProductAnalyticsNeedsAWellFormedKey) {
-    const std::pair<std::string, bool> keys[] = {
-        {"", false},
-        {"0123456789abcdef", false},
-        {"0123456789abcdef0123456789abcdeg", false},
-        {"0123456789abcdef0123456789ABCDEF", true},
+TEST_F(AnalyticsTest, ProductAnalyticsNeedsAWellFormedKeyToUpload) {
+    struct Case {
+        std::string key;
+        bool uploads;
+        bool ok;
     };
-    for (const auto& [key, ok] : keys) {
+    const Case cases[] = {
+        {"", false, true},  // local file only: nothing to authenticate
+        {"", true, false},
+        {"0123456789abcdef", true, false},
+        {"0123456789abcdef0123456789abcdeg", true, false},
+        {"0123456789abcdef0123456789ABCDEF", true, true},
+    };
+    for (const auto& c : cases) {
+        // The upload address is never reached: nothing is logged before the table ends.
+        AnalyticsServices::Configure({dir / "analytics", c.uploads ? "http://127.0.0.1:9/unused" : "", ""});
         std::string error;
-        EXPECT_EQ(ProductAnalyticsService::Initialize(key, error), ok) << key;
-        EXPECT_EQ(error.empty(), ok) << error;
-        EXPECT_EQ(error.find(key.empty() ? "\x01" : key), std::string::npos);  // the key is never echoed
+        EXPECT_EQ(ProductAnalyticsService::Initialize(c.key, error), c.ok) << c.key;
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        EXPECT_EQ(error.find(c.key.empty() ? "\x01" : c.key), std::string::npos);  // the key is never echoed
     }
+    AnalyticsServices::Configure({dir / "analytics", "", "0123456789abcdef0123456789ABCDEF"});
     ProductAnalyticsService::Reset();
     ProductAnalyticsService::LogEvent("dropped");
     std::string error;
