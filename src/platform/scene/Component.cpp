@@ -4,7 +4,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/tasks/TaskRunner.h"
 
 namespace jigsaw {
 
@@ -59,6 +61,20 @@ void Component::RefreshActiveState() {
         _onEnableCalled = false;
         Guarded(*this, "OnDisable", [&] { OnDisable(); });
     }
+    // Deactivating the object ends its tasks, as the engine's coroutines end.
+    if (_taskCount > 0 && !_gameObject->IsActiveInHierarchy()) StopAllTasks();
+}
+
+TaskHandle Component::StartTask(Task<void> task) {
+    if (_gameObject == nullptr) {
+        Log::Error("StartTask: the component belongs to no object");
+        return {};
+    }
+    return _gameObject->GetScene().Tasks().Start(std::move(task), this);
+}
+
+void Component::StopAllTasks() {
+    if (_taskCount > 0 && _gameObject != nullptr) _gameObject->GetScene().Tasks().StopOwnedBy(*this);
 }
 
 void Component::RunStart() {
@@ -83,6 +99,8 @@ void Component::RunDestroy() {
         _awoken = false;
         Guarded(*this, "OnDestroy", [&] { OnDestroy(); });
     }
+    // Last, so that tasks started from OnDisable or OnDestroy end too; frames go while the owner exists.
+    StopAllTasks();
 }
 
 }  // namespace jigsaw

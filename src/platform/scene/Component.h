@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scene/Object.h"
+#include "platform/tasks/TaskFwd.h"
 
 namespace jigsaw {
 
@@ -28,6 +29,11 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
+    // A task owned by this component: it ends when the component or its object is destroyed and when the
+    // object is deactivated (disabling only the component lets it run on). See tasks/TaskRunner.h.
+    TaskHandle StartTask(Task<void> task);
+    void StopAllTasks();
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -49,6 +55,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class TaskContext;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     // Runs Awake, OnEnable or OnDisable so the component matches its object's state.
@@ -65,6 +72,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _onEnableCalled = false;
+    int _taskCount = 0;  // tasks owned, so that deactivation only searches the runner when there are some
 };
 
 }  // namespace jigsaw

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/CloneMap.h"
 #include "platform/scene/RectTransform.h"
+#include "platform/tasks/TaskRunner.h"
 
 namespace jigsaw {
 
@@ -19,7 +20,7 @@ void ForSubtree(GameObject& root, F&& f) {
 
 }  // namespace
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name) : _name(std::move(name)), _tasks(std::make_unique<TaskRunner>(_name)) {}
 
 Scene::~Scene() { Clear(); }
 
@@ -131,6 +132,10 @@ void Scene::RunUpdate() {
     }
 }
 
+TaskHandle Scene::StartTask(Task<void> task) { return _tasks->Start(std::move(task)); }
+
+void Scene::RunTasks() { _tasks->Update(); }
+
 void Scene::RunLateUpdate() {
     for (size_t i = 0; i < _objects.size(); ++i) {
         GameObject& go = *_objects[i];
@@ -200,6 +205,8 @@ void Scene::ProcessDestroyed() {
 void Scene::Clear() {
     if (_clearing) return;
     _clearing = true;
+    // Tasks first: their frames are destroyed while the objects they refer to still exist.
+    _tasks->StopAll();
     const std::vector<Transform*> roots = _roots;
     for (Transform* r : roots) {
         if (!r->GetGameObject().IsDead()) DestroySubtreeNow(r->GetGameObject());
@@ -231,6 +238,7 @@ void Scene::Adopt(GameObject& root) {
         if (owned) _objects.push_back(std::move(owned));
     });
     _roots.push_back(&rt);
+    from._tasks->TransferTo(*_tasks, [this](const Component& c) { return &c.GetGameObject().GetScene() == this; });
 }
 
 void Destroy(GameObject& object) { object.GetScene().QueueDestroy(object); }

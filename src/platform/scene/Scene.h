@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
+#include "platform/tasks/TaskFwd.h"
 
 namespace jigsaw {
 
@@ -42,8 +43,14 @@ public:
         for (const auto& o : _objects) f(*o);
     }
 
+    // Tasks that belong to the scene itself end when it is cleared; component tasks run here too.
+    TaskHandle StartTask(Task<void> task);
+    TaskRunner& Tasks() { return *_tasks; }
+
     // Frame steps, called by the SceneManager in this order.
     void RunUpdate();
+    // Resumes the tasks whose wait is over.
+    void RunTasks();
     void RunLateUpdate();
     // Carries out every Destroy asked for during the frame.
     void ProcessDestroyed();
@@ -69,6 +76,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<Transform*> _roots;                     // root sibling order
     std::vector<Ref<Object>> _pendingDestroy;
+    std::unique_ptr<TaskRunner> _tasks;
     bool _clearing = false;
 };
 

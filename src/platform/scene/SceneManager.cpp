@@ -44,6 +44,9 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 void SceneManager::RunUpdate() {
     _persistent->RunUpdate();
     _active->RunUpdate();
+    // Then tasks, as the engine resumes coroutines after Update.
+    _persistent->RunTasks();
+    _active->RunTasks();
 }
 
 void SceneManager::RunLateUpdate() {

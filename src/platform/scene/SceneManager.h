@@ -42,7 +42,8 @@ public:
     // The root of the object's tree survives scene loads from now on.
     void DontDestroyOnLoad(GameObject& object);
 
-    // Frame steps over the persistent and the active scene.
+    // Frame steps over the persistent and the active scene. RunUpdate runs the Update pass of both, then
+    // resumes their due tasks.
     void RunUpdate();
     void RunLateUpdate();
     // Destroys what was asked for, then switches scenes when a load is pending.

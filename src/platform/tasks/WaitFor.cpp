@@ -1,0 +1,11 @@
+#include "platform/tasks/WaitFor.h"
+
+#include "platform/tasks/Awaiters.h"
+
+namespace jigsaw {
+
+Task<> WaitFor(std::shared_ptr<AsyncOperation> operation) {
+    co_await Until([&operation] { return !operation || operation->IsDone(); });
+}
+
+}  // namespace jigsaw
