@@ -123,7 +123,9 @@ GameObject& PuzzleGenerator_Runtime::CreatePieceObject(Transform& root, const Pu
     auto& renderer = piece.AddComponent<SpriteRenderer>();
     renderer.SetSprite(Sprite::Create(element->texture, element->pivot, static_cast<float>(pixelsPerUnit)));
     if (useShadows) {
-        GameObject& shadow = scene.Instantiate(piece, &piece.GetTransform());
+        // Copied at the scene root first: copying an object straight under itself would copy the copy.
+        GameObject& shadow = scene.Instantiate(piece);
+        shadow.GetTransform().SetParent(&piece.GetTransform(), false);
         shadow.SetName(piece.Name() + "_Shadow");
         shadow.GetTransform().SetLocalPosition(shadowOffset);
         auto* shadowRenderer = shadow.GetComponent<SpriteRenderer>();

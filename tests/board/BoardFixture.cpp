@@ -25,7 +25,8 @@ BoardFixture::BoardFixture(BoardOptions options) {
             auto& renderer = piece.AddComponent<SpriteRenderer>();
             renderer.SetSprite(Sprite::Create(texture, {0.5f, 0.5f}, 100.0f));
             if (options.shadows) {
-                GameObject& shadow = scene.Instantiate(piece, &piece.GetTransform());
+                GameObject& shadow = scene.Instantiate(piece);
+                shadow.GetTransform().SetParent(&piece.GetTransform(), false);
                 shadow.SetName(piece.Name() + "_Shadow");
             }
             if (options.material) renderer.SetSharedMaterial(options.material);
