@@ -180,14 +180,15 @@ int PuzzleController::FindPieceIndex(const PuzzlePiece* piece) const {
 }
 
 int PuzzleController::GetPointedPieceId(Vector3 pointer, bool onlyMoved) const {
+    // Runs every frame while the pointer is pressed over the table: one renderer lookup per piece.
     int best = -1;
     int bestOrder = 0;
     auto consider = [&](int index) {
         const PuzzlePiece& p = *pieces[static_cast<size_t>(index)];
-        if (!p.renderer || !p.IsActive()) return;
-        const Bounds b = p.GetBounds();
-        if (!b.Contains({pointer.x, pointer.y, b.center.z})) return;
-        const int order = p.SortingOrder();
+        const SpriteRenderer* r = p.renderer.Get();
+        if (r == nullptr || !r->GetGameObject().IsActiveInHierarchy()) return;
+        if (!p.ContainsOnPlane(*r, pointer.x, pointer.y)) return;
+        const int order = r->SortingOrder();
         // On equal orders the first found (the later entry) wins.
         if (best < 0 || order > bestOrder) {
             best = p.pieceIndex;

@@ -1,5 +1,7 @@
 #include "board/PuzzlePiece.h"
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 
@@ -89,6 +91,30 @@ void PuzzlePiece::SetOriginalBoardColor() {
 }
 
 Bounds PuzzlePiece::GetBounds() const { return renderer ? renderer->GetBounds() : Bounds{}; }
+
+bool PuzzlePiece::ContainsOnPlane(const SpriteRenderer& r, float px, float py) const {
+    const Sprite* sprite = r.GetSprite().get();
+    if (sprite == nullptr) return false;
+    if (sprite != _rectSprite) {
+        _rectSprite = sprite;
+        _localRect = sprite->LocalRect();
+    }
+    const auto& m = r.GetTransform().LocalToWorldMatrix().m;
+    const float xs[2] = {_localRect.x, _localRect.x + _localRect.width};
+    const float ys[2] = {_localRect.y, _localRect.y + _localRect.height};
+    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (float lx : xs) {
+        for (float ly : ys) {
+            const float wx = m[0][0] * lx + m[0][1] * ly + m[0][3];
+            const float wy = m[1][0] * lx + m[1][1] * ly + m[1][3];
+            minX = std::min(minX, wx);
+            maxX = std::max(maxX, wx);
+            minY = std::min(minY, wy);
+            maxY = std::max(maxY, wy);
+        }
+    }
+    return px >= minX && px <= maxX && py >= minY && py <= maxY;
+}
 
 Rect PuzzlePiece::ToRect() const {
     const Bounds b = GetBounds();

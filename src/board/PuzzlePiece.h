@@ -14,6 +14,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -70,6 +71,9 @@ public:
     Vector3 CenterTexture() const;
     Vector3 GetPieceCenterOffset() const;
     Bounds GetBounds() const;
+    // Whether the renderer's bounds contain (x, y) on the board's plane: the same box as GetBounds, found
+    // with fewer memory hops, since the pointer search runs over every loose piece each pressed frame.
+    bool ContainsOnPlane(const SpriteRenderer& r, float x, float y) const;
 
     void Enable(bool flag);
     void SetActive(bool flag);
@@ -100,6 +104,10 @@ public:
 
 private:
     Transform* Parent() const;
+
+    // The sprite's local rectangle, read again whenever the renderer shows another sprite.
+    mutable const Sprite* _rectSprite = nullptr;
+    mutable Rect _localRect;
 };
 
 using PuzzlePiecePtr = std::shared_ptr<PuzzlePiece>;
