@@ -6,6 +6,7 @@
 #include "platform/scene/CloneMap.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/tasks/TaskRunner.h"
+#include "platform/tween/TweenManager.h"
 
 namespace jigsaw {
 
@@ -214,6 +215,8 @@ void Scene::Clear() {
     _pendingDestroy.clear();
     _roots.clear();
     _objects.clear();
+    // Tweens of the destroyed objects, and those that belonged to this scene, end with it.
+    TweenManager::Get().OnSceneCleared(*this);
     _clearing = false;
 }
 

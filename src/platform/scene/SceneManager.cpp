@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/core/Log.h"
+#include "platform/tween/TweenManager.h"
 
 namespace jigsaw {
 
@@ -47,6 +48,8 @@ void SceneManager::RunUpdate() {
     // Then tasks, as the engine resumes coroutines after Update.
     _persistent->RunTasks();
     _active->RunTasks();
+    // Then tweens, so that values set by tasks this frame are animated from.
+    TweenManager::Get().Update();
 }
 
 void SceneManager::RunLateUpdate() {

@@ -43,7 +43,7 @@ public:
     void DontDestroyOnLoad(GameObject& object);
 
     // Frame steps over the persistent and the active scene. RunUpdate runs the Update pass of both, then
-    // resumes their due tasks.
+    // resumes their due tasks, then updates the tweens.
     void RunUpdate();
     void RunLateUpdate();
     // Destroys what was asked for, then switches scenes when a load is pending.

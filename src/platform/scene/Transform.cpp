@@ -100,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         Log::Error("SetParent: \"{}\" cannot become a child of its own subtree", Name());
         return;
     }
+    // Read before any unlinking: the world pose depends on the current parent.
     const Vector3 worldPos = Position();
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();

@@ -8,4 +8,8 @@ Task<> WaitFor(std::shared_ptr<AsyncOperation> operation) {
     co_await Until([&operation] { return !operation || operation->IsDone(); });
 }
 
+Task<> WaitFor(Tween tween) {
+    co_await Until([&tween] { return !tween.IsActive(); });
+}
+
 }  // namespace jigsaw

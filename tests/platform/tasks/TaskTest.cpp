@@ -162,6 +162,7 @@ TEST_F(TaskTest, DisablingOnlyTheComponentLetsItsTasksRun) {
     Frames(3);
     EXPECT_EQ(resumes, 3);
     EXPECT_TRUE(h.IsRunning());
+    h.Stop();  // before the flags it writes go out of scope
 }
 
 TEST_F(TaskTest, StartingOnAnInactiveObjectIsRefusedAndLogged) {
@@ -239,6 +240,7 @@ TEST_F(TaskTest, AnExceptionEndsTheTaskIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(destroyed);
     EXPECT_NE(log.find("A task of \"owner\" failed: boom"), std::string::npos) << log;
     EXPECT_EQ(otherResumes, 3);
+    other.Stop();
 }
 
 Task<> Mark(float seconds, std::vector<int>* order, int id) {
