@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "app/EventDispatchController.h"
-#include "board/PuzzleTweens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/Awaiters.h"
+#include "platform/tasks/TaskHandle.h"
+#include "platform/tween/Tweens.h"
 
 namespace jigsaw {
 
@@ -309,8 +310,8 @@ Task<> PuzzleController::WinShine(std::function<void()> callback) {
         if (background->GetGameObject().IsActiveInHierarchy()) {
             // The sweep belongs to the background and runs alongside the wait below.
             const MaterialPtr material = background->GetMaterial();
-            background->StartTask(
-                TweenValue(1.0f, -1.0f, 0.6f, [material](float v) { material->SetVector("_MaskOffset", {v, 0, 0, 0}); }));
+            Tweens::Value<float>(1.0f, -1.0f, 0.6f, [material](float v) { material->SetVector("_MaskOffset", {v, 0, 0, 0}); })
+                .SetTarget(*background);
         }
     }
     co_await Seconds(0.7f);

@@ -7,12 +7,12 @@
 
 #include "app/EventDispatchController.h"
 #include "board/PuzzleBoardHooks.h"
-#include "board/PuzzleTweens.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tasks/Awaiters.h"
+#include "platform/tween/Tweens.h"
 
 namespace jigsaw {
 
@@ -25,17 +25,13 @@ constexpr float ArrivalSqrDistance = 0.01f;
 constexpr float AssembledSqrDistance = 1e-10f;
 const Color SpecialPieceColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
 
-Task<> TweenMaterialFloat(MaterialPtr material, std::string_view property, float to, float duration) {
+// A material float tweened from its current value; it dies with the renderer.
+Tween MaterialFloat(SpriteRenderer& renderer, const MaterialPtr& material, std::string_view property, float to,
+                    float duration) {
     const std::string name(property);
-    return TweenValue(material->GetFloat(name), to, duration, [material, name](float v) { material->SetFloat(name, v); });
-}
-
-// The second half of the glow: after a pause in real time the glow fades back and the default
-// material returns.
-Task<> GlowBack(std::weak_ptr<PuzzlePiece> weakPiece, MaterialPtr material) {
-    co_await RealSeconds(GlowBackDelay);
-    if (auto piece = weakPiece.lock()) piece->BorderBack();
-    co_await TweenMaterialFloat(material, PuzzlePiece::SHADER_PROPERTY_GLOW, 1.0f, GlowDuration);
+    return Tweens::Float([material, name] { return material->GetFloat(name); },
+                         [material, name](float v) { material->SetFloat(name, v); }, to, duration)
+        .SetTarget(renderer);
 }
 
 }  // namespace
@@ -218,17 +214,25 @@ Task<> PuzzlePiece::Move(Vector3 target, bool inLocalSpace, float movementTime, 
 
 void PuzzlePiece::PlayReturnAnimation() {
     Log::Info("PlayReturnAnimation");
-    if (!renderer || !renderer->SharedMaterial()) return;
+    SpriteRenderer* r = renderer.Get();
+    if (r == nullptr || !r->SharedMaterial()) return;
     float glow = 0.0f;
-    if (!renderer->SharedMaterial()->TryGetFloat(SHADER_PROPERTY_GLOW, glow)) return;
-    if (!renderer->GetGameObject().IsActiveInHierarchy()) return;  // nothing to see, and no task can start
-    const MaterialPtr material = renderer->GetMaterial();
-    tweenReturnAnimationStart.Stop();
-    tweenReturnAnimationEnd.Stop();
-    renderer->StartTask(TweenMaterialFloat(material, SHADER_PROPERTY_RUN_HIGHLIGHT, 1.0f, GlowDuration));
-    tweenReturnAnimationStart =
-        renderer->StartTask(TweenMaterialFloat(material, SHADER_PROPERTY_GLOW, GlowPeak, GlowDuration));
-    tweenReturnAnimationEnd = renderer->StartTask(GlowBack(weak_from_this(), material));
+    if (!r->SharedMaterial()->TryGetFloat(SHADER_PROPERTY_GLOW, glow)) return;
+    const MaterialPtr material = r->GetMaterial();
+    tweenReturnAnimationStart.Kill();
+    tweenReturnAnimationEnd.Kill();
+    MaterialFloat(*r, material, SHADER_PROPERTY_RUN_HIGHLIGHT, 1.0f, GlowDuration);
+    tweenReturnAnimationStart = MaterialFloat(*r, material, SHADER_PROPERTY_GLOW, GlowPeak, GlowDuration);
+    // The glow fades back after a pause in real time, so it also ends while the game is paused.
+    std::weak_ptr<PuzzlePiece> weak = weak_from_this();
+    Ref<SpriteRenderer> target = r;
+    auto back = [weak, target, material] {
+        auto piece = weak.lock();
+        if (!piece || !target) return;
+        piece->tweenReturnAnimationEnd = MaterialFloat(*target, material, SHADER_PROPERTY_GLOW, 1.0f, GlowDuration);
+        piece->BorderBack();
+    };
+    tweenReturnAnimationEnd = Tweens::DelayedCall(GlowBackDelay, std::move(back), true).SetTarget(*r);
 }
 
 }  // namespace jigsaw

@@ -19,7 +19,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tasks/Task.h"
-#include "platform/tasks/TaskHandle.h"
+#include "platform/tween/Tween.h"
 
 namespace jigsaw {
 
@@ -48,8 +48,8 @@ public:
     PuzzleElementPtr PuzzleElement;
     MaterialPtr materialAssembled;
     MaterialPtr materialDefault;
-    TaskHandle tweenReturnAnimationStart;
-    TaskHandle tweenReturnAnimationEnd;
+    Tween tweenReturnAnimationStart;
+    Tween tweenReturnAnimationEnd;  // the pending delayed call, then the tween back
     Color _originalHighlightColor;
     Color _originalShadowColor;
     int pieceIndex = 0;

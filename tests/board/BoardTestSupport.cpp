@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Time.h"
+#include "platform/tween/TweenManager.h"
 
 namespace jigsaw::test {
 
@@ -14,6 +15,7 @@ void RunFrame(Scene& scene) {
     Time::BeginFrame();
     scene.RunUpdate();
     scene.RunTasks();
+    TweenManager::Get().Update();
     scene.RunLateUpdate();
     scene.ProcessDestroyed();
 }
