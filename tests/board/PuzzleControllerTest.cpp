@@ -134,6 +134,33 @@ TEST(PuzzleControllerTest, GradualRotationTurnsTheHeldPieceOneStepAtMostEveryTen
     EXPECT_NEAR(f.Piece(1).pieceTransform->LocalEulerAngles().z, 180.0f, 1e-3f);
 }
 
+TEST(PuzzleControllerTest, AlternativeDraggingPicksUpWithATapAndDropsWithTheNext) {
+    BoardFixture f;
+    f.board->alternativeDragging = true;
+    f.Place(1, 5.0f, 5.0f);
+    EXPECT_EQ(f.Step(5.0f, 5.0f, true), PuzzleState::DragPiece);
+    EXPECT_EQ(f.Step(5.0f, 5.0f, false), PuzzleState::None);  // within 0.1 s the tap still holds
+    f.Frames(6);
+    EXPECT_EQ(f.Step(6.0f, 6.0f, false), PuzzleState::None);  // released: the piece follows
+    EXPECT_EQ(f.board->currentPiece, 1);
+    EXPECT_NEAR(f.Piece(1).pieceTransform->Position().x, 6.0f, 1e-5f);
+    EXPECT_EQ(f.Step(6.0f, 6.0f, true), PuzzleState::DropPiece);  // the next press drops it
+    EXPECT_EQ(f.board->currentPiece, -1);
+}
+
+TEST(PuzzleControllerTest, WithTouchTheHeldPieceRidesAboveTheFinger) {
+    BoardFixture f;
+    f.board->mobileDragOffsetY = 0.5f;
+    f.Place(1, 5.0f, 5.0f);
+    PuzzlePiece* drop = nullptr;
+    PuzzleInput touch;
+    touch.pointer = {5.0f, 5.0f, 0.0f};
+    touch.dragInput = touch.hasTouch = touch.isPointerDown = true;
+    EXPECT_EQ(f.board->ProcessPuzzle(touch, drop), PuzzleState::DragPiece);
+    // Half the piece's height (1.4) above the finger.
+    EXPECT_NEAR(f.Piece(1).pieceTransform->Position().y, 5.7f, 1e-5f);
+}
+
 TEST(PuzzleControllerTest, AfterTheLastPieceTheStepReportsAssembledWithoutTouchingThePointer) {
     BoardFixture f(BoardOptions::Grid(2, 1));
     f.Place(1, 8.0f, 8.0f);
