@@ -86,13 +86,15 @@ void PuzzleController::MovePiece(int id, Vector3 target, bool useLocalSpace, flo
     }
     PuzzlePiece& piece = *pieces[static_cast<size_t>(id)];
     if (!piece.pieceTransform) return;
+    // Two moves of one piece would pull it toward two targets for ever; the newer one wins.
+    piece.moveTask.Stop();
     if (time == 0.0f) {
         useLocalSpace ? piece.pieceTransform->SetLocalPosition(target) : piece.pieceTransform->SetPosition(target);
         piece.targetPosition = piece.ToBoardSpace(target, useLocalSpace);
         if (callback) callback();
     } else {
         if (time < 0.0f) time = movementTime;
-        StartTask(piece.Move(target, useLocalSpace, time, std::move(callback)));
+        piece.moveTask = StartTask(piece.Move(target, useLocalSpace, time, std::move(callback)));
     }
     const Vector3 home = useLocalSpace ? piece.startPosition : piece.StartWorldPosition();
     if ((target - home).SqrMagnitude() < SamePositionSqrDistance) {

@@ -19,6 +19,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "platform/tasks/Task.h"
+#include "platform/tasks/TaskHandle.h"
 #include "platform/tween/Tween.h"
 
 namespace jigsaw {
@@ -60,6 +61,8 @@ public:
     int PuzzleOrder = 0;
     // The board root the solved position is relative to.
     Ref<Transform> boardRoot;
+    // The running move, if any: a new move replaces it rather than fighting it.
+    TaskHandle moveTask;
 
     void GetXY();
     Color GetColor(std::string_view property) const;

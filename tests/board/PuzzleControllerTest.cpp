@@ -213,6 +213,30 @@ TEST(PuzzleControllerTest, AMoveEndingElsewhereOnlySetsThePosition) {
     EXPECT_EQ(piece.SortingOrder(), 1006);
 }
 
+TEST(PuzzleControllerTest, ANewMoveOfAMovingPieceReplacesTheOldOne) {
+    BoardFixture f;
+    int firstDone = 0, secondDone = 0;
+    f.board->MovePiece(1, {10.0f, 0.0f, 0.0f}, false, 0.3f, [&] { ++firstDone; });
+    f.Frames(3);
+    f.board->MovePiece(1, {-10.0f, 5.0f, 0.0f}, false, 0.1f, [&] { ++secondDone; });
+    f.Frames(90);
+    ExpectAt(f.Piece(1), {-10.0f, 5.0f, 0.0f});
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(secondDone, 1);
+}
+
+TEST(PuzzleControllerTest, ACapturedPieceIsHeldWithoutAPointerTest) {
+    BoardFixture f;
+    f.Place(2, 5.0f, 5.0f);
+    f.board->CapturePuzzle(f.Piece(2));
+    EXPECT_EQ(f.board->GetCurrentPiece(), &f.Piece(2));
+    EXPECT_EQ(f.Step(7.0f, 3.0f, true), PuzzleState::None);  // far from the piece: it follows anyway
+    ExpectAt(f.Piece(2), {7.0f, 3.0f, -0.003f});
+    PuzzlePiece* dropped = nullptr;
+    EXPECT_EQ(f.Step(7.0f, 3.0f, false, &dropped), PuzzleState::DropPiece);
+    EXPECT_EQ(dropped, &f.Piece(2));
+}
+
 TEST(PuzzleControllerTest, SolvedPositionsFollowTheBoardRootWhenItIsMoved) {
     BoardFixture f;
     f.board->Root().SetPosition({3.0f, 2.0f, 0.0f});
