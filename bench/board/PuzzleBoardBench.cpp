@@ -91,6 +91,27 @@ void BM_BoardStepIdle35x35(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardStepIdle35x35)->Unit(benchmark::kMicrosecond);
 
+// A grab and a drop on open table (no neighbour touched): the two frames around every drag. The drop
+// tests the dropped piece against every loose piece.
+void BM_BoardStepGrabAndDrop35x35(benchmark::State& state) {
+    Board b;
+    PuzzlePiece* dropped = nullptr;
+    const Vector3 piece{100.0f, 100.0f, 0.0f};
+    b.board->MovePiece(0, piece, false, 0.0f);  // alone on open table
+    const std::size_t before = bench::AllocationCount();
+    std::int64_t pairs = 0;
+    for (auto _ : state) {
+        Time::BeginFrame();
+        benchmark::DoNotOptimize(b.board->ProcessPuzzle(piece, true, 0, dropped));
+        Time::BeginFrame();
+        benchmark::DoNotOptimize(b.board->ProcessPuzzle(piece, false, 0, dropped));
+        ++pairs;
+    }
+    if (dropped == nullptr) state.SkipWithError("the piece was not dropped");
+    state.counters["allocs/pair"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(pairs);
+}
+BENCHMARK(BM_BoardStepGrabAndDrop35x35)->Unit(benchmark::kMicrosecond);
+
 // Building the board of a cut 35 x 35 grid: root, 1225 sprite objects with shadows, the controller.
 void BM_BoardConstruction35x35(benchmark::State& state) {
     static const PuzzleGrid grid = [] {

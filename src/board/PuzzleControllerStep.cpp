@@ -17,12 +17,6 @@ constexpr float RotationStepInterval = 0.1f;
 
 float Now() { return static_cast<float>(Time::TimeSinceStart()); }
 
-// Touching is judged on the board's plane: pieces lie at slightly different depths.
-bool OverlapOnPlane(const Bounds& a, const Bounds& b) {
-    const Vector3 amn = a.Min(), amx = a.Max(), bmn = b.Min(), bmx = b.Max();
-    return amn.x <= bmx.x && amx.x >= bmn.x && amn.y <= bmx.y && amx.y >= bmn.y;
-}
-
 void MagnetSelected(PuzzlePiece& piece) {
     if (auto* bus = PuzzleBoardHooks::Bus()) bus->DispatchOnBoosterMagnetSelectedPuzzlePiece(&piece);
 }
@@ -128,22 +122,27 @@ void PuzzleController::Grab(const PuzzleInput& input) {
     grabTime = Now();
 }
 
+// Touching is judged on the board's plane: loose pieces lie at slightly different depths.
 void PuzzleController::CollectOverlappedPieces(const PuzzlePiece& held) {
     overlappedPieces.clear();
+    const SpriteRenderer* heldRenderer = held.renderer.Get();
+    if (heldRenderer == nullptr) return;
     PuzzlePieceGroup* group = currentGroup.Get();
     const Transform* groupTransform = group != nullptr ? &group->GetTransform() : nullptr;
-    const Bounds heldBounds = held.GetBounds();
+    const PuzzlePiece::PlaneBox heldBox = held.GetPlaneBox(*heldRenderer);
     for (int i : movedPieces) {
         if (i == currentPiece) continue;
         const PuzzlePiecePtr& other = pieces[static_cast<size_t>(i)];
-        if (!other->pieceTransform) continue;
-        const Bounds otherBounds = other->GetBounds();
+        const SpriteRenderer* r = other->renderer.Get();
+        if (r == nullptr) continue;
+        const PuzzlePiece::PlaneBox box = other->GetPlaneBox(*r);
         if (group != nullptr) {
-            if (other->pieceTransform->Parent() == groupTransform) continue;
+            if (r->GetTransform().Parent() == groupTransform) continue;
             for (const PuzzlePiecePtr& member : group->puzzlePieces) {
-                if (OverlapOnPlane(member->GetBounds(), otherBounds)) overlappedPieces.push_back(other);
+                const SpriteRenderer* mr = member->renderer.Get();
+                if (mr != nullptr && member->GetPlaneBox(*mr).Overlaps(box)) overlappedPieces.push_back(other);
             }
-        } else if (OverlapOnPlane(heldBounds, otherBounds)) {
+        } else if (heldBox.Overlaps(box)) {
             overlappedPieces.push_back(other);
         }
     }

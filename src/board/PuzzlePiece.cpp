@@ -88,28 +88,28 @@ void PuzzlePiece::SetOriginalBoardColor() {
 
 Bounds PuzzlePiece::GetBounds() const { return renderer ? renderer->GetBounds() : Bounds{}; }
 
-bool PuzzlePiece::ContainsOnPlane(const SpriteRenderer& r, float px, float py) const {
+PuzzlePiece::PlaneBox PuzzlePiece::GetPlaneBox(const SpriteRenderer& r) const {
     const Sprite* sprite = r.GetSprite().get();
-    if (sprite == nullptr) return false;
+    const auto& m = r.GetTransform().LocalToWorldMatrix().m;
+    if (sprite == nullptr) return {m[0][3], m[0][3], m[1][3], m[1][3]};
     if (sprite != _rectSprite) {
         _rectSprite = sprite;
         _localRect = sprite->LocalRect();
     }
-    const auto& m = r.GetTransform().LocalToWorldMatrix().m;
     const float xs[2] = {_localRect.x, _localRect.x + _localRect.width};
     const float ys[2] = {_localRect.y, _localRect.y + _localRect.height};
-    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    PlaneBox box{INFINITY, -INFINITY, INFINITY, -INFINITY};
     for (float lx : xs) {
         for (float ly : ys) {
             const float wx = m[0][0] * lx + m[0][1] * ly + m[0][3];
             const float wy = m[1][0] * lx + m[1][1] * ly + m[1][3];
-            minX = std::min(minX, wx);
-            maxX = std::max(maxX, wx);
-            minY = std::min(minY, wy);
-            maxY = std::max(maxY, wy);
+            box.minX = std::min(box.minX, wx);
+            box.maxX = std::max(box.maxX, wx);
+            box.minY = std::min(box.minY, wy);
+            box.maxY = std::max(box.maxY, wy);
         }
     }
-    return px >= minX && px <= maxX && py >= minY && py <= maxY;
+    return box;
 }
 
 Rect PuzzlePiece::ToRect() const {

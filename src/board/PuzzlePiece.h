@@ -74,9 +74,17 @@ public:
     Vector3 CenterTexture() const;
     Vector3 GetPieceCenterOffset() const;
     Bounds GetBounds() const;
-    // Whether the renderer's bounds contain (x, y) on the board's plane: the same box as GetBounds, found
-    // with fewer memory hops, since the pointer search runs over every loose piece each pressed frame.
-    bool ContainsOnPlane(const SpriteRenderer& r, float x, float y) const;
+    // The renderer's bounds on the board's plane: the same box as GetBounds on x and y, found with fewer
+    // memory hops, since the pointer search and the drop test run over every loose piece.
+    struct PlaneBox {
+        float minX, maxX, minY, maxY;
+        bool Contains(float x, float y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
+        bool Overlaps(const PlaneBox& o) const {
+            return minX <= o.maxX && maxX >= o.minX && minY <= o.maxY && maxY >= o.minY;
+        }
+    };
+    PlaneBox GetPlaneBox(const SpriteRenderer& r) const;
+    bool ContainsOnPlane(const SpriteRenderer& r, float x, float y) const { return GetPlaneBox(r).Contains(x, y); }
 
     void Enable(bool flag);
     void SetActive(bool flag);
