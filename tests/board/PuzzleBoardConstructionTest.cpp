@@ -69,6 +69,10 @@ TEST_F(PuzzleBoardConstructionTest, BuildsNamedPiecesAtTheirCellsUnderATaggedRoo
                 EXPECT_EQ(piece.renderer->GetSprite()->Texture(), generator.puzzleGrid.At(col, r)->texture);
                 EXPECT_EQ(piece.renderer->GetSprite()->Pivot(), generator.puzzleGrid.At(col, r)->pivot);
                 EXPECT_EQ(piece.renderer->SortingOrder(), 0);
+                // The solved place is shifted by the knob depth shared by every shape.
+                const float shift = PuzzleElement::CommonOffset;
+                EXPECT_GT(shift, 0.0f);
+                EXPECT_EQ(piece.startPosition, t.LocalPosition() + Vector3(shift, -shift, 0.0f));
             }
         }
         Destroy(root);
