@@ -161,6 +161,40 @@ TEST(PuzzleControllerTest, WithTouchTheHeldPieceRidesAboveTheFinger) {
     EXPECT_NEAR(f.Piece(1).pieceTransform->Position().y, 5.7f, 1e-5f);
 }
 
+TEST(PuzzleControllerTest, ADraggedPieceTiltsWithThePointerAndLiesFlatWhenDropped) {
+    BoardFixture f;
+    f.board->dragTiltSpeed = 0.5f;
+    f.Place(1, 5.0f, 5.0f);
+    f.Step(5.0f, 5.0f, true);
+    f.Step(5.5f, 5.0f, true);
+    f.Step(6.0f, 5.0f, true);
+    const Quaternion tilted = f.Piece(1).pieceTransform->LocalRotation();
+    EXPECT_LT(tilted.y, 0.0f);  // moving right tilts about y
+    EXPECT_EQ(f.Step(6.0f, 5.0f, false), PuzzleState::DropPiece);
+    const Quaternion flat = f.Piece(1).pieceTransform->LocalRotation();
+    EXPECT_EQ(flat.x, 0.0f);
+    EXPECT_EQ(flat.y, 0.0f);
+}
+
+TEST(PuzzleControllerTest, RandomPicksComeFromTheMovedAndShownPieces) {
+    BoardFixture f(BoardOptions::Grid(4, 1));
+    EXPECT_EQ(f.board->GetAnyMovedPiece(), -1);
+    EXPECT_EQ(f.board->GetAnyActiveMovedPiece(), -1);
+    f.Place(1, 5.0f, 5.0f);
+    f.Place(3, 8.0f, 5.0f);
+    f.Piece(1).SetActive(false);
+    for (int i = 0; i < 20; ++i) {
+        const int any = f.board->GetAnyMovedPiece();
+        EXPECT_TRUE(any == 1 || any == 3) << any;
+        EXPECT_EQ(f.board->GetAnyActiveMovedPiece(), 3);
+    }
+    f.Piece(3).SetActive(false);
+    EXPECT_EQ(f.board->GetAnyActiveMovedPiece(), -1);
+    f.board->SetPiecesActive(false);
+    f.board->SetPiecesActive(true);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(f.Piece(i).IsActive()) << i;
+}
+
 TEST(PuzzleControllerTest, AfterTheLastPieceTheStepReportsAssembledWithoutTouchingThePointer) {
     BoardFixture f(BoardOptions::Grid(2, 1));
     f.Place(1, 8.0f, 8.0f);
