@@ -1,8 +1,18 @@
 #include "board/PuzzleGenerator_Runtime.h"
 
+#include <exception>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "board/PuzzleGenerationRules.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tasks/Awaiters.h"
 
 namespace jigsaw {
 
@@ -42,7 +52,7 @@ void PuzzleGenerator_Runtime::ApplySizes() {
     elementBaseSize = CellSize();
 }
 
-void PuzzleGenerator_Runtime::CreatePuzzleFromSelectedPuzzle(const SelectedPuzzle& selected,
+TaskHandle PuzzleGenerator_Runtime::CreatePuzzleFromSelectedPuzzle(const SelectedPuzzle& selected,
                                                               std::function<void(bool)> onComplete) {
     SelectSubElementByRemoteConfig(selected.subelementIndex);
     Log::Info("Performance CreatePuzzleFromSelectedPuzzle Start");
@@ -67,13 +77,116 @@ void PuzzleGenerator_Runtime::CreatePuzzleFromSelectedPuzzle(const SelectedPuzzl
     _cutJob = std::make_unique<PuzzleCutJob>(cols, rows, subElement, elementBaseSize, image, std::move(callbacks),
                                              selected.name);
     if (cutClock) _cutJob->SetClock(cutClock);
-    // The first slice runs at once, like the first step of a frame-scheduled task.
-    _cutJob->Step(PuzzleCutJob::FrameBudgetSeconds);
+    _cutTask.Stop();
+    _cutTask = StartTask(RunCutJob());
+    return _cutTask;
 }
 
-void PuzzleGenerator_Runtime::Update() {
-    // Until frame-scheduled tasks drive it, the cut advances one budget a frame from here.
-    if (IsGenerating()) _cutJob->Step(PuzzleCutJob::FrameBudgetSeconds);
+Task<> PuzzleGenerator_Runtime::RunCutJob() {
+    // The first slice runs at once; then one budget a frame.
+    while (!_cutJob->Step(PuzzleCutJob::FrameBudgetSeconds)) co_await NextFrame();
+}
+
+PuzzleController* PuzzleGenerator_Runtime::CreatePuzzleFromImage(TexturePtr picture, bool generate, int subelementIndex) {
+    if (generate) {
+        SelectedPuzzle selected;
+        selected.bigPicture = std::move(picture);
+        selected.difficulty = cols;
+        selected.subelementIndex = subelementIndex;
+        CreatePuzzleFromSelectedPuzzle(selected, {});
+        return nullptr;
+    }
+    try {
+        SelectSubElementByRemoteConfig(subelementIndex);
+        SetImage(std::move(picture));
+        puzzle = nullptr;
+        Random::InitState(PuzzleGenerationRules::Seed());
+        ApplySizes();
+        if (!image) throw std::runtime_error("no picture to build the board from");
+        if (puzzleGrid.IsEmpty() || puzzleGrid.cols != cols || puzzleGrid.rows != rows ||
+            static_cast<int>(puzzleGrid.elements.size()) != puzzleGrid.Count()) {
+            throw std::runtime_error(fmt::format("the grid ({}x{}, {} elements) does not match the board {}x{}",
+                                                 puzzleGrid.cols, puzzleGrid.rows, puzzleGrid.elements.size(), cols, rows));
+        }
+        return &SetPuzzleController(image->Name());
+    } catch (const std::exception& e) {
+        Log::Warning("<color=red>SOMETHING WENT WRONG!</color> \n{}", e.what());
+        return nullptr;
+    }
+}
+
+GameObject& PuzzleGenerator_Runtime::CreatePieceObject(Transform& root, const PuzzleElementPtr& element, int col, int row) {
+    if (!element || !element->texture) throw std::runtime_error(fmt::format("piece {}x{} has no image", col, row));
+    Scene& scene = GetGameObject().GetScene();
+    GameObject& piece = scene.CreateGameObject(PuzzleGrid::PieceName(col, row), &root);
+    piece.GetTransform().SetPosition(puzzleGrid.PiecePosition(col, row, pixelsPerUnit, anchoring));
+    auto& renderer = piece.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(Sprite::Create(element->texture, element->pivot, static_cast<float>(pixelsPerUnit)));
+    if (useShadows) {
+        // Copied at the scene root first: copying an object straight under itself would copy the copy.
+        GameObject& shadow = scene.Instantiate(piece);
+        shadow.GetTransform().SetParent(&piece.GetTransform(), false);
+        shadow.SetName(piece.Name() + "_Shadow");
+        shadow.GetTransform().SetLocalPosition(shadowOffset);
+        auto* shadowRenderer = shadow.GetComponent<SpriteRenderer>();
+        shadowRenderer->SetColor(shadowColor);
+        shadowRenderer->SetSortingOrder(renderer.SortingOrder() - 1);
+    }
+    if (material) renderer.SetSharedMaterial(material);
+    return piece;
+}
+
+PuzzleController& PuzzleGenerator_Runtime::SetPuzzleController(const std::string& pictureName) {
+    Scene& scene = GetGameObject().GetScene();
+    GameObject& root = scene.CreateGameObject(fmt::format("Puzzle_{}_{}x{}", pictureName, cols, rows));
+    std::unordered_map<const GameObject*, PuzzleElementPtr> map;
+    map.reserve(puzzleGrid.elements.size());
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const PuzzleElementPtr& element = puzzleGrid.At(c, r);
+            map.emplace(&CreatePieceObject(root.GetTransform(), element, c, r), element);
+        }
+    }
+
+    auto& board = root.AddComponent<PuzzleController>();
+    board.pieceMaterial_assembled = assembledMaterial;
+    board.winShineMask = winShineMask;
+    board.anchoring = anchoring;
+    board.PiecesMap = std::move(map);
+    board.Prepare();
+    board.allowedDistance = allowedDistance;
+    board.allowedRotation = allowedRotation;
+    board.randomizeRotation = randomizeRotation || (isRotationForced && isRotationForced(pictureName));
+    board.decomposeToLeft = decomposeToLeft;
+    board.decomposeToRight = decomposeToRight;
+    board.decomposeToTop = decomposeToTop;
+    board.decomposeToBottom = decomposeToBottom;
+    board.horizontalAreasSize = horizontalAreasSize;
+    board.autoHorizontalAreaOffset = autoHorizontalAreaOffset;
+    board.horizontalAreaOffset = horizontalAreaOffset;
+    board.verticalAreasSize = verticalAreasSize;
+    board.autoVerticalAreaOffset = autoVerticalAreaOffset;
+    board.verticalAreaOffset = verticalAreaOffset;
+    puzzle = &board;
+    return board;
+}
+
+MaterialPtr PuzzleGenerator_Runtime::CreatePieceMaterial() {
+    MaterialPtr m = Material::Create("Puzzle/Piece");
+    m->SetColor(PuzzlePiece::SHADER_PROPERTY_HIGLIGHT_COLOR, {1.0f, 1.0f, 1.0f, 0.35f});
+    m->SetColor(PuzzlePiece::SHADER_PROPERTY_SHADOW_COLOR, {0.0f, 0.0f, 0.0f, 0.35f});
+    m->SetFloat(PuzzlePiece::SHADER_PROPERTY_GLOW, 1.0f);
+    m->SetFloat(PuzzlePiece::SHADER_PROPERTY_RUN_HIGHLIGHT, 0.0f);
+    return m;
+}
+
+MaterialPtr PuzzleGenerator_Runtime::CreateAssembledMaterial() {
+    // A placed piece blends into the picture: no bevel, but it still glows when it lands.
+    MaterialPtr m = CreatePieceMaterial();
+    m->SetName("Puzzle/PieceAssembled");
+    m->SetColor(PuzzlePiece::SHADER_PROPERTY_HIGLIGHT_COLOR, {1.0f, 1.0f, 1.0f, 0.0f});
+    m->SetColor(PuzzlePiece::SHADER_PROPERTY_SHADOW_COLOR, {0.0f, 0.0f, 0.0f, 0.0f});
+    return m;
 }
 
 void PuzzleGenerator_Runtime::BreakGenerationPuzzleEventHandler() {

@@ -1,5 +1,6 @@
 // The scene component that turns a picture into a puzzle. Shape generation and cutting run here while the
-// puzzle loads; building the board objects from the finished grid comes with sprite rendering.
+// puzzle loads (a task spread over frames); when the game scene starts it builds the board objects from
+// the finished grid: the root, one sprite per piece at its solved place, shadows and the board controller.
 #pragma once
 
 #include <functional>
@@ -8,12 +9,17 @@
 #include <vector>
 
 #include "board/PuzzleAnchor.h"
+#include "board/PuzzleController.h"
 #include "board/PuzzleCutJob.h"
 #include "board/PuzzleGrid.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
+#include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/tasks/Task.h"
+#include "platform/tasks/TaskHandle.h"
 
 namespace jigsaw {
 
@@ -27,9 +33,11 @@ struct SelectedPuzzle {
 
 class PuzzleGenerator_Runtime : public Component {
 public:
-    // Settings, in declaration order (materials and the win shine mask join with board construction).
+    // Settings, in declaration order.
     TexturePtr subElement;
     std::vector<TexturePtr> subElementsArray;
+    MaterialPtr material;           // given to every piece renderer when set
+    MaterialPtr assembledMaterial;  // handed to the board for placed pieces
     int cols = 2;
     int rows = 2;
     PuzzleAnchor anchoring = PuzzleAnchor::TopLeft;
@@ -55,7 +63,11 @@ public:
     Vector3 verticalAreaOffset{0.0f, 1.0f, 1.0f};
     std::string path;
     TexturePtr image;
+    // The grid, rows x cols, row-major, row 0 = top row of the picture. Phase 1 leaves it here; the
+    // loading flow hands it to the game scene's generator before phase 2.
     PuzzleGrid puzzleGrid;
+    Ref<PuzzleController> puzzle;
+    TexturePtr winShineMask;
 
     // How the cancel handler meets the event bus: attach connects BreakGenerationPuzzleEventHandler to
     // OnCloseGenerationNewOrUpdatePuzzle (removing it first), detach removes it. Unset: not connected.
@@ -63,10 +75,18 @@ public:
     std::function<void()> detachCancelHandler;
     // Measures the per-frame cutting budget; real time when unset.
     std::function<double()> cutClock;
+    // Whether the difficulty panel asked for rotated pieces for this picture (the integer preference
+    // "rotation_" + picture name equals 1). Unset: never.
+    std::function<bool(const std::string& pictureName)> isRotationForced;
 
     // Phase 1 for the selected puzzle: shapes and cutting, spread over the next frames. onComplete is
     // called exactly once, true when the grid is ready in puzzleGrid.
-    void CreatePuzzleFromSelectedPuzzle(const SelectedPuzzle& selected, std::function<void(bool)> onComplete);
+    // The returned handle ends when generation does.
+    TaskHandle CreatePuzzleFromSelectedPuzzle(const SelectedPuzzle& selected, std::function<void(bool)> onComplete);
+    // generate = false (the game's use): phase 2 on the stored grid; returns the new board, or none on a
+    // failure. generate = true: allocates a new grid and starts phase 1 without a callback; no board.
+    // subelementIndex is the remote configuration's template choice (-1 keeps the current template).
+    PuzzleController* CreatePuzzleFromImage(TexturePtr picture, bool generate, int subelementIndex = -1);
     bool IsGenerating() const { return _cutJob && !_cutJob->IsFinished(); }
     void BreakGenerationPuzzleEventHandler();
     // Drops every piece image of the grid (the game scene is going away).
@@ -82,13 +102,19 @@ public:
     // B after the size rules, for the current template.
     int CellSize() const;
 
-protected:
-    void Update() override;
+    // Material for piece renderers with the properties the sprite renderer draws (bevel colours, glow,
+    // run highlight), and the one for placed pieces (no bevel).
+    static MaterialPtr CreatePieceMaterial();
+    static MaterialPtr CreateAssembledMaterial();
 
 private:
     void ApplySizes();
+    Task<> RunCutJob();
+    PuzzleController& SetPuzzleController(const std::string& pictureName);
+    GameObject& CreatePieceObject(Transform& root, const PuzzleElementPtr& element, int col, int row);
 
     std::unique_ptr<PuzzleCutJob> _cutJob;
+    TaskHandle _cutTask;
 };
 
 }  // namespace jigsaw

@@ -2,8 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+#include "platform/core/Time.h"
+#include "platform/tween/TweenManager.h"
 
 namespace jigsaw::test {
+
+void UseSimulatedClock() { Time::Reset(std::make_shared<SimulatedClock>(1.0 / 60.0)); }
+
+void RunFrame(Scene& scene) {
+    Time::BeginFrame();
+    scene.RunUpdate();
+    scene.RunTasks();
+    TweenManager::Get().Update();
+    scene.RunLateUpdate();
+    scene.ProcessDestroyed();
+}
+
+void RunFrames(Scene& scene, int frames) {
+    for (int i = 0; i < frames; ++i) RunFrame(scene);
+}
 
 TexturePtr MakeKnobTemplate(int w, int h, bool smooth) {
     auto t = std::make_shared<Texture2D>(w, h);

@@ -6,8 +6,15 @@
 
 #include "board/PuzzleElement.h"
 #include "platform/render/Texture2D.h"
+#include "platform/scene/Scene.h"
 
 namespace jigsaw::test {
+
+// Puts Time on a simulated clock of fixed 1/60 s frames.
+void UseSimulatedClock();
+// One frame of a scene in the order the SceneManager runs it (tasks after Update).
+void RunFrame(Scene& scene);
+void RunFrames(Scene& scene, int frames);
 
 // A disc on a neck, w x h, knob pointing up from the bottom row; edges anti-aliased when smooth is set.
 TexturePtr MakeKnobTemplate(int w, int h, bool smooth = true);

@@ -14,6 +14,7 @@ namespace {
 class PuzzleGeneratorTest : public testing::Test {
 protected:
     PuzzleGeneratorTest() : scene("Loading"), generator(scene.CreateGameObject("Generator").AddComponent<PuzzleGenerator_Runtime>()) {
+        test::UseSimulatedClock();
         generator.subElementsArray = {test::MakeKnobTemplate(6, 4), test::MakeKnobTemplate(10, 6)};
         generator.subElement = generator.subElementsArray[0];
         generator.elementBaseSize = 16;
@@ -27,7 +28,7 @@ protected:
     int RunFrames() {
         int frames = 0;
         while (generator.IsGenerating() && frames < 10000) {
-            scene.RunUpdate();
+            test::RunFrame(scene);
             ++frames;
         }
         return frames;
@@ -106,7 +107,7 @@ TEST_F(PuzzleGeneratorTest, MissingPictureAndCancelFailWithTheHandlerDetached) {
     journal.clear();
     Generate({test::MakeNoisePicture(280, 280, 1), 35, 0, "pic"});
     ASSERT_TRUE(generator.IsGenerating());
-    scene.RunUpdate();
+    test::RunFrame(scene);
     EXPECT_EQ(journal, std::vector<std::string>{"attach"});
     generator.BreakGenerationPuzzleEventHandler();
     Log::StartCapture();
