@@ -47,6 +47,13 @@ GameObject& Scene::CreateUIObject(std::string name, Transform* parent) {
 }
 
 GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, CloneMap& map) {
+    // Children as they are now: a copy placed under its own original must not be copied again.
+    std::vector<const GameObject*> children;
+    const Transform& ot = original.GetTransform();
+    for (int i = 0; i < ot.ChildCount(); ++i) {
+        const GameObject& child = ot.GetChild(i).GetGameObject();
+        if (!child.IsDestroying()) children.push_back(&child);
+    }
     const bool rect = dynamic_cast<const RectTransform*>(&original.GetTransform()) != nullptr;
     GameObject& go = AddObject(original.Name(), parent, rect);
     go._tag = original._tag;
@@ -67,11 +74,7 @@ GameObject& Scene::CloneTree(const GameObject& original, Transform* parent, Clon
         Component& added = go.AttachComponent(std::move(copy), c._cloner, false);
         map.Add(&c, &added);
     }
-    const Transform& ot = original.GetTransform();
-    for (int i = 0; i < ot.ChildCount(); ++i) {
-        const GameObject& child = ot.GetChild(i).GetGameObject();
-        if (!child.IsDestroying()) CloneTree(child, &go.GetTransform(), map);
-    }
+    for (const GameObject* child : children) CloneTree(*child, &go.GetTransform(), map);
     return go;
 }
 

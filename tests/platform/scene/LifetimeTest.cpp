@@ -167,6 +167,16 @@ TEST_F(LifetimeTest, InstantiateCopiesTreeAndRemapsInnerReferences) {
     EXPECT_EQ(copyInner.GetComponent<Recorder>()->buddy.Get(), &outside);         // outside: kept
 }
 
+TEST_F(LifetimeTest, InstantiateUnderItsOwnOriginalCopiesTheTreeOnce) {
+    GameObject& slot = scene.CreateGameObject("slot");
+    scene.CreateGameObject("icon", &slot.GetTransform());
+    GameObject& copy = scene.Instantiate(slot, &slot.GetTransform());
+    EXPECT_EQ(copy.GetTransform().Parent(), &slot.GetTransform());
+    EXPECT_EQ(copy.GetTransform().ChildCount(), 1);
+    EXPECT_EQ(slot.GetTransform().ChildCount(), 2);
+    EXPECT_EQ(scene.ObjectCount(), 4u);
+}
+
 TEST_F(LifetimeTest, FindsByNameTagAndComponentAcrossHierarchy) {
     GameObject& root = scene.CreateGameObject("root");
     GameObject& mid = scene.CreateGameObject("mid", &root.GetTransform());
