@@ -97,6 +97,7 @@ TEST_F(AdsShowerFixture, InterstitialIsSkippedForTheJustUnlockedPicture) {
         {"pic7", "pic7", true},
         {"pic7", "pic8", false},
         {nullptr, "", false},  // nothing selected, nothing unlocked
+        {"", "", false},       // an empty selection is not "the unlocked picture" when none was unlocked
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected ? c.selected : "(none)");
