@@ -18,17 +18,17 @@ using test::AdsShowerFixture;
 // Each screen's use of a rewarded advert, with the placement the network sees when it plays.
 struct Use {
     const char* what;
-    void (AdsShower::*show)(AdsShower::RewardedCallback);
+    void (*show)(AdsShower&, AdsShower::RewardedCallback);
     AdsPlacement placement;
     const char* networkPlacement;
 };
 
 const Use kUses[] = {
-    {"hint", &AdsShower::ShowRewardedForHint, AdsPlacement::RewardedNewHint, "RewardedNewHint"},
-    {"coins", &AdsShower::ShowRewardedForCoins, AdsPlacement::RewardedAddCoins, "DefaultRewardedVideo"},
-    {"unlock", &AdsShower::ShowRewardedForUnlock, AdsPlacement::RewardedUnblockPuzzle, "RewardedUnblockPuzzle"},
-    {"booster", &AdsShower::ShowRewardedForBooster, AdsPlacement::BoosterRewardedClaim, "BoosterRewardedClaim"},
-    {"special piece", &AdsShower::ShowRewardedForSpecialPiece, AdsPlacement::RewardedSpecialPiece,
+    {"hint", [](AdsShower& a, AdsShower::RewardedCallback cb) { a.ShowRewardedForHint(std::move(cb)); }, AdsPlacement::RewardedNewHint, "RewardedNewHint"},
+    {"coins", [](AdsShower& a, AdsShower::RewardedCallback cb) { a.ShowRewardedForCoins(std::move(cb)); }, AdsPlacement::RewardedAddCoins, "DefaultRewardedVideo"},
+    {"unlock", [](AdsShower& a, AdsShower::RewardedCallback cb) { a.ShowRewardedForUnlock(std::move(cb)); }, AdsPlacement::RewardedUnblockPuzzle, "RewardedUnblockPuzzle"},
+    {"booster", [](AdsShower& a, AdsShower::RewardedCallback cb) { a.ShowRewardedForBooster(std::move(cb)); }, AdsPlacement::BoosterRewardedClaim, "BoosterRewardedClaim"},
+    {"special piece", [](AdsShower& a, AdsShower::RewardedCallback cb) { a.ShowRewardedForSpecialPiece(std::move(cb)); }, AdsPlacement::RewardedSpecialPiece,
      "RewardedSpecialPiece"},
 };
 
@@ -37,7 +37,7 @@ protected:
     // Starts the use's advert and returns the outcomes reported so far (filled as it ends).
     std::vector<RewardedOutcome>& Show(const Use& use) {
         outcomes.clear();
-        (shower->*use.show)([this](RewardedOutcome o) { outcomes.push_back(o); });
+        use.show(*shower, [this](RewardedOutcome o) { outcomes.push_back(o); });
         return outcomes;
     }
     void WaitForReload() { Seconds(2 * kLoadSeconds); }
