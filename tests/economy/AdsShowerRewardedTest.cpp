@@ -123,15 +123,28 @@ TEST_F(RewardedTest, CappedPlacementIsUnavailableWhileOthersStayAvailable) {
     EXPECT_TRUE(shower->IsRewardedAvailable(AdsPlacement::RewardedUnblockPuzzle));
 }
 
-TEST_F(RewardedTest, RefusedShowStillAnswersTheCallback) {
+TEST_F(RewardedTest, RefusedShowStillEndsTheFlow) {
     Start();
-    // Available when asked, refused by the network because an interstitial took the screen meanwhile.
+    // Both were available when asked; the network refuses the second because the first holds the screen.
+    ASSERT_TRUE(shower->IsInterstitialAvailable(AdsPlacement::WinPageMorePuzzles));
     shower->ShowAd(AdType::Interstitial, AdsPlacement::WinPageMorePuzzles);
     std::vector<bool> results;
     shower->RewardedVideoAdController()->ShowRewardVideo([&results](bool e) { results.push_back(e); },
                                                           AdsPlacement::RewardedNewHint);
     Seconds(0.05f);
     EXPECT_EQ(results, std::vector<bool>{false});
+    Seconds(kInterstitialSeconds);
+    shower->LoadAd(AdType::Interstitial);
+    Seconds(2 * kLoadSeconds);
+
+    ASSERT_TRUE(shower->IsInterstitialAvailable(AdsPlacement::StartPlayPuzzle));
+    Show(kUses[0]);
+    int closed = 0;
+    shower->ShowAd(AdType::Interstitial, AdsPlacement::StartPlayPuzzle, [&closed] { ++closed; });
+    Seconds(0.05f);
+    EXPECT_EQ(closed, 1);  // the loading pipeline is not left waiting
+    UntilEnded();
+    EXPECT_EQ(outcomes, std::vector<RewardedOutcome>{RewardedOutcome::Earned});
 }
 
 TEST_F(RewardedTest, ImpressionsReachTheEventLogAndRevenueOnlyWithForwarding) {
