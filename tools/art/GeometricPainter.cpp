@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "tools/art/Noise.h"
 #include "tools/art/Palette.h"
@@ -17,7 +18,7 @@ const Palette kPalettes[GeometricPainter::VariantCount] = {
     {0xf1ece2, 0xd62828, 0x003f88, 0xfcbf49, 0x111111, 0x5fa8d3},   // bauhaus primary
     {0xfdf6ec, 0xf4acb7, 0x9d8189, 0xb8e0d2, 0xffd6a5, 0x809bce},   // bauhaus pastel
     {0x3d2106, 0xf6aa1c, 0xbc3908, 0xffd166, 0x941b0c, 0xfff3c4},   // honeycomb
-    {0x0b132b, 0x1c2541, 0x3a506b, 0x5bc0be, 0x6fffe9, 0xf4d35e},   // low-poly triangles
+    {0x1d2d50, 0x2f5d8a, 0x3fa7a3, 0x8fe3c8, 0xf4d35e, 0xf08a4b, 0xd1495b},   // low-poly triangles
 };
 
 // Cells of a grid, each a different random motif (circle, quarter circles, stripes, triangle...).
@@ -95,23 +96,96 @@ Rgb Honeycomb(const Palette& pal, const Noise& noise, Vec2 p, float px) {
     return Mix(pal[0], fill, Shapes::Cover(hex, px));
 }
 
-Rgb LowPoly(const Palette& pal, const Noise& noise, Vec2 p) {
-    const float cells = 26;
-    const float h = std::sqrt(3.0f) * 0.5f;
-    const float row = std::floor(p.y * cells / h);
-    const float shift = std::fmod(row, 2.0f) * 0.5f;
-    const float fx = p.x * cells - shift, fy = p.y * cells / h - row;
-    const float col = std::floor(fx);
-    const float lx = fx - col;
-    const bool second = lx + fy > 1.0f;  // each rhombus splits into two triangles
-    const float cx = (col + shift + (second ? 0.66f : 0.33f)) / cells, cy = (row + (second ? 0.66f : 0.33f)) * h / cells;
-    Rng rng(static_cast<uint64_t>(row * 4001 + col * 2 + (second ? 1 : 0) + 99999) * 40503u);
-    const float t = 0.5f + 0.6f * noise.Fbm(cx * 2.2f, cy * 2.2f, 3) + rng.Range(-0.08f, 0.08f);
-    Rgb c = pal.Ramp(std::clamp(t, 0.0f, 1.0f)) * rng.Range(0.8f, 1.2f);
-    // Facets catch the light: a faint bright seam along every edge.
-    const float edge = std::min({fy, 1.0f - fy, std::fabs(lx + fy - 1.0f) * 0.7f, lx, 1.0f - lx}) ;
-    return Screen(c, Rgb(0.25f, 0.25f, 0.25f) * std::exp(-edge * 60.0f));
-}
+// A low-poly mosaic: a jittered triangular lattice whose facets are tilted by a height field and lit
+// from the top left, so neighbouring triangles always differ in tone.
+class LowPoly {
+public:
+    LowPoly(const Palette& pal, const Noise& noise, uint64_t seed) : _pal(pal), _noise(noise) {
+        Rng rng(seed);
+        _points.resize(static_cast<size_t>(kCols + 1) * (kRows + 1));
+        for (int j = 0; j <= kRows; ++j)
+            for (int i = 0; i <= kCols; ++i) {
+                const float shift = (j & 1) ? 0.5f : 0.0f;
+                Vec2 q{(static_cast<float>(i) + shift) * kCell, static_cast<float>(j) * kCell * kRowHeight};
+                if (i > 0 && i < kCols) q.x += rng.Range(-0.22f, 0.22f) * kCell;
+                if (j > 0 && j < kRows) q.y += rng.Range(-0.2f, 0.2f) * kCell * kRowHeight;
+                if (i == kCols) q.x = 1.0f + shift * kCell;
+                _points[Index(i, j)] = q;
+            }
+    }
+
+    Rgb At(Vec2 p, float px) const {
+        // The facet holding p, and the closest other facet for anti-aliasing its edge.
+        const int j = std::clamp(static_cast<int>(p.y / (kCell * kRowHeight)), 0, kRows - 1);
+        const int i = static_cast<int>(p.x / kCell);
+        float best = -1e9f, second = -1e9f;
+        Facet bestFacet{}, secondFacet{};
+        for (int jj = std::max(j - 1, 0); jj <= std::min(j + 1, kRows - 1); ++jj)
+            for (int ii = std::max(i - 2, 0); ii <= std::min(i + 1, kCols - 1); ++ii)
+                for (int half = 0; half < 2; ++half) {
+                    const Facet f = MakeFacet(ii, jj, half);
+                    const float inside = -Shapes::Triangle(p, f.a, f.b, f.c);
+                    if (inside > best) {
+                        second = best;
+                        secondFacet = bestFacet;
+                        best = inside;
+                        bestFacet = f;
+                    } else if (inside > second) {
+                        second = inside;
+                        secondFacet = f;
+                    }
+                }
+        Rgb c = Shade(bestFacet, p);
+        if (second > -px) c = Mix(Shade(secondFacet, p), c, Shapes::Cover(-best, px) * 0.5f + 0.5f);
+        // A thin light seam along the facet edges.
+        return Screen(c, Rgb(0.2f, 0.2f, 0.2f) * std::exp(-std::max(best, 0.0f) / (px * 1.2f)));
+    }
+
+private:
+    static constexpr int kCols = 30, kRows = 35;
+    static constexpr float kCell = 1.0f / 30.0f, kRowHeight = 0.8660254f;
+
+    struct Facet {
+        Vec2 a, b, c;
+        int id;
+    };
+
+    static size_t Index(int i, int j) { return static_cast<size_t>(j) * (kCols + 1) + static_cast<size_t>(i); }
+
+    Facet MakeFacet(int i, int j, int half) const {
+        // Row j to row j+1; which diagonal splits the cell depends on which row is shifted.
+        const Vec2 p00 = _points[Index(i, j)], p10 = _points[Index(i + 1, j)];
+        const Vec2 p01 = _points[Index(i, j + 1)], p11 = _points[Index(i + 1, j + 1)];
+        const int id = (j * kCols + i) * 2 + half;
+        if ((j & 1) == 0) return half == 0 ? Facet{p00, p10, p01, id} : Facet{p10, p11, p01, id};
+        return half == 0 ? Facet{p00, p11, p01, id} : Facet{p00, p10, p11, id};
+    }
+
+    float Height(Vec2 q) const { return 0.06f * _noise.Fbm(q.x * 5 + 20, q.y * 5, 3); }
+
+    Rgb Shade(const Facet& f, Vec2 p) const {
+        const Vec2 centre = (f.a + f.b + f.c) * (1.0f / 3.0f);
+        Rng rng(static_cast<uint64_t>(f.id + 12345) * 2654435761u);
+        const float t = 0.5f + 0.75f * _noise.Fbm(centre.x * 1.8f, centre.y * 1.8f, 3) + rng.Range(-0.1f, 0.1f);
+        Rgb c = _pal.Ramp(std::clamp(t, 0.0f, 1.0f));
+        // Facet normal from the height field at its corners, lit from the top left.
+        const float ha = Height(f.a), hb = Height(f.b), hc = Height(f.c);
+        const float ux = f.b.x - f.a.x, uy = f.b.y - f.a.y, uz = hb - ha;
+        const float vx = f.c.x - f.a.x, vy = f.c.y - f.a.y, vz = hc - ha;
+        float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        if (nz < 0) nx = -nx, ny = -ny, nz = -nz;
+        const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+        const float light = (-0.5f * nx - 0.6f * ny + 0.62f * nz) / len;
+        c = c * (0.55f + 0.6f * light + rng.Range(-0.06f, 0.06f));
+        // A soft gradient inside each facet keeps it from reading as a flat patch.
+        const float along = (p - centre).Dot(Vec2{0.7f, 0.7f}) * 30.0f;
+        return c * (1.0f + 0.06f * along);
+    }
+
+    const Palette& _pal;
+    const Noise& _noise;
+    std::vector<Vec2> _points;
+};
 
 }  // namespace
 
@@ -119,6 +193,7 @@ void GeometricPainter::Paint(Image& image, int variant, uint64_t seed) {
     const Palette& pal = kPalettes[variant % VariantCount];
     const Noise noise(seed), grain(seed ^ 0x4242ull);
     const int size = image.Width();
+    const LowPoly lowPoly(pal, noise, seed);
     const float px = 1.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         Rgb* row = image.Row(y);
@@ -131,7 +206,7 @@ void GeometricPainter::Paint(Image& image, int variant, uint64_t seed) {
                 case 2: c = Bauhaus(pal, p, 7, px); break;
                 case 3: c = Bauhaus(pal, p, 9, px); break;
                 case 4: c = Honeycomb(pal, noise, p, px); break;
-                default: c = LowPoly(pal, noise, p); break;
+                default: c = lowPoly.At(p, px); break;
             }
             // Printed-paper grain and a gentle light across the sheet, so no area is flat.
             const float g = grain.Fbm(p.x * 220, p.y * 220, 2);
