@@ -68,6 +68,22 @@ public:
                 h[x] = base - amp * n;
             }
             _treeSpacing[k] = 0.006f + 0.004f * static_cast<float>(k);
+            // The crest's slope, taken over a wide window: a per-column slope of the jagged ridge
+            // would shade the slopes below it in vertical streaks.
+            const int reach = std::max(6, size / 48);
+            auto& slope = _slope[k];
+            auto& smooth = _smooth[k];
+            slope.resize(size + 2);
+            smooth.resize(size + 2);
+            float sum = 0;  // running sum of h over [x - reach, x + reach]
+            for (int x = 0; x <= std::min(reach, size + 1); ++x) sum += h[x];
+            for (int x = 0; x < size + 2; ++x) {
+                const int lo = std::max(x - reach, 0), hi = std::min(x + reach, size + 1);
+                slope[x] = (h[hi] - h[lo]) / (static_cast<float>(hi - lo) * _px);
+                smooth[x] = sum / static_cast<float>(hi - lo + 1);
+                if (x + reach + 1 <= size + 1) sum += h[x + reach + 1];
+                if (x - reach >= 0) sum -= h[x - reach];
+            }
         }
     }
 
@@ -136,16 +152,21 @@ private:
     Rgb Layer(int k, float u, float v, float h, int col) const {
         const float depth = static_cast<float>(k) / (kLayers - 1);
         const float below = std::max(v - h, 0.0f);
+        // Depth under the smoothed crest, for shading that reaches far down the slope.
+        const float deep = std::max(v - _smooth[k][col], 0.0f);
         Rgb c = _mood.layers[k];
         // Relief from a 2D ridged field lit from the sun's side, the crest line's slope near the top,
         // and rock and grass texture on top.
         const float f = 7 + 5 * depth, e = 0.004f;
-        const float rock = _noise.Ridged(u * f + 3.1f * k, v * f, 3);
-        const float gx = (_noise.Ridged((u + e) * f + 3.1f * k, v * f, 3) - rock) / e;
-        const float gy = (_noise.Ridged(u * f + 3.1f * k, (v + e) * f, 3) - rock) / e;
+        // A gentle warp bends the noise lattice's straight creases into natural ones.
+        const float ru = u * f + 3.1f * k + 0.45f * _detail.At(v * f * 0.7f + 50, u * f * 0.7f);
+        const float rv = v * f + 0.45f * _detail.At(u * f * 0.7f + 90, v * f * 0.7f);
+        const float rock = _noise.Ridged(ru, rv, 3);
+        const float gx = (_noise.Ridged(ru + e * f, rv, 3) - rock) / e;
+        const float gy = (_noise.Ridged(ru, rv + e * f, 3) - rock) / e;
         const float side = _mood.sunPos.x < 0.5f ? 1.0f : -1.0f;
-        const float slope = (_ridge[k][std::min(col + 6, _size)] - _ridge[k][std::max(col - 6, 1)]) / (12 * _px);
-        const float crest = std::exp(-below * 25.0f);
+        const float slope = std::clamp(_slope[k][col], -1.5f, 1.5f);
+        const float crest = std::exp(-deep * 40.0f);
         const float relief = 0.012f + 0.018f * depth;
         const float light = std::clamp(0.5f - relief * (side * gx - 0.5f * gy) + side * slope * 0.3f * crest, 0.0f, 1.0f);
         const float grain = _detail.Fbm(u * (40 + 40 * depth), v * (40 + 40 * depth), 4);
@@ -154,12 +175,12 @@ private:
         c = c * (0.72f + 0.55f * light + 0.16f * grain);
         if (_mood.snow && k < 2) {
             const float snowLine = 0.05f + 0.03f * _noise.Fbm(u * 12, v * 12, 3);
-            const float snow = Shapes::SmoothStep(snowLine, snowLine - 0.02f, below) * (0.5f + 0.5f * rock);
+            const float snow = Shapes::SmoothStep(snowLine, snowLine - 0.02f, deep) * (0.5f + 0.5f * rock);
             c = Mix(c, Mix(Rgb::Hex(0xc8d6ea), Rgb::Hex(0xffffff), light), snow);
         }
         // A glow along the crest, mist rising from the valleys, and haze with distance.
         c = Mix(c, _mood.haze, 0.3f * std::exp(-below * 150.0f) * (1 - 0.6f * depth));
-        const float mist = Shapes::SmoothStep(0.03f, 0.18f, below) * (0.5f - 0.3f * depth);
+        const float mist = Shapes::SmoothStep(0.03f, 0.18f, deep) * (0.5f - 0.3f * depth);
         const float wisp = 0.6f + 0.5f * _detail.Fbm(u * 4 + 9, v * 14, 3);
         c = Mix(c, _mood.haze, std::clamp(mist * wisp, 0.0f, 1.0f));
         return Mix(c, _mood.haze, 0.5f * (1 - depth) * (1 - depth));
@@ -169,7 +190,7 @@ private:
     Noise _noise, _detail;
     int _size;
     float _px, _horizon;
-    std::vector<float> _ridge[kLayers];
+    std::vector<float> _ridge[kLayers], _slope[kLayers], _smooth[kLayers];
     float _treeSpacing[kLayers];
 };
 
