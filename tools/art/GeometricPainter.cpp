@@ -86,11 +86,21 @@ Rgb Honeycomb(const Palette& pal, const Noise& noise, Vec2 p, float px) {
     const Vec2 b{std::fmod(p.x + 10 * w + w * 0.5f, w) - w * 0.5f, std::fmod(p.y + 30 * s + 1.5f * s, 3 * s) - 1.5f * s};
     const Vec2 local = a.Dot(a) < b.Dot(b) ? a : b;
     const Vec2 centre = p - local;
-    const float hex = std::max(std::fabs(local.x) * 0.866f + std::fabs(local.y) * 0.5f, std::fabs(local.y)) - s * 0.86f;
-    const float tone = 0.5f + 0.5f * noise.Fbm(centre.x * 3, centre.y * 3, 3);
-    Rgb fill = Mix(pal[1], pal[3], tone);
+    // Pointy-top hexagon (edges at apothem 0.866 s), a little smaller to leave a wax wall between cells.
+    const float hex = std::max(std::fabs(local.x) * 0.5f + std::fabs(local.y) * 0.866f, std::fabs(local.x)) - s * 0.8f;
+    // Every cell its own shade: a broad field of honey tones, a random jitter, and some cells
+    // left open (deep amber) or capped with pale wax, so neighbours differ.
+    Rng rng(static_cast<uint64_t>(std::lround(centre.x * 1000) * 7919 + std::lround(centre.y * 1000) + 5) * 2654435761u);
+    const float tone = 0.5f + 0.6f * noise.Fbm(centre.x * 5, centre.y * 5, 3) + rng.Range(-0.2f, 0.2f);
+    Rgb fill = Mix(pal[1], pal[3], std::clamp(tone, 0.0f, 1.0f));
     fill = Mix(fill, pal[2], Shapes::SmoothStep(0.6f, 0.9f, noise.Fbm(centre.x * 7 + 4, centre.y * 7, 2) + 0.5f));
+    const float kind = rng.Value();
+    if (kind < 0.14f) fill = Mix(pal[4], pal[2], 0.6f * local.Length() / s);         // open cell, darker inside
+    else if (kind < 0.26f) fill = Mix(pal[5], pal[3], 0.35f + 0.3f * rng.Value());  // wax cap
     fill = fill * (0.8f + 0.35f * (1 - local.Length() / s));  // a rounded, glossy cell
+    // A soft highlight towards the top left of each cell.
+    const Vec2 spot = local - Vec2{-0.35f * s, -0.35f * s};
+    fill = Screen(fill, pal[5] * (0.35f * std::exp(-spot.Dot(spot) / (0.08f * s * s))));
     const float inner = std::fabs(hex + s * 0.25f) - s * 0.025f;
     fill = Mix(fill, pal[5], 0.5f * Shapes::Cover(inner, px));
     return Mix(pal[0], fill, Shapes::Cover(hex, px));
