@@ -107,12 +107,13 @@ Rgb Honeycomb(const Palette& pal, const Noise& noise, Vec2 p, float px) {
 }
 
 // A low-poly mosaic: a jittered triangular lattice whose facets are tilted by a height field and lit
-// from the top left, so neighbouring triangles always differ in tone.
+// from the top left, so neighbouring triangles always differ in tone. Facets are shaded once, up
+// front; per pixel only their edge lines are tested.
 class LowPoly {
 public:
-    LowPoly(const Palette& pal, const Noise& noise, uint64_t seed) : _pal(pal), _noise(noise) {
+    LowPoly(const Palette& pal, const Noise& noise, uint64_t seed) {
         Rng rng(seed);
-        _points.resize(static_cast<size_t>(kCols + 1) * (kRows + 1));
+        std::vector<Vec2> points(static_cast<size_t>(kCols + 1) * (kRows + 1));
         for (int j = 0; j <= kRows; ++j)
             for (int i = 0; i <= kCols; ++i) {
                 const float shift = (j & 1) ? 0.5f : 0.0f;
@@ -120,7 +121,21 @@ public:
                 if (i > 0 && i < kCols) q.x += rng.Range(-0.22f, 0.22f) * kCell;
                 if (j > 0 && j < kRows) q.y += rng.Range(-0.2f, 0.2f) * kCell * kRowHeight;
                 if (i == kCols) q.x = 1.0f + shift * kCell;
-                _points[Index(i, j)] = q;
+                points[static_cast<size_t>(j) * (kCols + 1) + static_cast<size_t>(i)] = q;
+            }
+        auto at = [&](int i, int j) { return points[static_cast<size_t>(j) * (kCols + 1) + static_cast<size_t>(i)]; };
+        _facets.reserve(static_cast<size_t>(kCols) * kRows * 2);
+        for (int j = 0; j < kRows; ++j)
+            for (int i = 0; i < kCols; ++i) {
+                // Row j to row j+1; which diagonal splits the cell depends on which row is shifted.
+                const Vec2 p00 = at(i, j), p10 = at(i + 1, j), p01 = at(i, j + 1), p11 = at(i + 1, j + 1);
+                if ((j & 1) == 0) {
+                    _facets.push_back(MakeFacet(pal, noise, p00, p10, p01, rng));
+                    _facets.push_back(MakeFacet(pal, noise, p10, p11, p01, rng));
+                } else {
+                    _facets.push_back(MakeFacet(pal, noise, p00, p11, p01, rng));
+                    _facets.push_back(MakeFacet(pal, noise, p00, p10, p11, rng));
+                }
             }
     }
 
@@ -129,24 +144,25 @@ public:
         const int j = std::clamp(static_cast<int>(p.y / (kCell * kRowHeight)), 0, kRows - 1);
         const int i = static_cast<int>(p.x / kCell);
         float best = -1e9f, second = -1e9f;
-        Facet bestFacet{}, secondFacet{};
+        const Facet* bestFacet = &_facets[0];
+        const Facet* secondFacet = bestFacet;
         for (int jj = std::max(j - 1, 0); jj <= std::min(j + 1, kRows - 1); ++jj)
             for (int ii = std::max(i - 2, 0); ii <= std::min(i + 1, kCols - 1); ++ii)
                 for (int half = 0; half < 2; ++half) {
-                    const Facet f = MakeFacet(ii, jj, half);
-                    const float inside = -Shapes::Triangle(p, f.a, f.b, f.c);
+                    const Facet& f = _facets[static_cast<size_t>(jj * kCols + ii) * 2 + static_cast<size_t>(half)];
+                    const float inside = f.Inside(p);
                     if (inside > best) {
                         second = best;
                         secondFacet = bestFacet;
                         best = inside;
-                        bestFacet = f;
+                        bestFacet = &f;
                     } else if (inside > second) {
                         second = inside;
-                        secondFacet = f;
+                        secondFacet = &f;
                     }
                 }
-        Rgb c = Shade(bestFacet, p);
-        if (second > -px) c = Mix(Shade(secondFacet, p), c, Shapes::Cover(-best, px) * 0.5f + 0.5f);
+        Rgb c = bestFacet->Shade(p);
+        if (second > -px) c = Mix(secondFacet->Shade(p), c, Shapes::Cover(-best, px) * 0.5f + 0.5f);
         // A thin light seam along the facet edges.
         return Screen(c, Rgb(0.2f, 0.2f, 0.2f) * std::exp(-std::max(best, 0.0f) / (px * 1.2f)));
     }
@@ -156,45 +172,46 @@ private:
     static constexpr float kCell = 1.0f / 30.0f, kRowHeight = 0.8660254f;
 
     struct Facet {
-        Vec2 a, b, c;
-        int id;
+        Vec2 centre;
+        Vec2 normal[3];  // outward unit normals of the edge lines
+        float offset[3];
+        Rgb colour;
+        // Distance inside the triangle (negative outside), from its three edge lines.
+        float Inside(Vec2 p) const {
+            return std::min({offset[0] - normal[0].Dot(p), offset[1] - normal[1].Dot(p), offset[2] - normal[2].Dot(p)});
+        }
+        // A soft gradient inside each facet keeps it from reading as a flat patch.
+        Rgb Shade(Vec2 p) const { return colour * (1.0f + 0.06f * (p - centre).Dot(Vec2{0.7f, 0.7f}) * 30.0f); }
     };
 
-    static size_t Index(int i, int j) { return static_cast<size_t>(j) * (kCols + 1) + static_cast<size_t>(i); }
-
-    Facet MakeFacet(int i, int j, int half) const {
-        // Row j to row j+1; which diagonal splits the cell depends on which row is shifted.
-        const Vec2 p00 = _points[Index(i, j)], p10 = _points[Index(i + 1, j)];
-        const Vec2 p01 = _points[Index(i, j + 1)], p11 = _points[Index(i + 1, j + 1)];
-        const int id = (j * kCols + i) * 2 + half;
-        if ((j & 1) == 0) return half == 0 ? Facet{p00, p10, p01, id} : Facet{p10, p11, p01, id};
-        return half == 0 ? Facet{p00, p11, p01, id} : Facet{p00, p10, p11, id};
-    }
-
-    float Height(Vec2 q) const { return 0.06f * _noise.Fbm(q.x * 5 + 20, q.y * 5, 3); }
-
-    Rgb Shade(const Facet& f, Vec2 p) const {
-        const Vec2 centre = (f.a + f.b + f.c) * (1.0f / 3.0f);
-        Rng rng(static_cast<uint64_t>(f.id + 12345) * 2654435761u);
-        const float t = 0.5f + 0.75f * _noise.Fbm(centre.x * 1.8f, centre.y * 1.8f, 3) + rng.Range(-0.1f, 0.1f);
-        Rgb c = _pal.Ramp(std::clamp(t, 0.0f, 1.0f));
+    static Facet MakeFacet(const Palette& pal, const Noise& noise, Vec2 a, Vec2 b, Vec2 c, Rng& rng) {
+        Facet f;
+        f.centre = (a + b + c) * (1.0f / 3.0f);
+        const Vec2 corners[3] = {a, b, c};
+        for (int k = 0; k < 3; ++k) {
+            const Vec2 p0 = corners[k], p1 = corners[(k + 1) % 3];
+            const Vec2 edge = p1 - p0;
+            Vec2 n{edge.y, -edge.x};
+            n = n * (1.0f / n.Length());
+            if (n.Dot(f.centre - p0) > 0) n = n * -1.0f;
+            f.normal[k] = n;
+            f.offset[k] = n.Dot(p0);
+        }
+        const float t = 0.5f + 0.75f * noise.Fbm(f.centre.x * 1.8f, f.centre.y * 1.8f, 3) + rng.Range(-0.1f, 0.1f);
+        Rgb colour = pal.Ramp(std::clamp(t, 0.0f, 1.0f));
         // Facet normal from the height field at its corners, lit from the top left.
-        const float ha = Height(f.a), hb = Height(f.b), hc = Height(f.c);
-        const float ux = f.b.x - f.a.x, uy = f.b.y - f.a.y, uz = hb - ha;
-        const float vx = f.c.x - f.a.x, vy = f.c.y - f.a.y, vz = hc - ha;
+        auto height = [&](Vec2 q) { return 0.06f * noise.Fbm(q.x * 5 + 20, q.y * 5, 3); };
+        const float ha = height(a), hb = height(b), hc = height(c);
+        const float ux = b.x - a.x, uy = b.y - a.y, uz = hb - ha;
+        const float vx = c.x - a.x, vy = c.y - a.y, vz = hc - ha;
         float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
         if (nz < 0) nx = -nx, ny = -ny, nz = -nz;
-        const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
-        const float light = (-0.5f * nx - 0.6f * ny + 0.62f * nz) / len;
-        c = c * (0.55f + 0.6f * light + rng.Range(-0.06f, 0.06f));
-        // A soft gradient inside each facet keeps it from reading as a flat patch.
-        const float along = (p - centre).Dot(Vec2{0.7f, 0.7f}) * 30.0f;
-        return c * (1.0f + 0.06f * along);
+        const float light = (-0.5f * nx - 0.6f * ny + 0.62f * nz) / std::sqrt(nx * nx + ny * ny + nz * nz);
+        f.colour = colour * (0.55f + 0.6f * light + rng.Range(-0.06f, 0.06f));
+        return f;
     }
 
-    const Palette& _pal;
-    const Noise& _noise;
-    std::vector<Vec2> _points;
+    std::vector<Facet> _facets;
 };
 
 }  // namespace

@@ -163,19 +163,21 @@ private:
                 for (int i = ci - 1; i <= ci + 1; ++i) {
                     Rng rng(static_cast<uint64_t>((j + 50) * 7919 + (i + 50)) * 2654435761u + static_cast<uint64_t>(layer) * 97);
                     const Vec2 p{(static_cast<float>(i) + rng.Value()) / g, (static_cast<float>(j) + rng.Value()) / g};
-                    const float d = (Vec2{u, v} - p).Length();
-                    if (d > 0.06f) continue;
-                    const float bright = std::pow(rng.Value(), layer == 0 ? 3.0f : 2.0f) * (layer == 0 ? 0.9f : 1.3f);
                     const float radius = _px * (layer == 0 ? 1.2f : layer == 1 ? 2.2f : 3.5f) * rng.Range(0.6f, 1.6f);
-                    float halo = std::exp(-d * d / (radius * radius)) + 0.15f * std::exp(-d / (radius * 4));
+                    const float dx = std::fabs(u - p.x), dy = std::fabs(v - p.y);
+                    // Beyond this the halo and spikes are below a thousandth: skip the star.
+                    if (std::max(dx, dy) > radius * (layer == 2 ? 40.0f : 24.0f)) continue;
+                    const float r = rng.Value();
+                    const float bright = layer == 0 ? r * r * r * 0.9f : r * r * 1.3f;
+                    const float d2 = dx * dx + dy * dy;
+                    float halo = std::exp(-d2 / (radius * radius)) + 0.15f * std::exp(-std::sqrt(d2) / (radius * 4));
                     if (layer == 2) {
                         // Big stars sparkle with four faint spikes.
-                        const float dx = std::fabs(u - p.x), dy = std::fabs(v - p.y);
                         halo += 0.5f * (std::exp(-dx / (radius * 6) - dy / (radius * 0.4f)) +
                                         std::exp(-dy / (radius * 6) - dx / (radius * 0.4f)));
                     }
                     const float t = rng.Value() * 4.0f;
-                    const int k = static_cast<int>(t);
+                    const int k = std::min(static_cast<int>(t), 3);
                     const Rgb tint = Mix(kTints[k], kTints[k + 1], t - static_cast<float>(k));
                     sum += tint * (bright * halo);
                 }
