@@ -29,7 +29,7 @@ const Mood kMoods[NightSkyPainter::VariantCount] = {
 class Night {
 public:
     Night(const Mood& mood, uint64_t seed, int size)
-        : _mood(mood), _noise(seed), _detail(seed ^ 0x1111ull), _size(size), _px(1.0f / static_cast<float>(size)) {
+        : _mood(mood), _noise(seed), _detail(seed ^ 0x1111ull), _salt(seed), _size(size), _px(1.0f / static_cast<float>(size)) {
         Rng rng(seed);
         _hills.resize(size + 2);
         _trees.resize(size + 2);
@@ -122,7 +122,7 @@ public:
         const float depth = std::max(v - crest, 0.0f);
         const float nearness = static_cast<float>(layer) / kNearHills;
         // Moonlit or aurora-lit slopes: lighter far away, with grass texture and heather patches.
-        Rgb c = Mix(Mix(_mood.sky[3], _mood.sky[2], nearness), _mood.ground, 0.35f + 0.25f * nearness);
+        Rgb c = Mix(Mix(_mood.sky[3], _mood.sky[2], nearness), _mood.ground, 0.3f + 0.15f * nearness);
         const float patches = Shapes::SmoothStep(-0.1f, 0.5f, _noise.Fbm(u * 7 + 3.0f * layer, v * 12, 4));
         c = Mix(c, Mix(c, _mood.glow[1 + layer % 3], 0.5f), patches * 0.45f);
         const float grass = _detail.Fbm(u * 90, v * 60, 4);
@@ -161,7 +161,7 @@ private:
             const int ci = static_cast<int>(u * g), cj = static_cast<int>(v * g);
             for (int j = cj - 1; j <= cj + 1; ++j)
                 for (int i = ci - 1; i <= ci + 1; ++i) {
-                    Rng rng(static_cast<uint64_t>((j + 50) * 7919 + (i + 50)) * 2654435761u + static_cast<uint64_t>(layer) * 97);
+                    Rng rng(static_cast<uint64_t>((j + 50) * 7919 + (i + 50)) * 2654435761u + static_cast<uint64_t>(layer) * 97 + _salt);
                     const Vec2 p{(static_cast<float>(i) + rng.Value()) / g, (static_cast<float>(j) + rng.Value()) / g};
                     const float radius = _px * (layer == 0 ? 1.2f : layer == 1 ? 2.2f : 3.5f) * rng.Range(0.6f, 1.6f);
                     const float dx = std::fabs(u - p.x), dy = std::fabs(v - p.y);
@@ -189,7 +189,7 @@ private:
     Rgb Windows(float u, float v, float crest) const {
         const float g = 16.0f;
         const int ci = static_cast<int>(u * g), cj = static_cast<int>(v * g * 2);
-        Rng rng(static_cast<uint64_t>(cj * 131 + ci + 7000) * 2246822519u);
+        Rng rng(static_cast<uint64_t>(cj * 131 + ci + 7000) * 2246822519u + _salt);
         if (!rng.Chance(0.18f)) return {};
         const Vec2 p{(static_cast<float>(ci) + rng.Range(0.3f, 0.7f)) / g, (static_cast<float>(cj) + rng.Range(0.3f, 0.7f)) / (g * 2)};
         if (p.y < crest + 0.02f) return {};
@@ -201,7 +201,7 @@ private:
     Rgb Fireflies(float u, float v) const {
         const float g = 60.0f;
         const int ci = static_cast<int>(u * g), cj = static_cast<int>(v * g);
-        Rng rng(static_cast<uint64_t>(cj * 977 + ci + 300) * 40503u);
+        Rng rng(static_cast<uint64_t>(cj * 977 + ci + 300) * 40503u + _salt);
         if (!rng.Chance(0.35f)) return {};
         const Vec2 p{(static_cast<float>(ci) + rng.Range(0.2f, 0.8f)) / g, (static_cast<float>(cj) + rng.Range(0.2f, 0.8f)) / g};
         const float d = (Vec2{u, v} - p).Length() / (_px * rng.Range(1.5f, 3.0f));
@@ -214,6 +214,7 @@ private:
     };
     const Mood& _mood;
     Noise _noise, _detail;
+    uint64_t _salt;  // makes each picture's stars, windows and fireflies its own
     int _size;
     float _px;
     static constexpr int kNearHills = 2;
