@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "ContentToolFixture.h"
 #include "tools/image/ImageIo.h"
@@ -195,12 +197,27 @@ TEST(ContentGeneratorTest, SoundsAreSixteenBitPcmWav) {
         EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ") << name;
         EXPECT_EQ(static_cast<uint8_t>(wav[20]), 1) << name << ": PCM";
         EXPECT_EQ(static_cast<uint8_t>(wav[34]), 16) << name << ": bits per sample";
+        std::vector<int> samples;
+        for (size_t i = 44; i + 1 < wav.size(); i += 2)
+            samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(wav[i]) | (static_cast<uint8_t>(wav[i + 1]) << 8)));
         // Never clipped: the loudest sample stays below full scale.
         int peak = 0;
-        for (size_t i = 44; i + 1 < wav.size(); i += 2)
-            peak = std::max(peak, std::abs(static_cast<int16_t>(static_cast<uint8_t>(wav[i]) | (static_cast<uint8_t>(wav[i + 1]) << 8))));
+        double sum = 0;
+        for (int v : samples) {
+            peak = std::max(peak, std::abs(v));
+            sum += v;
+        }
         EXPECT_GT(peak, 3000) << name;
         EXPECT_LT(peak, 32000) << name;
+        // No DC offset, which would thump when the sound starts or stops.
+        EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())), 30.0) << name;
+        // One-shot sounds start and end in silence, so they never click; loops join instead.
+        if (std::string(name).starts_with("music_main")) continue;
+        const size_t edge = 5 * 44100 / 1000;
+        int edges = 0;
+        for (size_t i = 0; i < edge; ++i) edges = std::max(edges, std::abs(samples[samples.size() - 1 - i]));
+        EXPECT_LT(edges, 330) << name << ": loud at its end";
+        EXPECT_LT(std::abs(samples.front()), 100) << name << ": loud at its start";
     }
 }
 

@@ -23,7 +23,7 @@ const View kViews[FractalPainter::VariantCount] = {
     {true, -0.4, 0.6, 0, 0, 2.0, 400, {0x061a33, 0x1e5f9e, 0x6cc3e8, 0xe9f7fb, 0x3f7cc4, 0x0c2c52}, 0.05f, Rgb::Hex(0x0b2744)},
     {true, 0.285, 0.01, 0, 0, 1.7, 500, {0x04140c, 0x0f5c3a, 0x3fae6a, 0xd8e07a, 0xf2b84b, 0x145a4a}, 0.04f, Rgb::Hex(0x0a2a1c)},
     {false, 0, 0, -0.7436, 0.1318, 0.012, 900, {0x0b0b2b, 0x2b4c9b, 0x8fd3f0, 0xfef6d8, 0xf08a4b, 0x6a1b4d}, 0.035f, Rgb::Hex(0x120a26)},
-    {false, 0, 0, -0.7463, 0.1102, 0.006, 1000, {0x1a0f05, 0x7a4a12, 0xe3a93b, 0xfff1c2, 0x9c5a1e, 0x3b1e0a}, 0.03f, Rgb::Hex(0x21120a)},
+    {false, 0, 0, -0.7463, 0.1102, 0.006, 1000, {0x1a0f05, 0x7a4a12, 0xe3a93b, 0xfff1c2, 0x4fa3a5, 0x1d3f5e, 0x9c5a1e}, 0.05f, Rgb::Hex(0x21120a)},
     {true, -0.7269, 0.1889, 0, 0, 2.0, 500, {0x1d0620, 0x6e1a5e, 0xd9508a, 0xf7b3c8, 0xfff0f3, 0x9b2c6b}, 0.045f, Rgb::Hex(0x2b0a2a)},
 };
 
@@ -73,7 +73,7 @@ void FractalPainter::Paint(Image& image, int variant, uint64_t seed) {
             const float ey = escape[static_cast<size_t>(std::min(y + 1, size - 1)) * size + x];
             const float dx = ex < 0 ? 0 : e - ex, dy = ey < 0 ? 0 : e - ey;
             const float light = std::clamp(0.8f + 0.9f * (dx + dy) / (1.0f + std::fabs(dx) + std::fabs(dy)), 0.45f, 1.25f);
-            const float tone = std::sqrt(e) * 0.55f + e * view.bands;
+            const float tone = std::sqrt(e) * 1.1f + e * view.bands;
             Rgb c = view.palette.Cycle(tone) * light;
             c = Mix(c, view.palette[3], 0.25f * std::exp(-t * 8.0f));
             row[x] = c;

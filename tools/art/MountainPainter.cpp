@@ -20,30 +20,31 @@ struct Mood {
     Rgb haze;
     float cloudiness;
     bool trees, lake, snow, mesa;
+    Rgb accent;       // meadow, heather or scrub patches on the near slopes
 };
 
 const Mood kMoods[MountainPainter::VariantCount] = {
     // dawn
     {{0x27345e, 0x6a5a8c, 0xe0857a, 0xf7c68f}, Rgb::Hex(0xfff0c8), {0.68f, 0.43f}, 0.045f,
-     {0xb39cb8, 0x8a7aa3, 0x5e5689, 0x3b3a66, 0x232447}, Rgb::Hex(0xe6b3a3), 0.55f, true, false, false, false},
+     {0xb39cb8, 0x8a7aa3, 0x5e5689, 0x3b3a66, 0x232447}, Rgb::Hex(0xe6b3a3), 0.55f, true, false, false, false, Rgb::Hex(0xc99ac4)},
     // sunset over the sea of peaks
     {{0x1b1f4b, 0x6b2a6b, 0xd9486a, 0xffad6b}, Rgb::Hex(0xffe0a0), {0.32f, 0.47f}, 0.06f,
-     {0xc76a7a, 0x9a4a72, 0x6d3364, 0x452552, 0x26163a}, Rgb::Hex(0xf08a78), 0.7f, false, false, false, false},
+     {0xc76a7a, 0x9a4a72, 0x6d3364, 0x452552, 0x26163a}, Rgb::Hex(0xf08a78), 0.7f, false, false, false, false, Rgb::Hex(0xe39a5c)},
     // alpine day
     {{0x2f6db5, 0x5b9ad6, 0xa9d3ef, 0xe3f1f7}, Rgb::Hex(0xffffff), {0.8f, 0.16f}, 0.035f,
-     {0xa9c4de, 0x7c9fc0, 0x5f8b75, 0x3f6e3f, 0x244a26}, Rgb::Hex(0xcfe3ef), 0.5f, true, true, true, false},
+     {0xa9c4de, 0x7c9fc0, 0x5f8b75, 0x3f6e3f, 0x244a26}, Rgb::Hex(0xcfe3ef), 0.5f, true, true, true, false, Rgb::Hex(0xd9c85a)},
     // misty teal morning
     {{0x8fb8b8, 0xbcd8cf, 0xe8efe0, 0xfbf6e6}, Rgb::Hex(0xfffbe8), {0.25f, 0.3f}, 0.05f,
-     {0x9cc3b5, 0x74a597, 0x4e8377, 0x2f6059, 0x173b3a}, Rgb::Hex(0xe3eee4), 0.35f, true, false, false, false},
+     {0x9cc3b5, 0x74a597, 0x4e8377, 0x2f6059, 0x173b3a}, Rgb::Hex(0xe3eee4), 0.35f, true, false, false, false, Rgb::Hex(0xc9a24e)},
     // autumn hills
     {{0x5c87b8, 0x9fbfd8, 0xf3d7b0, 0xfbe6c4}, Rgb::Hex(0xfff4d6), {0.55f, 0.25f}, 0.04f,
-     {0xd9a07a, 0xd27a4c, 0xb8502f, 0x8c2f2a, 0x4e1a1f}, Rgb::Hex(0xf3cfae), 0.6f, true, false, false, false},
+     {0xd9a07a, 0xd27a4c, 0xb8502f, 0x8c2f2a, 0x4e1a1f}, Rgb::Hex(0xf3cfae), 0.6f, true, false, false, false, Rgb::Hex(0xe6b84a)},
     // lavender dusk over a lake
     {{0x2e2452, 0x5e4a86, 0xb681a8, 0xf4c0a4}, Rgb::Hex(0xffe4c4), {0.5f, 0.5f}, 0.05f,
-     {0x9a80b3, 0x7a6199, 0x5a467d, 0x3b2d5c, 0x21193a}, Rgb::Hex(0xd9a7bd), 0.5f, true, true, false, false},
+     {0x9a80b3, 0x7a6199, 0x5a467d, 0x3b2d5c, 0x21193a}, Rgb::Hex(0xd9a7bd), 0.5f, true, true, false, false, Rgb::Hex(0xc58fd1)},
     // desert mesas
     {{0x3f7fc0, 0x78b2dd, 0xcfe3e8, 0xf8e2bd}, Rgb::Hex(0xfff6dc), {0.2f, 0.2f}, 0.04f,
-     {0xe8b48a, 0xd98f5c, 0xc06a3a, 0x964522, 0x5f2714}, Rgb::Hex(0xf1d2b0), 0.3f, false, false, false, true},
+     {0xe8b48a, 0xd98f5c, 0xc06a3a, 0x964522, 0x5f2714}, Rgb::Hex(0xf1d2b0), 0.3f, false, false, false, true, Rgb::Hex(0x8f9c52)},
 };
 
 constexpr int kLayers = 5;
@@ -68,6 +69,22 @@ public:
                 h[x] = base - amp * n;
             }
             _treeSpacing[k] = 0.006f + 0.004f * static_cast<float>(k);
+            // The crest's slope, taken over a wide window: a per-column slope of the jagged ridge
+            // would shade the slopes below it in vertical streaks.
+            const int reach = std::max(6, size / 48);
+            auto& slope = _slope[k];
+            auto& smooth = _smooth[k];
+            slope.resize(size + 2);
+            smooth.resize(size + 2);
+            float sum = 0;  // running sum of h over [x - reach, x + reach]
+            for (int x = 0; x <= std::min(reach, size + 1); ++x) sum += h[x];
+            for (int x = 0; x < size + 2; ++x) {
+                const int lo = std::max(x - reach, 0), hi = std::min(x + reach, size + 1);
+                slope[x] = (h[hi] - h[lo]) / (static_cast<float>(hi - lo) * _px);
+                smooth[x] = sum / static_cast<float>(hi - lo + 1);
+                if (x + reach + 1 <= size + 1) sum += h[x + reach + 1];
+                if (x - reach >= 0) sum -= h[x - reach];
+            }
         }
     }
 
@@ -136,30 +153,39 @@ private:
     Rgb Layer(int k, float u, float v, float h, int col) const {
         const float depth = static_cast<float>(k) / (kLayers - 1);
         const float below = std::max(v - h, 0.0f);
+        // Depth under the smoothed crest, for shading that reaches far down the slope.
+        const float deep = std::max(v - _smooth[k][col], 0.0f);
         Rgb c = _mood.layers[k];
         // Relief from a 2D ridged field lit from the sun's side, the crest line's slope near the top,
         // and rock and grass texture on top.
         const float f = 7 + 5 * depth, e = 0.004f;
-        const float rock = _noise.Ridged(u * f + 3.1f * k, v * f, 3);
-        const float gx = (_noise.Ridged((u + e) * f + 3.1f * k, v * f, 3) - rock) / e;
-        const float gy = (_noise.Ridged(u * f + 3.1f * k, (v + e) * f, 3) - rock) / e;
+        // A gentle warp bends the noise lattice's straight creases into natural ones.
+        const float ru = u * f + 3.1f * k + 0.45f * _detail.At(v * f * 0.7f + 50, u * f * 0.7f);
+        const float rv = v * f + 0.45f * _detail.At(u * f * 0.7f + 90, v * f * 0.7f);
+        const float rock = _noise.Ridged(ru, rv, 3);
+        const float gx = (_noise.Ridged(ru + e * f, rv, 3) - rock) / e;
+        const float gy = (_noise.Ridged(ru, rv + e * f, 3) - rock) / e;
         const float side = _mood.sunPos.x < 0.5f ? 1.0f : -1.0f;
-        const float slope = (_ridge[k][std::min(col + 6, _size)] - _ridge[k][std::max(col - 6, 1)]) / (12 * _px);
-        const float crest = std::exp(-below * 25.0f);
+        const float slope = std::clamp(_slope[k][col], -1.5f, 1.5f);
+        const float crest = std::exp(-deep * 40.0f);
         const float relief = 0.012f + 0.018f * depth;
         const float light = std::clamp(0.5f - relief * (side * gx - 0.5f * gy) + side * slope * 0.3f * crest, 0.0f, 1.0f);
         const float grain = _detail.Fbm(u * (40 + 40 * depth), v * (40 + 40 * depth), 4);
         const float patches = Shapes::SmoothStep(-0.2f, 0.4f, _detail.Fbm(u * 6 + 40, v * 9, 3)) * depth;
         c = Mix(c, Screen(c, _mood.layers[std::max(k - 2, 0)] * 0.6f), patches * 0.6f);
         c = c * (0.72f + 0.55f * light + 0.16f * grain);
+        // Patches of the mood's accent colour on the nearer slopes, keeping the relief's shading.
+        const float accent = Shapes::SmoothStep(0.1f, 0.45f, _detail.Fbm(u * 9 + 70, v * 14, 3)) * depth;
+        const float shade = std::clamp(c.Luma() / std::max(_mood.accent.Luma(), 0.05f), 0.55f, 1.25f);
+        c = Mix(c, Saturate(_mood.accent * shade, 1.3f), 0.6f * accent);
         if (_mood.snow && k < 2) {
             const float snowLine = 0.05f + 0.03f * _noise.Fbm(u * 12, v * 12, 3);
-            const float snow = Shapes::SmoothStep(snowLine, snowLine - 0.02f, below) * (0.5f + 0.5f * rock);
+            const float snow = Shapes::SmoothStep(snowLine, snowLine - 0.02f, deep) * (0.5f + 0.5f * rock);
             c = Mix(c, Mix(Rgb::Hex(0xc8d6ea), Rgb::Hex(0xffffff), light), snow);
         }
         // A glow along the crest, mist rising from the valleys, and haze with distance.
         c = Mix(c, _mood.haze, 0.3f * std::exp(-below * 150.0f) * (1 - 0.6f * depth));
-        const float mist = Shapes::SmoothStep(0.03f, 0.18f, below) * (0.5f - 0.3f * depth);
+        const float mist = Shapes::SmoothStep(0.03f, 0.18f, deep) * (0.5f - 0.3f * depth);
         const float wisp = 0.6f + 0.5f * _detail.Fbm(u * 4 + 9, v * 14, 3);
         c = Mix(c, _mood.haze, std::clamp(mist * wisp, 0.0f, 1.0f));
         return Mix(c, _mood.haze, 0.5f * (1 - depth) * (1 - depth));
@@ -169,7 +195,7 @@ private:
     Noise _noise, _detail;
     int _size;
     float _px, _horizon;
-    std::vector<float> _ridge[kLayers];
+    std::vector<float> _ridge[kLayers], _slope[kLayers], _smooth[kLayers];
     float _treeSpacing[kLayers];
 };
 

@@ -29,7 +29,7 @@ const Mood kMoods[NightSkyPainter::VariantCount] = {
 class Night {
 public:
     Night(const Mood& mood, uint64_t seed, int size)
-        : _mood(mood), _noise(seed), _detail(seed ^ 0x1111ull), _size(size), _px(1.0f / static_cast<float>(size)) {
+        : _mood(mood), _noise(seed), _detail(seed ^ 0x1111ull), _salt(seed), _size(size), _px(1.0f / static_cast<float>(size)) {
         Rng rng(seed);
         _hills.resize(size + 2);
         _trees.resize(size + 2);
@@ -43,6 +43,18 @@ public:
             const float height = 0.03f + 0.045f * (0.5f + 0.5f * _noise.Fbm(u * 14 + 3, 7, 3));
             _trees[x] = _hills[x] - height * (1 - comb) * (mood.milkyWay || mood.meteors ? 1.0f : 0.5f);
         }
+        // Nearer rolling hills in front of the tree line, each with its own crest.
+        const float bottom = mood.lake ? 0.7f : 1.0f;
+        for (int k = 0; k < kNearHills; ++k) {
+            auto& h = _near[k];
+            h.resize(size + 2);
+            const float o = off + 37.0f * static_cast<float>(k + 1);
+            for (int x = 0; x < size + 2; ++x) {
+                const float u = static_cast<float>(x) * _px;
+                const float lift = (bottom - _hills[x]) * (0.3f + 0.33f * static_cast<float>(k));
+                h[x] = _hills[x] + lift - (bottom - base) * 0.35f * (0.5f + 0.5f * _noise.Fbm(u * (2.0f + k) + o, o, 4));
+            }
+        }
         for (int i = 0; i < 5 && mood.meteors; ++i)
             _meteors.push_back({{rng.Range(0.15f, 0.9f), rng.Range(0.05f, 0.4f)}, rng.Range(0.1f, 0.22f)});
         _moon = {rng.Range(0.25f, 0.75f), rng.Range(0.14f, 0.24f)};
@@ -53,6 +65,9 @@ public:
     Rgb Sky(float u, float v) const {
         Rgb c = _mood.sky.Ramp(v / 0.8f);
         c = c + Rgb(0.02f, 0.02f, 0.03f) * _detail.Fbm(u * 5, v * 5, 3);
+        // Faint airglow in the mood's colours, so no stretch of sky is a single flat tone.
+        const float air = _noise.Fbm(u * 3 + 11, v * 4, 4);
+        c = Screen(c, _mood.glow.Ramp(0.5f + 0.6f * air) * (0.07f + 0.05f * air));
         if (_mood.milkyWay) {
             // A band across the sky: glowing dust, darker lanes, a warm core.
             const float d = (v - (0.75f - 0.7f * u)) * 0.7071f;
@@ -96,42 +111,101 @@ public:
     }
 
     Rgb Ground(float u, float v, int col) const {
-        const float depth = v - _hills[col];
-        Rgb c = _mood.ground * (1.0f + 0.5f * _detail.Fbm(u * 30, v * 30, 4));
-        // The sky's light on the ridge and on the near slopes.
-        c = c + _mood.sky[3] * (0.35f * std::exp(-std::max(depth, 0.0f) * 30.0f));
-        c = c + _mood.glow[2] * (0.06f * (0.5f + 0.5f * _noise.Fbm(u * 10, v * 10, 3)));
+        // Which hill the pixel lies on: the nearest crest above it.
+        int layer = 0;
+        float crest = _hills[col];
+        for (int k = 0; k < kNearHills; ++k)
+            if (v >= _near[k][col]) {
+                layer = k + 1;
+                crest = _near[k][col];
+            }
+        const float depth = std::max(v - crest, 0.0f);
+        const float nearness = static_cast<float>(layer) / kNearHills;
+        // Moonlit or aurora-lit slopes: lighter far away, with grass texture and heather patches.
+        Rgb c = Mix(Mix(_mood.sky[3], _mood.sky[2], nearness), _mood.ground, 0.3f + 0.15f * nearness);
+        const float patches = Shapes::SmoothStep(-0.1f, 0.5f, _noise.Fbm(u * 7 + 3.0f * layer, v * 12, 4));
+        c = Mix(c, Mix(c, _mood.glow[1 + layer % 3], 0.5f), patches * 0.45f);
+        const float grass = _detail.Fbm(u * 90, v * 60, 4);
+        c = c * (0.75f + 0.35f * grass - 0.25f * Shapes::SmoothStep(0.0f, 0.12f, depth));
+        // Light from the sky on every crest, and a rim of glow along it.
+        c = Screen(c, _mood.glow[0] * (0.45f * std::exp(-depth * 140.0f)));
+        c = c + _mood.sky[3] * (0.2f * std::exp(-depth * 30.0f));
+        if (layer > 0) c = Screen(c, Windows(u, v, crest) + Fireflies(u, v) * nearness);
         return c;
+    }
+
+    // A tree silhouette above the far crest: dark, with a rim of sky light along its outline.
+    Rgb Tree(float v, int col) const {
+        const float rim = std::exp(-(v - _trees[col]) / (_px * 3.0f));
+        return Mix(_mood.ground * 1.4f, Screen(_mood.sky[3], _mood.glow[0] * 0.5f), 0.8f * rim);
     }
 
     Rgb At(float u, float v) const {
         const int col = std::clamp(static_cast<int>(u * static_cast<float>(_size)) + 1, 1, _size);
         const float cover = Shapes::Cover(_trees[col] - v, _px);
-        if (cover >= 1) return Ground(u, v, col);
+        const Rgb land = v >= _hills[col] ? Ground(u, v, col) : Tree(v, col);
+        if (cover >= 1) return land;
         const Rgb sky = Sky(u, v);
-        return cover > 0 ? Mix(sky, Ground(u, v, col), cover) : sky;
+        return cover > 0 ? Mix(sky, land, cover) : sky;
     }
 
 private:
+    // Three layers of stars: fine dust, medium stars and a few large coloured ones.
     Rgb Stars(float u, float v) const {
+        static const Rgb kTints[5] = {Rgb::Hex(0xa9c8ff), Rgb::Hex(0xffffff), Rgb::Hex(0xfff0b8), Rgb::Hex(0xffc27a),
+                                      Rgb::Hex(0xff8f80)};
         Rgb sum;
-        const float scales[2] = {90.0f, 28.0f};
-        for (int layer = 0; layer < 2; ++layer) {
+        const float scales[3] = {90.0f, 28.0f, 9.0f};
+        for (int layer = 0; layer < 3; ++layer) {
             const float g = scales[layer];
             const int ci = static_cast<int>(u * g), cj = static_cast<int>(v * g);
             for (int j = cj - 1; j <= cj + 1; ++j)
                 for (int i = ci - 1; i <= ci + 1; ++i) {
-                    Rng rng(static_cast<uint64_t>((j + 50) * 7919 + (i + 50)) * 2654435761u + static_cast<uint64_t>(layer) * 97);
+                    Rng rng(static_cast<uint64_t>((j + 50) * 7919 + (i + 50)) * 2654435761u + static_cast<uint64_t>(layer) * 97 + _salt);
                     const Vec2 p{(static_cast<float>(i) + rng.Value()) / g, (static_cast<float>(j) + rng.Value()) / g};
-                    const float bright = std::pow(rng.Value(), layer == 0 ? 3.0f : 2.0f) * (layer == 0 ? 0.9f : 1.3f);
-                    const float radius = _px * (layer == 0 ? 1.2f : 2.2f);
-                    const float d = (Vec2{u, v} - p).Length();
-                    const float halo = std::exp(-d * d / (radius * radius)) + 0.15f * std::exp(-d / (radius * 4));
-                    const Rgb tint = Mix(Rgb(1, 0.9f, 0.8f), Rgb(0.8f, 0.88f, 1), rng.Value());
+                    const float radius = _px * (layer == 0 ? 1.2f : layer == 1 ? 2.2f : 3.5f) * rng.Range(0.6f, 1.6f);
+                    const float dx = std::fabs(u - p.x), dy = std::fabs(v - p.y);
+                    // Beyond this the halo and spikes are below a thousandth: skip the star.
+                    if (std::max(dx, dy) > radius * (layer == 2 ? 40.0f : 24.0f)) continue;
+                    const float r = rng.Value();
+                    const float bright = layer == 0 ? r * r * r * 0.9f : r * r * 1.3f;
+                    const float d2 = dx * dx + dy * dy;
+                    float halo = std::exp(-d2 / (radius * radius)) + 0.15f * std::exp(-std::sqrt(d2) / (radius * 4));
+                    if (layer == 2) {
+                        // Big stars sparkle with four faint spikes.
+                        halo += 0.5f * (std::exp(-dx / (radius * 6) - dy / (radius * 0.4f)) +
+                                        std::exp(-dy / (radius * 6) - dx / (radius * 0.4f)));
+                    }
+                    const float t = rng.Value() * 4.0f;
+                    const int k = std::min(static_cast<int>(t), 3);
+                    const Rgb tint = Mix(kTints[k], kTints[k + 1], t - static_cast<float>(k));
                     sum += tint * (bright * halo);
                 }
         }
         return Clamp01(sum);
+    }
+
+    // Warm lit windows of cottages scattered over the near hills.
+    Rgb Windows(float u, float v, float crest) const {
+        const float g = 16.0f;
+        const int ci = static_cast<int>(u * g), cj = static_cast<int>(v * g * 2);
+        Rng rng(static_cast<uint64_t>(cj * 131 + ci + 7000) * 2246822519u + _salt);
+        if (!rng.Chance(0.18f)) return {};
+        const Vec2 p{(static_cast<float>(ci) + rng.Range(0.3f, 0.7f)) / g, (static_cast<float>(cj) + rng.Range(0.3f, 0.7f)) / (g * 2)};
+        if (p.y < crest + 0.02f) return {};
+        const float box = Shapes::Box({u, v}, p, {_px * 5, _px * 3.5f});
+        const float glow = Shapes::Cover(box, _px) + 0.35f * std::exp(-std::max(box, 0.0f) / (_px * 8));
+        return Rgb::Hex(0xffc46b) * glow;
+    }
+
+    Rgb Fireflies(float u, float v) const {
+        const float g = 60.0f;
+        const int ci = static_cast<int>(u * g), cj = static_cast<int>(v * g);
+        Rng rng(static_cast<uint64_t>(cj * 977 + ci + 300) * 40503u + _salt);
+        if (!rng.Chance(0.35f)) return {};
+        const Vec2 p{(static_cast<float>(ci) + rng.Range(0.2f, 0.8f)) / g, (static_cast<float>(cj) + rng.Range(0.2f, 0.8f)) / g};
+        const float d = (Vec2{u, v} - p).Length() / (_px * rng.Range(1.5f, 3.0f));
+        return Mix(Rgb::Hex(0xe9ff8a), Rgb::Hex(0xffd36b), rng.Value()) * (0.9f * std::exp(-d * d));
     }
 
     struct Meteor {
@@ -140,9 +214,11 @@ private:
     };
     const Mood& _mood;
     Noise _noise, _detail;
+    uint64_t _salt;  // makes each picture's stars, windows and fireflies its own
     int _size;
     float _px;
-    std::vector<float> _hills, _trees;
+    static constexpr int kNearHills = 2;
+    std::vector<float> _hills, _trees, _near[kNearHills];
     std::vector<Meteor> _meteors;
     Vec2 _moon;
 };

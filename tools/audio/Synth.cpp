@@ -62,10 +62,14 @@ void Synth::Bell(Samples& out, int start, float freq, float gain, float decay, b
     // Two-operator FM with a falling index: a clear attack that mellows into a sine.
     const int length = ToSamples(decay * 5.0f);
     const float ratio = 3.5f;
+    // High notes get a smaller index, so their sidebands stay below the shrill top octave.
+    const float brightness = 2.2f * std::clamp(1200.0f / freq, 0.35f, 1.0f);
     for (int i = 0; i < length; ++i) {
         const float t = static_cast<float>(i) / SampleRate;
-        const float env = std::exp(-t / decay) * std::min(1.0f, t * 400.0f);
-        const float index = 2.2f * std::exp(-t / (decay * 0.25f));
+        // A 2.5 ms attack, and the last fifth tapers to silence instead of stopping at -43 dB.
+        const float tail = std::min(1.0f, 5.0f * static_cast<float>(length - i) / static_cast<float>(length));
+        const float env = std::exp(-t / decay) * std::min(1.0f, t * 400.0f) * tail;
+        const float index = brightness * std::exp(-t / (decay * 0.25f));
         const float mod = index * std::sin(kTwoPi * freq * ratio * t);
         const float v = std::sin(kTwoPi * freq * t + mod) + 0.25f * std::sin(kTwoPi * freq * 2.0f * t);
         AddAt(out, start + i, gain * env * v, wrap);
@@ -77,12 +81,16 @@ void Synth::Pluck(Samples& out, int start, float freq, float gain, float decay, 
     const int period = std::max(2, static_cast<int>(SampleRate / freq));
     std::vector<float> line(period);
     Rng rng(seed);
-    float prev = 0;
-    for (auto& s : line) {
-        const float n = rng.Range(-1, 1);
-        s = 0.5f * (n + prev);  // pre-filtered burst: rounder tone
-        prev = n;
-    }
+    // A low-passed burst is rounder and less scratchy; without its mean the string carries no DC.
+    float low = 0, mean = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto& s : line) {
+            low += 0.3f * (rng.Range(-1, 1) - low);
+            s = low;
+        }
+    for (float s : line) mean += s;
+    mean /= static_cast<float>(line.size());
+    for (auto& s : line) s = (s - mean) * 2.0f;
     const int length = ToSamples(decay * 4.0f);
     const float loss = std::pow(0.001f, 1.0f / (decay * freq * 2.0f));
     size_t index = 0;
@@ -91,7 +99,7 @@ void Synth::Pluck(Samples& out, int start, float freq, float gain, float decay, 
         const float v = line[index];
         line[index] = loss * 0.5f * (line[index] + line[next]);
         index = next;
-        const float attack = std::min(1.0f, static_cast<float>(i) / 60.0f);
+        const float attack = std::min(1.0f, static_cast<float>(i) / 90.0f);
         AddAt(out, start + i, gain * v * attack, wrap);
     }
 }
@@ -103,7 +111,8 @@ void Synth::Pad(Samples& out, int start, int length, float freq, float gain, boo
     for (int i = 0; i < length + release; ++i) {
         const float t = static_cast<float>(i) / SampleRate;
         float env = std::min(1.0f, static_cast<float>(i) / attack);
-        if (i > length) env *= std::exp(-static_cast<float>(i - length) / (release * 0.3f));
+        // Raised-cosine release: reaches exact silence, so the voice never stops on a step.
+        if (i > length) env *= 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(i - length) / release);
         float v = 0;
         for (float d : detune) {
             const float phase = kTwoPi * freq * d * t;
@@ -161,15 +170,22 @@ void Synth::Reverb(Samples& buffer, float mix, float roomSize, bool loop) {
 }
 
 void Synth::Normalise(Samples& buffer, float peak, bool fadeEdges) {
+    // No DC offset: it would thump when a sound starts or stops.
+    double mean = 0;
+    for (float s : buffer) mean += s;
+    if (!buffer.empty()) mean /= static_cast<double>(buffer.size());
+    for (auto& s : buffer) s -= static_cast<float>(mean);
     float max = 0;
     for (float s : buffer) max = std::max(max, std::fabs(s));
     if (max > 0)
         for (auto& s : buffer) s *= peak / max;
     if (!fadeEdges) return;
-    const size_t fade = std::min(buffer.size() / 2, static_cast<size_t>(ToSamples(0.004f)));
-    for (size_t i = 0; i < fade; ++i) {
-        const float g = static_cast<float>(i) / static_cast<float>(fade);
-        buffer[i] *= g;
+    // A short fade in, and a longer smooth fade out over a reverb tail cut by the buffer's end.
+    const size_t fadeIn = std::min(buffer.size() / 4, static_cast<size_t>(ToSamples(0.004f)));
+    const size_t fadeOut = std::min(buffer.size() / 4, static_cast<size_t>(ToSamples(0.06f)));
+    for (size_t i = 0; i < fadeIn; ++i) buffer[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+    for (size_t i = 0; i < fadeOut; ++i) {
+        const float g = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(fadeOut));
         buffer[buffer.size() - 1 - i] *= g;
     }
 }
