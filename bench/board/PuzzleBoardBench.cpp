@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 
 #include "board/PuzzleController.h"
 #include "board/PuzzleCutJob.h"
@@ -54,7 +54,7 @@ void Measure(benchmark::State& state, Board& b, bool pressed, Vector3 from, Vect
     input.dragInput = pressed;
     input.isPointerDown = pressed;
     input.pointer = from;
-    const std::size_t before = bench::AllocationCount();
+    const std::uint64_t before = bench::AllocationCount();
     std::int64_t steps = 0;
     for (auto _ : state) {
         Time::BeginFrame();
@@ -98,7 +98,7 @@ void BM_BoardStepGrabAndDrop35x35(benchmark::State& state) {
     PuzzlePiece* dropped = nullptr;
     const Vector3 piece{100.0f, 100.0f, 0.0f};
     b.board->MovePiece(0, piece, false, 0.0f);  // alone on open table
-    const std::size_t before = bench::AllocationCount();
+    const std::uint64_t before = bench::AllocationCount();
     std::int64_t pairs = 0;
     for (auto _ : state) {
         Time::BeginFrame();

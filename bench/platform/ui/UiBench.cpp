@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "app/sandbox/ui/SandboxTileList.h"
 #include "app/sandbox/ui/UiSandbox.h"
 #include "platform/core/Log.h"
