@@ -22,7 +22,7 @@ namespace jigsaw {
 
 namespace {
 
-constexpr Vector2 CardSize{920, 1280};
+constexpr Vector2 CardSize{920, 1190};
 constexpr float CardPictureHeight = 760;
 constexpr float CardInset = 28;
 
