@@ -1,6 +1,7 @@
 #include "platform/engine/PlatformServices.h"
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/ads/overlay/AdOverlayPresenter.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/remote/DataServices.h"
@@ -19,6 +20,7 @@ void PlatformServices::Start(const EngineSettings& settings) {
     AdSettings ads = AdNetwork::Shared().Settings();
     ads.mode = settings.AdsEnabled() ? AdsMode::Simulated : AdsMode::Off;
     AdNetwork::Shared().Configure(ads);
+    if (settings.AdsEnabled()) AdOverlayPresenter::Install();
 
     if (!AudioDevice::Open()) Log::Warning("Audio is off for this run");
 }
