@@ -74,9 +74,12 @@ LoadingFixture::LoadingFixture(bool withGenerator) {
 }
 
 LoadingFixture::~LoadingFixture() {
-    ImageDecoder::WaitIdle();
-    AsyncFiles::WaitIdle();
-    MainThreadQueue::Pump();
+    // A delivered download writes the cache file, whose completion comes later: drain until quiet, so no
+    // completion reaches the next test's frames.
+    do {
+        ImageDecoder::WaitIdle();
+        AsyncFiles::WaitIdle();
+    } while (MainThreadQueue::Pump() > 0);
     SceneManager::Get().Reset();
     store.reset();
     TexturesController::TextureDownloaded.Clear();

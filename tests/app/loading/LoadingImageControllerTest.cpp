@@ -75,6 +75,7 @@ TEST_F(LoadingImageControllerTest, NewGameDownloadsCutsAndHandsOverToTheGameScen
     f.Step();  // the closing lines come with the first frame of the new scene
     const std::string log = Log::StopCapture();
 
+    f.store->Reopen();  // the hand-over as the game scene of a later launch would read it
     EXPECT_EQ(Constants::SelectedSprite(), LoadingFixture::Picture);
     EXPECT_EQ(Store().GetInt(Constants::SELECTED_DIFFICULT, 0), 4);
     EXPECT_EQ(Store().GetString(Constants::OPENNING_PUZZLE_STATE), "New");
@@ -114,29 +115,42 @@ TEST_F(LoadingImageControllerTest, PictureInMemoryStartsWithoutNetwork) {
     EXPECT_EQ(f.handedGrid.elements.size(), 25u);
 }
 
-TEST(LoadingImageControllerCases, ContinueFormsStoreSelectionAndState) {
+TEST(LoadingImageControllerCases, ContinueAndTutorialEntriesStoreSelectionAndState) {
+    enum class Entry { Popup, WelcomeBack, Tutorial };
     struct Case {
         const char* name;
-        bool withArguments;
-    } cases[] = {{"popup", false}, {"welcome back", true}};
+        Entry entry;
+        PuzzleGameState state;
+    } cases[] = {{"popup", Entry::Popup, PuzzleGameState::Continue},
+                 {"welcome back", Entry::WelcomeBack, PuzzleGameState::Continue},
+                 {"tutorial", Entry::Tutorial, PuzzleGameState::TutorialLight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadingFixture fixture;
         fixture.PictureInMemory();
         Store().SetString(Constants::OPENNING_PUZZLE_STATE, "None");
-        Store().SetInt(Constants::SELECTED_DIFFICULT_IN_LIST, 8);  // ignored by continue
-        if (c.withArguments) {
-            Store().SetString(Constants::SELECTED_SPRITE, "other.jpg");
-            fixture.Controller().ContinueButton(LoadingFixture::Picture, 6);
-        } else {
-            Store().SetString(Constants::SELECTED_SPRITE, LoadingFixture::Picture);
-            Store().SetInt(std::string(LoadingFixture::Picture) + "_current_diff", 6);
-            fixture.Controller().ContinueButton();
+        Store().SetInt(Constants::SELECTED_DIFFICULT_IN_LIST, 8);  // only a new game reads it
+        CameraController::UseLastZoomValue = true;
+        switch (c.entry) {
+            case Entry::Popup:
+                Store().SetString(Constants::SELECTED_SPRITE, LoadingFixture::Picture);
+                Store().SetInt(std::string(LoadingFixture::Picture) + "_current_diff", 6);
+                fixture.Controller().ContinueButton();
+                break;
+            case Entry::WelcomeBack:
+                Store().SetString(Constants::SELECTED_SPRITE, "other.jpg");
+                fixture.Controller().ContinueButton(LoadingFixture::Picture, 6);
+                break;
+            case Entry::Tutorial:
+                Store().SetString(Constants::SELECTED_SPRITE, "other.jpg");
+                fixture.Controller().StartTutorial(LoadingFixture::Picture, 6, PuzzleGameState::TutorialLight);
+                break;
         }
+        EXPECT_FALSE(CameraController::UseLastZoomValue);
         ASSERT_TRUE(fixture.StepUntil([&] { return fixture.IsGameSceneLoaded(); }));
         EXPECT_EQ(Constants::SelectedSprite(), LoadingFixture::Picture);
         EXPECT_EQ(Store().GetInt(Constants::SELECTED_DIFFICULT, 0), 6);
-        EXPECT_EQ(OpeningPuzzleState::Read(), PuzzleGameState::Continue);
+        EXPECT_EQ(OpeningPuzzleState::Read(), c.state);
         EXPECT_EQ(fixture.handedGrid.cols, 6);
         EXPECT_EQ(fixture.handedGrid.elements.size(), 36u);
     }
