@@ -151,13 +151,19 @@ Task<> LoadingImageController::LoadNewPuzzleAsync() {
     double startMs = NowMs();
     Log::Info("Perfomance LoadNewPuzzleAsync Start ");
 
+    // The callback and the tasks are named: a capturing temporary inside a co_await expression is
+    // destroyed twice by this compiler.
     auto prepared = std::make_shared<bool>(false);
-    co_await WhenAll(PrepareGameAsync([prepared](bool ok) { *prepared = ok; }), TryShowAdsAsync());
+    std::function<void(bool)> onPrepared = [prepared](bool ok) { *prepared = ok; };
+    Task<> prepare = PrepareGameAsync(std::move(onPrepared));
+    Task<> ads = TryShowAdsAsync();
+    co_await WhenAll(std::move(prepare), std::move(ads));
     Log::Info("Perfomance LoadNewPuzzleAsync PrepareGameAsync {} End: {} ms", id, ElapsedMs(startMs));
     startMs = NowMs();
 
     if (*prepared) {
-        TaskHandle load = SceneManager::Get().PersistentScene().StartTask(LoadGameSceneAsync(id, startMs));
+        Task<> loadScene = LoadGameSceneAsync(id, startMs);
+        TaskHandle load = SceneManager::Get().PersistentScene().StartTask(std::move(loadScene));
         // Reached only when this controller outlives the switch (or the scene could not be loaded).
         co_await Until([&load] { return load.IsDone(); });
     }
@@ -168,7 +174,8 @@ Task<> LoadingImageController::PrepareGameAsync(std::function<void(bool)> onPrep
     Log::Info("Perfomance PrepareGameAsync  Start ");
     const LoadingResult result = co_await TryDownloadTextureAsync();
     if (result.textureLoadingResult) {
-        co_await GeneratePuzzleAsync(onPrepared);
+        Task<> generate = GeneratePuzzleAsync(onPrepared);
+        co_await generate;
         Log::Info("Perfomance PrepareGameAsync  End. ");
     } else if (!result.textureLoadingAbort) {
         ShowNoConnection();
@@ -241,10 +248,11 @@ Task<> LoadingImageController::GeneratePuzzleAsync(std::function<void(bool)> onC
     selected.difficulty = Constants::SelectedDifficult();
     selected.subelementIndex = UserDataStorage::Subelement();
     selected.name = id;
-    TaskHandle generation = generator->CreatePuzzleFromSelectedPuzzle(selected, [record](bool ok) {
+    std::function<void(bool)> onGenerated = [record](bool ok) {
         record->finished = true;
         record->success = ok;
-    });
+    };
+    TaskHandle generation = generator->CreatePuzzleFromSelectedPuzzle(selected, std::move(onGenerated));
     // A generation that ends without reporting (its generator destroyed, its task stopped) is a failure,
     // never an endless wait.
     co_await Until([&] { return record->finished || generation.IsDone(); });
@@ -284,10 +292,12 @@ Task<> LoadingImageController::PrepareBigImageAsync(std::function<void(bool)> on
 Task<> LoadingImageController::RunBigImage(std::function<void(bool)> onResult) {
     LoadImages(true);
     bool prepared = false;
-    co_await PrepareBigImageAsync([this, &prepared](bool ok) {
+    std::function<void(bool)> onPrepared = [this, &prepared](bool ok) {
         prepared = ok;
         if (ok) LoadImages(false);
-    });
+    };
+    Task<> prepare = PrepareBigImageAsync(std::move(onPrepared));
+    co_await prepare;
     // A failed or cancelled picture must not leave the circle turning and the button locked.
     if (!prepared) LoadImages(false);
     if (onResult) onResult(prepared);
