@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/PuzzleGrid.h"
 #include "content/catalogue/CatalogueDescriptors.h"
 #include "content/catalogue/TextureModel.h"
 #include "platform/render/Texture2D.h"
@@ -68,6 +69,8 @@ public:
     ModelList dataCategories;
     ModelList dataCollections;
     TexturePtr SelectedPuzzleBigSize;
+    // The pieces cut on the loading screen; the game scene builds its board from them.
+    jigsaw::PuzzleGrid PuzzleGrid;
 
 private:
     static bool IsOpen(std::string_view id, int state);
