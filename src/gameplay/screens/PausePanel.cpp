@@ -1,9 +1,11 @@
 #include "gameplay/screens/PausePanel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "content/store/UserDataStorage.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
@@ -58,11 +60,12 @@ void PausePanel::OnEnable() {
     }
     RefreshPlayTime();
     _alignPending = true;
+    _shownFrame = Time::FrameCount();
 }
 
 void PausePanel::Update() {
     // One frame after showing, once the panel's layout has had its pass.
-    if (!_alignPending) return;
+    if (!_alignPending || Time::FrameCount() <= _shownFrame) return;
     _alignPending = false;
     AlignIcons();
 }
@@ -120,13 +123,19 @@ void PausePanel::AlignIcons() {
         if (auto* rt = dynamic_cast<RectTransform*>(&layout->GetTransform()))
             LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
     }
-    float x = 0.0f;
+    // The canvas's world origin is the screen centre, so the icons on the left half have negative x;
+    // the search starts below every icon rather than at 0, which would pull them all to the middle.
+    float x = std::numeric_limits<float>::lowest();
+    bool any = false;
     for (const auto& icon : _iconImages) {
-        if (icon) x = std::max(x, icon->Position().x);
+        if (!icon) continue;
+        x = std::max(x, icon->Position().x);
+        any = true;
     }
     for (const auto& layout : _horizontalLayouts) {
         if (layout) layout->SetEnabled(false);
     }
+    if (!any) return;
     for (const auto& icon : _iconImages) {
         if (!icon) continue;
         const Vector3 p = icon->Position();

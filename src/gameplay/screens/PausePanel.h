@@ -3,6 +3,7 @@
 // connects what its buttons do through PausePanelHost. Listeners live only while the panel is shown.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -90,6 +91,7 @@ private:
     int _soundListener = 0;
     int _musicListener = 0;
     bool _alignPending = false;
+    std::int64_t _shownFrame = 0;
 };
 
 }  // namespace jigsaw
