@@ -152,7 +152,7 @@ PausePanel& InGameScreens::BuildPausePanel(Transform& parent) {
                                        {680, 140}, -140);
     c.restartButton = &IconTextButton(card, "PauseRestartButton", "replay", "Restart", ButtonStyle::Secondary,
                                       {680, 140}, -310);
-    c.exitButton = &IconTextButton(card, "PauseExitButton", "home", "Home", ButtonStyle::Light, {680, 140}, -480);
+    c.exitButton = &IconTextButton(card, "PauseExitButton", "home", "Home", ButtonStyle::Secondary, {680, 140}, -480);
     Button& close = UiFactory::IconButton(card, "PauseCloseButton", "close", ButtonStyle::Secondary, 96);
     R(close).SetAnchors({1, 1}, {1, 1});
     R(close).SetAnchoredPosition({-70, -70});
@@ -172,13 +172,15 @@ MessageScreen& InGameScreens::BuildMessageScreen(Transform& parent) {
     CanvasGroup* fader = nullptr;
     Button& faderButton = FaderButton(root.GetTransform(), "MessageFaderButton", fader);
     CanvasGroup* view = nullptr;
-    constexpr Vector2 size{860, 760};
+    constexpr Vector2 size{860, 700};
     RectTransform& card = Card(root.GetTransform(), "MessagePanel", size, view);
     Medallion(card, "info", p.accent, size.y);
     Text& title = UiFactory::Label(card, "MessageTitle", "Oops!", TextStyle::Title, p.textPrimary);
-    R(title).SetAnchoredPosition({0, 190});
-    Text& message = Body(card, "MessageText", "", 30, {720, 200});
-    Button& ok = IconTextButton(card, "MessageMainButton", "check", "OK", ButtonStyle::Primary, {560, 140}, -230);
+    R(title).SetAnchoredPosition({0, 170});
+    Text& message = Body(card, "MessageText", "", 20, {720, 180});
+    message.SetColor(p.textPrimary);
+    Button& ok = UiFactory::TextButton(card, "MessageMainButton", "OK", ButtonStyle::Primary, {480, 140});
+    R(ok).SetAnchoredPosition({0, -200});
     Button& cancel = UiFactory::IconButton(card, "MessageCancelButton", "close", ButtonStyle::Secondary, 96);
     R(cancel).SetAnchors({1, 1}, {1, 1});
     R(cancel).SetAnchoredPosition({-70, -70});
@@ -196,14 +198,14 @@ NoInternetConnectionScreen& InGameScreens::BuildNoInternetConnectionScreen(Trans
     GameObject& root = Root(parent, "NoInternetConnectionScreen");
     CanvasGroup& fader = UiFactory::Fader(root.GetTransform(), "NoInternetFader");
     CanvasGroup* view = nullptr;
-    constexpr Vector2 size{860, 780};
+    constexpr Vector2 size{860, 700};
     RectTransform& card = Card(root.GetTransform(), "NoInternetPanel", size, view);
     Medallion(card, "wifi_off", p.danger, size.y);
     Text& title = UiFactory::Label(card, "NoInternetTitle", "No connection", TextStyle::Title, p.textPrimary);
-    R(title).SetAnchoredPosition({0, 190});
-    Body(card, "NoInternetMessage", "Please check your internet connection and try again.", 30, {720, 200});
+    R(title).SetAnchoredPosition({0, 170});
+    Body(card, "NoInternetMessage", "Please check your internet connection and try again.", 20, {720, 180});
     Button& retry = IconTextButton(card, "NoInternetTryAgainButton", "refresh", "Try again", ButtonStyle::Primary,
-                                   {560, 140}, -240);
+                                   {560, 140}, -200);
     auto& animation = root.AddComponent<PopupAnimation>();
     animation.Setup(card, *view, fader);
     auto& screen = root.AddComponent<NoInternetConnectionScreen>();

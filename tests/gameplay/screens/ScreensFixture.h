@@ -19,6 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/events/RectTransformUtility.h"
+#include "platform/ui/skin/UiFactory.h"
 #include "support/HeadlessEngine.h"
 #include "support/ScopedMainStore.h"
 
@@ -42,6 +43,7 @@ protected:
             canvas.SetMatchWidthOrHeight(0.0f);
             canvas.UpdatePlacement();
             canvasTransform = &canvasObject.GetTransform();
+            UiFactory::Backdrop(canvasObject.GetTransform(), "GameBackdrop");  // stands in for the board
             pause = &InGameScreens::BuildPausePanel(canvasObject.GetTransform());
             message = &InGameScreens::BuildMessageScreen(canvasObject.GetTransform());
             noInternet = &InGameScreens::BuildNoInternetConnectionScreen(canvasObject.GetTransform());
