@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Image.h"
+#include "platform/ui/layout/HorizontalLayoutGroup.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
 #include "platform/ui/text/Text.h"
@@ -18,6 +19,9 @@ namespace jigsaw {
 namespace {
 
 constexpr Vector2 PreviewCellSize{300, 350};
+constexpr float CellSpacing = 24;
+// Left inset that centres three cells on the 1000-unit-wide card.
+constexpr float GridInset = (1000 - 3 * PreviewCellSize.x - 2 * CellSpacing) * 0.5f;
 
 class PreviewCell : public CellViewsHolder {
 public:
@@ -34,7 +38,7 @@ RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransfo
 void ImageLoader::Awake() {
     SetCellsPerRow(3);
     SetCellSize(PreviewCellSize);
-    SetCellSpacing(24);
+    SetCellSpacing(CellSpacing);
     SetSpacing(24);
     SetPadding(8, 24);
     SetMeasureOnTwinPass(false);
@@ -100,8 +104,9 @@ void ImageLoader::OnTextureDownloadFailed(std::string id, bool isBig, bool abort
     const auto it = _indexById.find(id);
     if (isBig || it == _indexById.end()) return;
     Preview& p = _previews[static_cast<size_t>(it->second)];
-    if (p.state == PreviewState::Loaded) return;
-    // The cache queues a failed preview again (unless aborted); the cell turns back once it arrives.
+    if (p.state != PreviewState::Loading) return;
+    // The cache queues a failed preview again (unless aborted) and keeps failing it quietly until it
+    // arrives; the cell turns back then.
     p.state = PreviewState::Failed;
     Log::Warning("ImageLoader: preview '{}' failed{}", id, aborted ? " (aborted)" : "");
     RebindCell(it->second);
@@ -114,6 +119,17 @@ void ImageLoader::RebindCell(int index) {
             if (cell->ItemIndex == index) UpdateCellViewsHolder(*cell);
         }
     }
+}
+
+std::unique_ptr<CellGroupViewsHolder> ImageLoader::GetNewCellGroupViewsHolder(int rowIndex) {
+    std::unique_ptr<CellGroupViewsHolder> row = RecyclingGridList::GetNewCellGroupViewsHolder(rowIndex);
+    // Rows are centred on the card; a short last row stays left-aligned with the ones above.
+    if (row && row->root) {
+        if (auto* layout = row->root->GetGameObject().GetComponent<HorizontalLayoutGroup>()) {
+            layout->SetPadding({GridInset, 0, 0, 0});
+        }
+    }
+    return row;
 }
 
 std::unique_ptr<CellViewsHolder> ImageLoader::CreateCellViewsHolder() {

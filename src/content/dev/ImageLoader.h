@@ -38,6 +38,7 @@ protected:
     std::unique_ptr<CellViewsHolder> CreateCellViewsHolder() override;
     void UpdateCellViewsHolder(CellViewsHolder& cell) override;
     void OnBeforeRecycleOrDisableCellViewsHolder(CellViewsHolder& cell) override;
+    std::unique_ptr<CellGroupViewsHolder> GetNewCellGroupViewsHolder(int rowIndex) override;
 
 private:
     void ReadCatalogue();
