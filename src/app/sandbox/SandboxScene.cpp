@@ -117,6 +117,7 @@ void BuildWidgetSandbox(Scene& scene) {
     sprites.GetTransform().SetSiblingIndex(1);  // over the backdrop, under the popup
     sprites.onClick.AddListener([] { SceneManager::Get().LoadScene(SpriteSandboxSceneName); });
     DevPanels::AddDevButtons(canvas->GetTransform());
+    if (GameObject* popup = scene.Find("SandboxPopup")) popup->GetTransform().SetAsLastSibling();
 }
 
 void RegisterSandboxScene() {

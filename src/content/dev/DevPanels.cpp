@@ -123,16 +123,17 @@ ImageLoader& DevPanels::OpenImageLoader(Scene& scene) {
 
 void DevPanels::AddDevButtons(Transform& parent) {
     if (!IsEnabled()) return;
+    // Stacked in the lower right corner, out of the way of the screen's own header.
     const struct {
         const char* name;
         const char* icon;
-        float x;
+        float y;
         bool remote;
-    } buttons[] = {{"DevRemoteConfigButton", "tune", -560, true}, {"DevImageLoaderButton", "photo_library", -680, false}};
+    } buttons[] = {{"DevRemoteConfigButton", "tune", 250, true}, {"DevImageLoaderButton", "photo_library", 110, false}};
     for (const auto& b : buttons) {
-        Button& button = UiFactory::IconButton(parent, b.name, b.icon, ButtonStyle::Light, 110);
-        button.GetRectTransform().SetAnchors({1, 1}, {1, 1});
-        button.GetRectTransform().SetAnchoredPosition({b.x, -120});
+        Button& button = UiFactory::IconButton(parent, b.name, b.icon, ButtonStyle::Accent, 110);
+        button.GetRectTransform().SetAnchors({1, 0}, {1, 0});
+        button.GetRectTransform().SetAnchoredPosition({-100, b.y});
         Ref<GameObject> self(&button.GetGameObject());
         const bool remote = b.remote;
         button.onClick.AddListener([self, remote] {

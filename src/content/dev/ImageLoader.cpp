@@ -35,6 +35,11 @@ RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransfo
 
 }  // namespace
 
+void ImageLoader::SetInfoText(Text* info) {
+    _info = info;
+    ShowInfo();
+}
+
 void ImageLoader::Awake() {
     SetCellsPerRow(3);
     SetCellSize(PreviewCellSize);
@@ -42,7 +47,6 @@ void ImageLoader::Awake() {
     SetSpacing(24);
     SetPadding(8, 24);
     SetMeasureOnTwinPass(false);
-    ReadCatalogue();
 }
 
 void ImageLoader::OnEnable() {

@@ -25,11 +25,11 @@ public:
         TexturePtr texture;
     };
 
-    // Takes the catalogue's picture ids again and rebinds the grid.
+    // Takes the catalogue's picture ids (again) and binds the grid; the opener calls it first.
     void Refresh();
     const std::vector<Preview>& Previews() const { return _previews; }
     int CountOf(PreviewState state) const;
-    void SetInfoText(Text* info) { _info = info; }
+    void SetInfoText(Text* info);
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <variant>
 
 #include "content/remote/RemoteConfigController.h"
@@ -74,7 +75,7 @@ std::string Preview(std::string_view text) {
         }
         out += isBlank ? ' ' : c;
     }
-    if (out.empty()) out = "\"\"";
+    if (out.empty()) out = "(empty)";
     return out;
 }
 
@@ -105,12 +106,16 @@ const char* ToString(RemoteParamSource source) {
     return "default";
 }
 
+void RemoteConfigDebugger::SetInfoText(Text* info) {
+    _info = info;
+    ShowInfo();
+}
+
 void RemoteConfigDebugger::Awake() {
     SetDefaultItemSize(RowHeight);
     SetSpacing(12);
     SetPadding(8, 24);
     SetMeasureOnTwinPass(false);
-    ReadParams();
 }
 
 void RemoteConfigDebugger::Refresh() {
@@ -131,12 +136,13 @@ void RemoteConfigDebugger::ReadParams() {
     }
     _params.clear();
     _params.reserve(defaults->size());
-    for (const auto& [key, value] : *defaults) _params.push_back(ReadParam(key, KindOf(value)));
+    for (const auto& [key, value] : *defaults) _params.push_back(ReadParam(key, value));
     ShowInfo();
 }
 
-RemoteParam RemoteConfigDebugger::ReadParam(const std::string& key, RemoteParamKind kind) const {
+RemoteParam RemoteConfigDebugger::ReadParam(const std::string& key, const RemoteConfig::DefaultValue& defaultValue) const {
     RemoteConfigController& controller = RemoteConfigController::Instance();
+    const RemoteParamKind kind = KindOf(defaultValue);
     RemoteParam p{key, kind, {}, RemoteParamSource::Default};
     const PreferenceStore& store = PreferenceStore::Main();
     const std::string devKey = DevKeyPrefix + key;
@@ -150,7 +156,24 @@ RemoteParam RemoteConfigDebugger::ReadParam(const std::string& key, RemoteParamK
         }
         return p;
     }
-    if (RemoteConfig::Instance().GetValue(key).source == RemoteValueSource::Remote) p.source = RemoteParamSource::Remote;
+    const RemoteValueSource source = RemoteConfig::Instance().GetValue(key).source;
+    if (source == RemoteValueSource::Static) {
+        // The service holds nothing for the key yet (not started): the built-in default is what applies.
+        std::visit(
+            [&p](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, bool>) {
+                    p.value = v ? "true" : "false";
+                } else if constexpr (std::is_same_v<V, std::int64_t>) {
+                    p.value = std::to_string(v);
+                } else {
+                    p.value = v;
+                }
+            },
+            defaultValue);
+        return p;
+    }
+    if (source == RemoteValueSource::Remote) p.source = RemoteParamSource::Remote;
     switch (kind) {
         case RemoteParamKind::BoolRemoteParam: p.value = controller.GetBooleanValue(key) ? "true" : "false"; break;
         case RemoteParamKind::IntRemoteParam: p.value = std::to_string(controller.GetInt(key)); break;

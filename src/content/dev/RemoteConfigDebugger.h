@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/remote/RemoteConfig.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/core/UiEvent.h"
 #include "platform/ui/lists/RecyclingList.h"
@@ -31,7 +32,7 @@ class RemoteConfigDebugger : public RecyclingList {
 public:
     static constexpr const char* DevKeyPrefix = "dev_";
 
-    // Reads every key again (controller values, dev overrides) and rebinds the rows.
+    // Reads every key (again: controller values, dev overrides) and binds the rows; the opener calls it first.
     void Refresh();
     // An edit from a row: kept under "dev_" + key and shown from now on.
     void SetParamValue(const std::string& key, const std::string& value);
@@ -39,7 +40,7 @@ public:
     void ResetDevValues();
 
     const std::vector<RemoteParam>& Params() const { return _params; }
-    void SetInfoText(Text* info) { _info = info; }
+    void SetInfoText(Text* info);
 
 protected:
     void Awake() override;
@@ -49,7 +50,7 @@ protected:
 
 private:
     void ReadParams();
-    RemoteParam ReadParam(const std::string& key, RemoteParamKind kind) const;
+    RemoteParam ReadParam(const std::string& key, const RemoteConfig::DefaultValue& defaultValue) const;
     void ShowInfo();
 
     std::vector<RemoteParam> _params;
