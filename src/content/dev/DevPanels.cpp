@@ -77,6 +77,13 @@ DevPanels::Frame DevPanels::BuildFrame(Scene& scene, const std::string& rootName
     return frame;
 }
 
+void DevPanels::SetFittingText(Text& text, std::string_view value, float fontSize, float width) {
+    text.SetFontSize(fontSize);
+    text.SetText(value);
+    const float rendered = text.RenderedWidth();
+    if (rendered > width) text.SetFontSize(fontSize * width / rendered);
+}
+
 Button& DevPanels::HeaderButton(const Frame& frame, std::string name, std::string_view label, int slot) {
     Button& button = UiFactory::TextButton(*frame.card, std::move(name), label,
                                            slot == 0 ? ButtonStyle::Primary : ButtonStyle::Secondary, {300, 110});

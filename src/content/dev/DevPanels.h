@@ -36,6 +36,8 @@ struct DevPanels {
         RectTransform* body = nullptr;
     };
     static Frame BuildFrame(Scene& scene, const std::string& rootName, std::string_view title);
+    // Sets the text at fontSize, shrunk where needed so it fits on one line of that width.
+    static void SetFittingText(Text& text, std::string_view value, float fontSize, float width);
     // A text button in the header row, at slot (0 = leftmost).
     static Button& HeaderButton(const Frame& frame, std::string name, std::string_view label, int slot);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "content/dev/DevPanels.h"
 #include "content/textures/TexturesController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -189,7 +190,7 @@ void ImageLoader::UpdateCellViewsHolder(CellViewsHolder& holder) {
             textures->AddToQueue(p.id, false);
         }
     }
-    cell.caption->SetText(p.id);
+    DevPanels::SetFittingText(*cell.caption, p.id, UiFactory::FontSize(TextStyle::Small), PreviewCellSize.x - 28);
     cell.image->SetTexture(p.state == PreviewState::Loaded ? p.texture : nullptr);
     cell.image->GetGameObject().SetActive(p.state == PreviewState::Loaded);
     cell.spinner->SetActive(p.state == PreviewState::Loading);

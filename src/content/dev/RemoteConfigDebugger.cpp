@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "content/dev/DevPanels.h"
 #include "content/remote/RemoteConfigController.h"
 #include "platform/core/Log.h"
 #include "platform/remote/RemoteConfig.h"
@@ -281,11 +282,7 @@ void RemoteConfigDebugger::UpdateViewsHolder(ViewsHolder& holder) {
     auto& view = static_cast<RemoteParamView&>(holder);
     const RemoteParam& p = _params.at(static_cast<size_t>(view.ItemIndex));
     view.state->key = p.key;
-    // The longest keys are shrunk to fit on their line.
-    view.keyText->SetFontSize(UiFactory::FontSize(TextStyle::Caption));
-    view.keyText->SetText(p.key);
-    const float width = view.keyText->RenderedWidth();
-    if (width > KeyWidth) view.keyText->SetFontSize(UiFactory::FontSize(TextStyle::Caption) * KeyWidth / width);
+    DevPanels::SetFittingText(*view.keyText, p.key, UiFactory::FontSize(TextStyle::Caption), KeyWidth);
     view.valueText->SetText(p.kind == RemoteParamKind::StringRemoteParam ? Preview(p.value) : std::string_view(p.value));
     view.sourceText->SetText(ToString(p.source));
     view.sourceText->SetColor(SourceColor(p.source));
