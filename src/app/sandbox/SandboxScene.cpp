@@ -5,6 +5,7 @@
 #include "app/sandbox/SandboxShine.h"
 #include "app/sandbox/SandboxTextures.h"
 #include "app/sandbox/ui/UiSandbox.h"
+#include "content/dev/DevPanels.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/widgets/Button.h"
@@ -115,6 +116,8 @@ void BuildWidgetSandbox(Scene& scene) {
     sprites.GetRectTransform().SetAnchoredPosition({-440, -120});
     sprites.GetTransform().SetSiblingIndex(1);  // over the backdrop, under the popup
     sprites.onClick.AddListener([] { SceneManager::Get().LoadScene(SpriteSandboxSceneName); });
+    DevPanels::AddDevButtons(canvas->GetTransform());
+    if (GameObject* popup = scene.Find("SandboxPopup")) popup->GetTransform().SetAsLastSibling();
 }
 
 void RegisterSandboxScene() {
