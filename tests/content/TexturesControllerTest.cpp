@@ -149,11 +149,24 @@ TEST_F(TexturesControllerTest, VisiblePreviewGoesFirst) {
         T().TryLoadTexture(id, false);
     }
     T().AddToQueue("seen.jpg", false);
+    // The order the cache starts its downloads in; requests started a few milliseconds apart may
+    // reach the server in either order.
+    Log::StartCapture();
     ASSERT_TRUE(host.RunUntil([&] { return arrived.size() == 3; }));
-    const auto requests = host.server.ReceivedRequests();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].path, "/preview/seen.jpg");
-    EXPECT_EQ(requests[1].path, "/preview/q1.jpg");
+    const std::string log = Log::StopCapture();
+    const auto started = [&](const std::string& path) {
+        for (size_t at = log.find("Download texture: "); at != std::string::npos;
+             at = log.find("Download texture: ", at + 1)) {
+            if (log.compare(log.find('\n', at) - path.size(), path.size(), path) == 0) return at;
+        }
+        return std::string::npos;
+    };
+    const size_t seen = started("/preview/seen.jpg");
+    const size_t q1 = started("/preview/q1.jpg");
+    ASSERT_NE(seen, std::string::npos) << log;
+    ASSERT_NE(q1, std::string::npos) << log;
+    EXPECT_LT(seen, q1);
+    EXPECT_EQ(host.server.ReceivedRequests().size(), 3u);
 }
 
 TEST_F(TexturesControllerTest, ClosingTheDifficultyPanelCancelsTheSelectedBigDownload) {
