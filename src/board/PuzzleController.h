@@ -206,6 +206,8 @@ public:
     void ResetProgress(const std::string& saveKey);
     // Placed piece indices stored under saveKey (empty when none are).
     static std::vector<int> ReadAssembledPieces(const std::string& saveKey);
+    // The saved tray order; nullopt when none is stored (the tray then sorts the pieces itself).
+    static std::optional<std::vector<int>> ReadPiecesStack(const std::string& saveKey);
 
     // Blocks input through the bus and plays the win shine over the background, then calls back.
     void AnimatePiecesBeforeWin(std::function<void()> callback);

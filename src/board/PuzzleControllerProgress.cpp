@@ -64,6 +64,13 @@ std::vector<int> PuzzleController::ReadAssembledPieces(const std::string& saveKe
     return PiecePositionsText::ParseIndices(store.GetString(saveKey), saveKey);
 }
 
+std::optional<std::vector<int>> PuzzleController::ReadPiecesStack(const std::string& saveKey) {
+    const PreferenceStore& store = PreferenceStore::Main();
+    const std::string key = Key(saveKey, PLAYER_PREFS_KEY_PIECESSTACK);
+    if (!store.HasKey(key)) return std::nullopt;
+    return PiecePositionsText::FromJsonArray(store.GetString(key), key);
+}
+
 void PuzzleController::LoadProgress(const std::string& saveKey, std::function<std::vector<int>()> assembledPiecesSupplier,
                                     std::string_view positionsSuffix) {
     getAssembledPieces = std::move(assembledPiecesSupplier);
