@@ -105,8 +105,18 @@ void PuzzleController::DecomposePuzzle(const std::vector<int>* filter, bool move
     }
 
     if (!sides.empty()) {
+        // Which indices to scatter, looked up once per piece rather than searched for.
+        std::vector<char> scatter(static_cast<size_t>(count), filter == nullptr ? 1 : 0);
+        if (filter != nullptr) {
+            for (int i : *filter) {
+                if (i >= 0 && i < count) scatter[static_cast<size_t>(i)] = 1;
+            }
+        }
+        for (int i : placed) {
+            if (i >= 0 && i < count) scatter[static_cast<size_t>(i)] = 0;
+        }
         for (int i = 0; i < count; ++i) {
-            if (Contains(placed, i) || (filter != nullptr && !Contains(*filter, i))) continue;
+            if (!scatter[static_cast<size_t>(i)]) continue;
             PuzzlePiece& piece = *pieces[static_cast<size_t>(i)];
             const jigsaw::DecomposeSides side = sides[static_cast<size_t>(Random::Range(0, static_cast<int>(sides.size())))];
             const TrackData* saved = nullptr;

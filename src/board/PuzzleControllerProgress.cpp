@@ -29,9 +29,14 @@ void PuzzleController::SaveProgress(const std::string& saveKey) {
     if (PuzzleGameState == PuzzleGameState::TutorialFull || PuzzleGameState == PuzzleGameState::TutorialLight) return;
     PreferenceStore& store = PreferenceStore::Main();
     const int count = static_cast<int>(pieces.size());
+    // Saved after every placement, so one pass over the loose list rather than a search per piece.
+    std::vector<char> loose(static_cast<size_t>(count), 0);
+    for (int i : movedPieces) {
+        if (i >= 0 && i < count) loose[static_cast<size_t>(i)] = 1;
+    }
     std::string placed;
     for (int i = 0; i < count; ++i) {
-        if (!Contains(movedPieces, i)) PiecePositionsText::AppendIndex(placed, i);
+        if (!loose[static_cast<size_t>(i)]) PiecePositionsText::AppendIndex(placed, i);
     }
     store.SetString(saveKey, placed);
     if (enablePositionSaving) SavePiecesPosition(movedPieces);
