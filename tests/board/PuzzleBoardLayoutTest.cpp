@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace jigsaw {
 namespace {
@@ -215,6 +217,55 @@ TEST(PuzzleBoardLayoutTest, AlignWithCameraCentresTheBoardAndSizesTheCamera) {
     EXPECT_FLOAT_EQ(camera.OrthographicSize(), 5.0f);
     b.AlignWithCameraCenter(&camera, true, false, 0.0f);
     EXPECT_EQ(b.Root().Position(), (Vector3{10.0f, 5.0f, 0.0f}));
+}
+
+TEST(PuzzleBoardLayoutTest, FitToScreenMakesThePuzzleFillMostOfTheWidth) {
+    BoardFixture f(BoardOptions::Grid(3, 2));
+    GameObject& camObject = f.scene.CreateGameObject("Main Camera");
+    Camera& camera = camObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(9.0f);
+    f.board->FitToScreen(camera, ScreenAnchor::None);
+    EXPECT_FLOAT_EQ(camera.OrthographicSize(), 9.0f);
+    f.board->FitToScreen(camera, ScreenAnchor::Center);
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    EXPECT_NEAR(camera.OrthographicSize(), f.board->puzzleBounds.size.x * h / (w - 0.03f * w) * 0.5f, 1e-4f);
+}
+
+TEST(PuzzleBoardLayoutTest, ShuffleScattersOnlyTheLoosePiecesAndSidesFilterFindsThem) {
+    BoardFixture f(BoardOptions::Grid(3, 1));
+    PuzzleController& b = *f.board;
+    b.movementTime = 0.0f;
+    f.Place(1, 8.0f, 8.0f);
+    f.Place(2, 9.0f, 8.0f);
+    b.CreateUngroupedPiecesList();
+    b.ShufflePuzzle();
+    EXPECT_EQ(Pos(f, 0), f.Piece(0).StartWorldPosition());
+    EXPECT_EQ(f.Piece(0).DecomposeSides, DecomposeSides::None);
+    std::vector<int> found;
+    for (DecomposeSides side : {DecomposeSides::Left, DecomposeSides::Right, DecomposeSides::Top}) {
+        for (const PuzzlePiecePtr& p : b.DecomposeSidesFilter(side)) found.push_back(p->pieceIndex);
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<int>{1, 2}));
+    const std::vector<int> indices{2, 99, -1};
+    const auto some = b.DecomposeSidesFilter(f.Piece(2).DecomposeSides, indices);
+    ASSERT_EQ(some.size(), 1u);
+    EXPECT_EQ(some[0]->pieceIndex, 2);
+}
+
+TEST(PuzzleBoardLayoutTest, ClampingJoinsLooseNeighboursThatTouchInTheirFittingPose) {
+    BoardFixture f(BoardOptions::Grid(3, 1));
+    PuzzleController& b = *f.board;
+    f.Place(0, 5.0f, 5.0f);
+    f.Place(1, 6.0f, 5.0f);  // next to 0 as in the picture
+    f.Place(2, -9.0f, -9.0f);
+    b.CreateUngroupedPiecesList();
+    b.TryToClampAllGroups();
+    const Transform* p0 = f.Piece(0).pieceTransform->Parent();
+    EXPECT_NE(p0, &b.Root());
+    EXPECT_EQ(p0, f.Piece(1).pieceTransform->Parent());
+    EXPECT_EQ(f.Piece(2).pieceTransform->Parent(), &b.Root());
+    EXPECT_EQ(b.ungroupedPieces, std::vector<int>{2});
 }
 
 }  // namespace
