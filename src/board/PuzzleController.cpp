@@ -58,12 +58,6 @@ void PuzzleController::Prepare() {
     GetGameObject().SetTag(MainTag);
 }
 
-void PuzzleController::CalculateBounds() {
-    if (pieces.empty()) return;
-    puzzleBounds = Bounds(pieces[0]->GetBounds().center, Vector3::Zero());
-    for (const PuzzlePiecePtr& p : pieces) puzzleBounds.Encapsulate(p->GetBounds());
-}
-
 PuzzlePiece* PuzzleController::GetCurrentPiece() const {
     if (currentPiece < 0 || currentPiece >= static_cast<int>(pieces.size())) return nullptr;
     return pieces[static_cast<size_t>(currentPiece)].get();
@@ -101,11 +95,14 @@ void PuzzleController::MovePiece(int id, Vector3 target, bool useLocalSpace, flo
         piece.Assemble();
         RemoveIndex(movedPieces, id);
         RemoveIndex(ungroupedPieces, id);
-        PuzzleBoardHooks::FieldRemove(id);
+        OnFieldPuzzleTrackerController::Remove(id);
         if (PuzzleBoardHooks::tileCompleted) {
             PuzzleBoardHooks::tileCompleted(static_cast<int>(pieces.size() - movedPieces.size()));
         }
-        if (saveAfterMove && PuzzleBoardHooks::saveProgress) PuzzleBoardHooks::saveProgress(*this);
+        if (saveAfterMove) {
+            OnFieldPuzzleTrackerController::SavePiecesChangeModePosition(SaveKey());
+            SaveProgress(SaveKey());
+        }
     } else if (!Contains(movedPieces, id)) {
         movedPieces.push_back(id);
     }

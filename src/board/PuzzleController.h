@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/DecomposeSides.h"
+#include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleAnchor.h"
 #include "board/PuzzleBoardHooks.h"
 #include "board/PuzzleElement.h"
@@ -20,9 +23,11 @@
 #include "board/PuzzlePieceGroup.h"
 #include "board/PuzzlePiecesFiltrationMode.h"
 #include "board/PuzzleState.h"
+#include "board/ScreenAnchor.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture2D.h"
@@ -49,6 +54,13 @@ class PuzzleController : public Component {
 public:
     static constexpr const char* MainTag = "Puzzle_Main";
     static constexpr const char* BackgroundTag = "Puzzle_Background";
+    static constexpr const char* BackgroundDefaultTag = "Puzzle_Background_Default";
+
+    // Suffixes of the board's keys after its save key (the root's name).
+    static constexpr std::string_view PLAYER_PREFS_KEY_POSITIONS = "_Positions";
+    static constexpr std::string_view PLAYER_PREFS_KEY_PIECESSTACK = "_PiecesStack";
+    static constexpr std::string_view PLAYER_PREFS_KEY_POSITIONS_CHANGE_MODE =
+        OnFieldPuzzleTrackerController::PLAYER_PREFS_KEY_POSITIONS_CHANGE_MODE;
 
     static constexpr int BoosterPanelsOrder = 1011;
     static constexpr int BoosterBackgroundOrder = 1010;
@@ -161,7 +173,42 @@ public:
     void NonrandomPuzzle();
     void DispatchEventForBoosterMagnetBySelectAssemblePiece(Vector3 pointer, bool isPointerDown);
 
+    // Layout of loose pieces, the camera and the background (PuzzleControllerLayout.cpp).
     void CalculateBounds();
+    // Scatters the unplaced pieces (only those in filter when given) into the side areas, or parks them
+    // far above their places for the tray when movePieces is false. A piece in savedPositions goes
+    // exactly there instead. Reseeds the shared random generator from the clock.
+    void DecomposePuzzle(const std::vector<int>* filter = nullptr, bool movePieces = true,
+                         const std::map<int, TrackData>* savedPositions = nullptr);
+    void ShufflePuzzle();
+    void ChangeHorizontalAreasSize(Vector3 size);
+    std::vector<PuzzlePiecePtr> DecomposeSidesFilter(jigsaw::DecomposeSides side) const;
+    std::vector<PuzzlePiecePtr> DecomposeSidesFilter(jigsaw::DecomposeSides side, std::span<const int> indices) const;
+    // camera null means the main camera.
+    void AlignWithCameraCenter(Camera* camera, bool centerAnchoring, bool changeCameraSize, float cameraSizeTuner);
+    void FitToScreen(Camera& camera, ScreenAnchor anchor) { FitToScreenByWidth(camera, anchor); }
+    void FitToScreenByWidth(Camera& camera, ScreenAnchor anchor);
+    PuzzleAnchor SetAnchor(PuzzleAnchor anchor);
+    // The picture behind the puzzle, named image name + "_background"; empty without an image.
+    Ref<SpriteRenderer> GenerateBackground(const TexturePtr& image, bool adjustToPuzzle, bool centerAnchoring,
+                                           std::string_view tag, int sortingOrder);
+    void TryToClampAllGroups();
+
+    // Progress in the preference store under saveKey (PuzzleControllerProgress.cpp).
+    const std::string& SaveKey() const { return GetGameObject().Name(); }
+    void SaveProgress(const std::string& saveKey);
+    void SavePiecesPosition() { SavePiecesPosition(movedPieces); }
+    void SavePiecesPosition(const std::vector<int>& list);
+    // Places the saved pieces and puts the saved loose ones back where they lay. Entries that do not
+    // parse are skipped; those pieces stay unplaced and are scattered like unsaved ones.
+    void LoadProgress(const std::string& saveKey, std::function<std::vector<int>()> assembledPiecesSupplier,
+                      std::string_view positionsSuffix);
+    void ResetProgress(const std::string& saveKey);
+    // Placed piece indices stored under saveKey (empty when none are).
+    static std::vector<int> ReadAssembledPieces(const std::string& saveKey);
+    // The saved tray order; nullopt when none is stored (the tray then sorts the pieces itself).
+    static std::optional<std::vector<int>> ReadPiecesStack(const std::string& saveKey);
+
     // Blocks input through the bus and plays the win shine over the background, then calls back.
     void AnimatePiecesBeforeWin(std::function<void()> callback);
 
@@ -177,6 +224,9 @@ private:
     static void RemoveIndex(std::vector<int>& list, int index);
     static bool Contains(const std::vector<int>& list, int index);
     Task<> WinShine(std::function<void()> callback);
+    void TurnAboutCenter(PuzzlePiece& piece, float degrees);
+    float RandomTurn() const;
+    Vector3 ScatterPosition(jigsaw::DecomposeSides side, const PuzzlePiece& piece, int index) const;
 };
 
 }  // namespace jigsaw

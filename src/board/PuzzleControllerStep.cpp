@@ -115,7 +115,7 @@ void PuzzleController::Grab(const PuzzleInput& input) {
     piece.SetDragOrder();
     piece.UpdateShadow();
 
-    PuzzleBoardHooks::FieldRemove(index);
+    OnFieldPuzzleTrackerController::Remove(index);
     MagnetSelected(piece);
     OnPieceGrab.Invoke(index);
     state = PuzzleState::DragPiece;
@@ -200,7 +200,7 @@ void PuzzleController::Release(const PuzzleInput& input) {
         state = PuzzleState::DropPiece;
     }
 
-    PuzzleBoardHooks::FieldAdd(currentPiece, *piece);
+    OnFieldPuzzleTrackerController::Add(currentPiece, *piece);
     MagnetSelected(*piece);
 }
 

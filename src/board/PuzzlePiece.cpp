@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/EventDispatchController.h"
+#include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -207,7 +208,7 @@ Task<> PuzzlePiece::Move(Vector3 target, bool inLocalSpace, float movementTime, 
         PlayReturnAnimation();
         OrderForBorder();
         if (IsSpecialPiece && (bus = PuzzleBoardHooks::Bus())) bus->DispatchOnSpecialPuzzlePiece(this);
-        PuzzleBoardHooks::FieldRemove(pieceIndex);
+        OnFieldPuzzleTrackerController::Remove(pieceIndex);
     }
     if (callback) callback();
 }

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "BoardTestSupport.h"
+#include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
 #include "board/PuzzleElement.h"
 #include "board/PuzzleGenerator_Runtime.h"
@@ -13,6 +14,7 @@ namespace jigsaw::test {
 BoardFixture::BoardFixture(BoardOptions options) {
     UseSimulatedClock();
     PuzzleBoardHooks::Reset();
+    OnFieldPuzzleTrackerController::dictionary.clear();
     PuzzleElement::CommonOffset = 0.0f;
     PuzzleController::OnPieceGrab.Clear();
     auto texture = std::make_shared<Texture2D>(140, 140);

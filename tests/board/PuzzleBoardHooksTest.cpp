@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
+#include "support/ScopedMainStore.h"
 
 namespace jigsaw {
 namespace {
@@ -14,26 +16,31 @@ using test::BoardFixture;
 using test::BoardOptions;
 
 TEST(PuzzleBoardHooksTest, GrabDropAndPlacingReachTheTrackerAnalyticsAndSaving) {
+    test::ScopedMainStore store;
     BoardFixture f;
+    const std::string key = f.board->SaveKey();
     std::vector<std::string> journal;
-    PuzzleBoardHooks::onFieldTrackerAdd = [&](int i, PuzzlePiece&) { journal.push_back("add " + std::to_string(i)); };
-    PuzzleBoardHooks::onFieldTrackerRemove = [&](int i) { journal.push_back("remove " + std::to_string(i)); };
     PuzzleBoardHooks::tileCompleted = [&](int placed) { journal.push_back("tile " + std::to_string(placed)); };
-    PuzzleBoardHooks::saveProgress = [&](PuzzleController&) { journal.push_back("save"); };
     f.Place(1, 8.0f, 8.0f);
     f.Place(2, 9.0f, 8.0f);
+    auto& tracked = OnFieldPuzzleTrackerController::dictionary;
 
     f.Drag(8.0f, 8.0f, 4.0f, 4.0f);  // dropped away from home
-    EXPECT_EQ(journal, (std::vector<std::string>{"remove 1", "add 1"}));
-    journal.clear();
+    ASSERT_TRUE(tracked.contains(1));
+    EXPECT_NEAR(tracked.at(1).globalPosition.x, 4.0f, 1e-4f);
+    EXPECT_FALSE(store.Store().HasKey(key));
     f.Drag(4.0f, 4.0f, 1.1f, 0.0f);  // snapped home: placed at once, then the move ends
     f.Frames(60);
-    EXPECT_EQ(journal, (std::vector<std::string>{"remove 1", "remove 1", "tile 2", "save", "add 1", "remove 1"}));
+    EXPECT_FALSE(tracked.contains(1));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tile 2"}));
+    EXPECT_EQ(store.Store().GetString(key), "0|1|");
+    EXPECT_EQ(store.Store().GetInt(key + "_progress"), 66);
 
     journal.clear();
     f.board->saveAfterMove = false;
     f.board->ReturnPiece(2, 0.0f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"remove 2", "tile 3"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"tile 3"}));
+    EXPECT_EQ(store.Store().GetString(key), "0|1|");  // not saved again
 }
 
 TEST(PuzzleBoardHooksTest, TheSpecialPieceIsChosenOnceAndSavedBeforeThePiecesAreBuilt) {
