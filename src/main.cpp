@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "services/analytics/ApplicationAnalyticsInitializer.h"
 #include "services/analytics/ProductAnalyticsController.h"
+#include "services/bindings/ServiceBindings.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void StartGameServices(const jigsaw::EngineSettings& settings) {
     GameDataStartup::Start(data);
     ApplicationAnalyticsInitializer::Init([] { return RemoteServicesController::IsRemoteServicesAvailable; });
     ProductAnalyticsController::Init();
+    ServiceBindings::Install();
 }
 
 // "540x960" -> width and height; false on anything else.
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
             exitCode = engine.Run();
             // Scenes go before the services they use and the renderer they were drawn with.
             SceneManager::Get().Reset();
+            ServiceBindings::Uninstall();
             PlatformServices::Stop();
         } else if (!settings.scriptFile.empty()) {
             exitCode = 2;

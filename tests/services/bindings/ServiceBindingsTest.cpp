@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/loading/InterstitialSeam.h"
+#include "app/loading/LoadingHooks.h"
+#include "board/OnFieldPuzzleTrackerController.h"
+#include "board/PuzzleBoardHooks.h"
+#include "economy/ads/AdsShower.h"
+#include "platform/scene/SceneManager.h"
+#include "services/analytics/AnalyticsFixture.h"
+#include "services/bindings/ServiceBindings.h"
+
+namespace jigsaw::test {
+namespace {
+
+class ServiceBindingsTest : public AnalyticsFixture {
+protected:
+    void SetUp() override {
+        AnalyticsFixture::SetUp();
+        Install();
+        ServiceBindings::Install();
+    }
+    void TearDown() override {
+        ServiceBindings::Uninstall();
+        SceneManager::Get().Reset();
+        AnalyticsFixture::TearDown();
+    }
+    bool Sent(const std::string& name) {
+        const auto events = EventLog();
+        return std::any_of(events.begin(), events.end(), [&](const SentEvent& e) { return e.name == name; });
+    }
+};
+
+TEST_F(ServiceBindingsTest, BoardAndLoadingHooksReachTheAnalytics) {
+    PuzzleBoardHooks::tileCompleted(1);
+    LoadingHooks::puzzlePreloadingStart("cat.jpg");
+    EXPECT_TRUE(Sent("action_puzzle_gameplay_tile_1_completed"));
+    EXPECT_TRUE(Sent("action_puzzle_preloading_start"));
+}
+
+TEST_F(ServiceBindingsTest, InterstitialSeamGoesThroughTheOneAdScheduler) {
+    AdsShower* ads = AdsShower::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(&ads->GetGameObject().GetScene(), &SceneManager::Get().PersistentScene());
+    ServiceBindings::Install();  // a second install keeps the same scheduler
+    EXPECT_EQ(AdsShower::Instance(), ads);
+    ASSERT_TRUE(InterstitialSeam::showInterstitialOnStartPuzzlePlay);
+    bool closed = false;
+    SceneManager::Get().Reset();  // no scheduler: the pipeline must not wait
+    InterstitialSeam::showInterstitialOnStartPuzzlePlay([&] { closed = true; });
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(InterstitialSeam::canShowInterstitialOnStartPuzzlePlay());
+}
+
+TEST_F(ServiceBindingsTest, UninstallEmptiesTheHooks) {
+    ServiceBindings::Uninstall();
+    EXPECT_FALSE(PuzzleBoardHooks::tileCompleted);
+    EXPECT_FALSE(LoadingHooks::clearFieldTracker);
+    EXPECT_FALSE(InterstitialSeam::loadInterstitial);
+}
+
+}  // namespace
+}  // namespace jigsaw::test
