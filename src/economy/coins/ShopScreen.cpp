@@ -83,33 +83,38 @@ struct AdsOffer {
 AdsOffer BuildAdsOffer(RectTransform& panel) {
     const UiSkin& skin = UiSkin::Get();
     const UiPalette& p = skin.palette;
-    RectTransform& card = UiFactory::Panel(panel, "ShopRewardedOffer", {860, 300}, p.surfaceAlt, skin.metrics.radiusMedium, false);
+    RectTransform& card = UiFactory::Panel(panel, "ShopRewardedOffer", {860, 340}, p.surfaceAlt, skin.metrics.radiusMedium, false);
     PlaceTop(card, 0, 670);
     Image& badge = Picture(card, "ShopVideoBadge", SkinTextures::Circle(150), p.primary, {150, 150});
-    R(badge).SetAnchoredPosition({-330, 50});
+    R(badge).SetAnchoredPosition({-330, 70});
     UiFactory::Icon(badge.GetTransform(), "ShopVideoIcon", "smart_display", 96, p.textOnPrimary);
     Text& title = UiFactory::Label(card, "ShopOfferTitle", "Watch a video", TextStyle::Heading, p.textPrimary,
                                    TextAnchor::MiddleLeft, true);
     R(title).SetSizeDelta({560, 70});
-    R(title).SetAnchoredPosition({50, 85});
+    R(title).SetAnchoredPosition({50, 105});
     Text& subtitle = UiFactory::Label(card, "ShopOfferSubtitle", "Free coins for every video", TextStyle::Caption,
                                       p.textSecondary, TextAnchor::MiddleLeft);
     R(subtitle).SetSizeDelta({560, 50});
-    R(subtitle).SetAnchoredPosition({50, 25});
+    R(subtitle).SetAnchoredPosition({50, 45});
 
     Button& button = UiFactory::TextButton(card, "ShopAdsButton", "0", ButtonStyle::Success, {780, 120});
-    R(button).SetAnchoredPosition({0, -80});
+    R(button).SetAnchoredPosition({0, -85});
     Text* label = button.GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<Text>();
-    R(*label).Stretch(150, 0, 24, 0);
+    // "[play]   [coin] 40": the reward reads at the centre, the play mark says it is a video.
+    RectTransform& labelRt = R(*label);
+    labelRt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    labelRt.SetSizeDelta({220, 100});
+    labelRt.SetAnchoredPosition({108, 0});
     label->SetAlignment(TextAnchor::MiddleLeft);
-    Text& play = UiFactory::Icon(button.GetTransform(), "ShopAdsPlayIcon", "play_circle_filled", 72, p.textOnPrimary);
-    R(play).SetAnchoredPosition({-240, 0});
-    Text& coin = UiFactory::Icon(button.GetTransform(), "ShopAdsCoinIcon", "monetization_on", 72, p.gold);
-    R(coin).SetAnchoredPosition({-160, 0});
+    label->SetFontSize(UiFactory::FontSize(TextStyle::Title));
+    Text& play = UiFactory::Icon(button.GetTransform(), "ShopAdsPlayIcon", "play_circle_filled", 80, p.textOnPrimary);
+    R(play).SetAnchoredPosition({-300, 0});
+    Text& coin = UiFactory::Icon(button.GetTransform(), "ShopAdsCoinIcon", "monetization_on", 84, p.gold);
+    R(coin).SetAnchoredPosition({-70, 0});
 
     Text& unavailable = UiFactory::Label(panel, "ShopAdsUnavailableText", "No video ready right now. Try again soon.",
                                          TextStyle::Caption, p.textSecondary);
-    PlaceTop(R(unavailable), 0, 990);
+    PlaceTop(R(unavailable), 0, 1030);
     R(unavailable).SetSizeDelta({860, 50});
     return {&button, label, &unavailable};
 }
@@ -118,7 +123,7 @@ void BuildTip(RectTransform& panel, const char* name, float y, const char* icon,
               const char* subtitle) {
     const UiSkin& skin = UiSkin::Get();
     const UiPalette& p = skin.palette;
-    RectTransform& row = UiFactory::Panel(panel, name, {860, 170}, p.surface, skin.metrics.radiusMedium, true);
+    RectTransform& row = UiFactory::Panel(panel, name, {860, 176}, p.surface, skin.metrics.radiusMedium, true);
     PlaceTop(row, 0, y);
     Image& badge = Picture(row, "Badge", SkinTextures::Circle(112), tint.WithAlpha(0.16f), {112, 112});
     R(badge).SetAnchoredPosition({-340, 0});
@@ -135,11 +140,11 @@ void BuildWaysToEarn(RectTransform& panel) {
     const UiPalette& p = UiSkin::Get().palette;
     Text& heading = UiFactory::Label(panel, "ShopMoreWaysTitle", "More ways to earn", TextStyle::Heading, p.textPrimary,
                                      TextAnchor::MiddleLeft, true);
-    PlaceTop(R(heading), 0, 1080);
+    PlaceTop(R(heading), 0, 1120);
     R(heading).SetSizeDelta({860, 70});
-    BuildTip(panel, "ShopTipFinishPuzzle", 1180, "extension", p.primary, "Finish a puzzle",
+    BuildTip(panel, "ShopTipFinishPuzzle", 1220, "extension", p.primary, "Finish a puzzle",
              "Bigger puzzles pay more coins");
-    BuildTip(panel, "ShopTipSpecialPiece", 1380, "auto_awesome", p.accent, "Find the special piece",
+    BuildTip(panel, "ShopTipSpecialPiece", 1420, "auto_awesome", p.accent, "Find the special piece",
              "Some pictures hide a bonus piece");
 }
 
