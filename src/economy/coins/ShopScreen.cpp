@@ -9,7 +9,6 @@
 #include "economy/coins/CoinUnlock.h"
 #include "economy/coins/CoinsAnalytics.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
@@ -26,7 +25,6 @@ namespace jigsaw {
 namespace {
 
 constexpr float PanelWidth = 960;
-constexpr float PopupSeconds = 0.3f;
 
 RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
@@ -157,13 +155,12 @@ ShopScreen& ShopScreen::Build(Transform& parent) {
     auto& shop = root.AddComponent<ShopScreen>();
 
     CanvasGroup& fader = UiFactory::Fader(root.GetTransform(), "ShopFader");
-    shop._fader = &fader;
     shop._faderCloseButton = &fader.GetGameObject().AddComponent<Button>();
 
     RectTransform& panel = UiFactory::Panel(root.GetTransform(), "ShopPanel", {PanelWidth, shop._preferredPopupHeight},
                                             skin.palette.background, skin.metrics.radiusLarge);
     shop._panel = &panel;
-    shop._panelGroup = &panel.GetGameObject().AddComponent<CanvasGroup>();
+    shop.SetupAnimation(fader, panel.GetGameObject().AddComponent<CanvasGroup>());
     BuildHeader(panel);
     shop._balanceText = &BuildBalance(panel);
     const AdsOffer offer = BuildAdsOffer(panel);
@@ -185,19 +182,17 @@ ShopScreen& ShopScreen::Build(Transform& parent) {
     shop._adsButton->onClick.AddListener([self] {
         if (self) self->TryShowRewardedAds();
     });
-    shop.ApplyAnimation();
     root.SetActive(false);
     return shop;
 }
 
 void ShopScreen::Show() {
-    _target = 1.0f;
-    GetGameObject().SetActive(true);
+    PlayShow();
     Log::Info("ShopScreen: Show");
 }
 
 void ShopScreen::ClosePopup() {
-    _target = 0.0f;
+    PlayHide();
     Log::Info("ShopScreen: ClosePopup");
 }
 
@@ -209,8 +204,7 @@ void ShopScreen::Start() {
 }
 
 void ShopScreen::OnEnable() {
-    // Shown by activation alone (without Show) counts as shown too.
-    _target = 1.0f;
+    CoinPopup::OnEnable();
     RewardedAds::AvailabilityChanged.Add(this, &ShopScreen::CheckAdsAvailability);
     UserDataStorage::CurrencyChanged.Add(this, &ShopScreen::OnCurrencyChanged);
     OnCurrencyChanged(CoinBalance::Amount());
@@ -261,25 +255,6 @@ void ShopScreen::FitPanel() {
     const float available = R(*this).Size().y - 2 * _minVerticalOffset;
     const float height = available > 0 ? std::min(_preferredPopupHeight, available) : _preferredPopupHeight;
     _panel->SetSizeDelta({PanelWidth, height});
-}
-
-void ShopScreen::Update() {
-    const float step = Time::UnscaledDeltaTime() / PopupSeconds;
-    _t = _target > _t ? std::min(_target, _t + step) : std::max(_target, _t - step);
-    ApplyAnimation();
-    if (_t == 0.0f && _target == 0.0f) GetGameObject().SetActive(false);
-}
-
-void ShopScreen::ApplyAnimation() {
-    if (_fader) _fader->SetAlpha(_t);
-    if (_panelGroup) {
-        // Out-back ease: the panel pops slightly past full size and settles.
-        const float u = _t - 1.0f;
-        const float pop = 1.0f + 2.70158f * u * u * u + 1.70158f * u * u;
-        const float s = 0.6f + 0.4f * pop;
-        _panelGroup->SetAlpha(_t);
-        _panelGroup->GetTransform().SetLocalScale({s, s, 1});
-    }
 }
 
 }  // namespace jigsaw

@@ -4,19 +4,18 @@
 #pragma once
 
 #include "content/config/EconomyConfig.h"
+#include "economy/coins/CoinPopup.h"
 #include "economy/coins/RewardedAds.h"
 #include "platform/scene/Ref.h"
-#include "platform/ui/core/UiBehaviour.h"
 
 namespace jigsaw {
 
 class Button;
-class CanvasGroup;
 class RectTransform;
 class Text;
 class Transform;
 
-class ShopScreen : public UiBehaviour {
+class ShopScreen : public CoinPopup {
 public:
     static constexpr int AdsPlacement = RewardedAds::RewardedAddCoins;
 
@@ -24,7 +23,6 @@ public:
     static ShopScreen& Build(Transform& parent);
 
     void Show();
-    bool IsShown() const { return _target > 0.5f; }
     void TryShowRewardedAds();
     void CheckAdsAvailability(bool available);
     void ClosePopup();
@@ -33,12 +31,10 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     void OnCurrencyChanged(int balance);
     void FitPanel();
-    void ApplyAnimation();
 
     Ref<Button> _closeButton;
     Ref<Button> _faderCloseButton;
@@ -46,15 +42,11 @@ private:
     Ref<Text> _adsRewardedCurrencyText;
     Ref<Text> _adsUnavailableText;
     Ref<Text> _balanceText;
-    Ref<CanvasGroup> _fader;
-    Ref<CanvasGroup> _panelGroup;
     Ref<RectTransform> _panel;
     float _minVerticalOffset = 100;
     float _preferredPopupHeight = 1720;
     EconomyConfig _economyConfig;
     bool _started = false;
-    float _t = 0.0f;
-    float _target = 0.0f;
 };
 
 }  // namespace jigsaw
