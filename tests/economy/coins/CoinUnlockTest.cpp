@@ -4,47 +4,26 @@
 #include <string>
 
 #include "content/catalogue/PuzzleModel.h"
-#include "content/config/ConfigJson.h"
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
 #include "economy/coins/CoinBalance.h"
 #include "economy/coins/CoinUnlock.h"
+#include "economy/coins/CoinCatalogue.h"
 #include "support/ScopedMainStore.h"
 
 namespace jigsaw {
 namespace {
 
-// Collection "winter" (coins, state 4) holds four coin pictures, one of them already bought, and a
-// free one; "duo" holds one locked coin picture and an advert one.
-constexpr const char* kPuzzles = R"({"textures": [
-    {"id": "w0.jpg", "state": 4}, {"id": "w1.jpg", "state": 4}, {"id": "w2.jpg", "state": 4},
-    {"id": "w3.jpg", "state": 4}, {"id": "bought.jpg", "state": 4}, {"id": "free.jpg", "state": 0},
-    {"id": "d0.jpg", "state": 4}, {"id": "ad.jpg", "state": 1}]})";
-constexpr const char* kCollections = R"({"collections": [
-    {"id": "winter", "collection_name": "Winter", "state": 4, "textures": [
-        {"id": "w0.jpg"}, {"id": "w1.jpg"}, {"id": "w2.jpg"}, {"id": "w3.jpg"}, {"id": "bought.jpg"}, {"id": "free.jpg"}]},
-    {"id": "duo", "collection_name": "Duo", "state": 4, "textures": [{"id": "d0.jpg"}, {"id": "ad.jpg"}]}]})";
-
 class CoinUnlockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        main.Store().SetInt("TextureStorage_bought.jpg_Unlocked", 1);
-        auto d = std::make_shared<CatalogueDescriptors>();
-        d->SetData(ConfigJson::TryDeserialize<RemotePuzzleTexturesConfig>(kPuzzles), std::nullopt, std::nullopt,
-                   ConfigJson::TryDeserialize<RemoteCollectionsTexturesConfig>(kCollections));
-        model = std::make_unique<PuzzleModel>(d);
-        model->UpdatePuzzlesData(20261223);
-        model->UpdateCollectionsData();
+        model = test::BuildCoinCatalogue();
         economy.UnlockPuzzlePrice = 50;
         economy.CollectionUnlockPriceFactor = 0.6f;
         TexturesController::LastUnlockedPuzzle.clear();
     }
     TextureModel& Entry(const char* name) { return *model->FindByName(name); }
-    TextureModel& Collection(const char* name) {
-        for (const auto& c : model->GetCollectionsData())
-            if (c->Name == name) return *c;
-        throw std::runtime_error(name);
-    }
+    TextureModel& Collection(const char* name) { return *test::FindCollection(*model, name); }
     bool StoredUnlock(const std::string& name) {
         return main.Store().GetInt("TextureStorage_" + name + "_Unlocked", 0) == 1;
     }
