@@ -215,7 +215,7 @@ TEST_F(UnlockScreensTest, CollectionIsSoldForCoinsOnlyAtItsDiscountedPrice) {
     EXPECT_EQ(detailLists, 2);
 }
 
-TEST_F(UnlockScreensTest, RendersThePictureUnlockScreen) {
+TEST_F(UnlockScreensTest, RendersThePictureAndCollectionUnlockScreens) {
     SetScreen(540, 960);
     canvas->UpdatePlacement();
     Open(*puzzleScreen, model->FindByName("ad.jpg"));
@@ -231,6 +231,19 @@ TEST_F(UnlockScreensTest, RendersThePictureUnlockScreen) {
     const Color32 face = ctx.PixelAt(static_cast<int>(ads.x) + 120, static_cast<int>(960 - ads.y));
     EXPECT_GT(face.g, 150);
     EXPECT_LT(face.r, 120);
+
+    // The coin offer of a coin picture, on the primary violet.
+    puzzleScreen->GetGameObject().SetActive(false);
+    Open(*collectionScreen, FindCollection(*model, "winter"));
+    ctx.Clear({0, 0, 0, 255});
+    sources.clear();
+    RenderRegistry::CollectSorted(sources);
+    for (RenderSource* s : sources) s->Draw(ctx);
+    ctx.SavePng(std::string(JIGSAW_BINARY_DIR) + "/unlock-collection.png");
+    const Vector2 coins = CenterOf(*Active("UnlockCollectionCoinsButton"));
+    const Color32 violet = ctx.PixelAt(static_cast<int>(coins.x) + 120, static_cast<int>(960 - coins.y));
+    EXPECT_GT(violet.b, 200);
+    EXPECT_LT(violet.g, 140);
 }
 
 }  // namespace
