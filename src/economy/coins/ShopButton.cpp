@@ -34,9 +34,14 @@ ShopButton& ShopButton::Build(Transform& parent, ShopScreen* shop) {
     R(holder.GetTransform()).SetSizeDelta(PillSize);
 
     RectTransform& pill = UiFactory::Panel(holder.GetTransform(), "ShopButton", PillSize, p.surface, PillSize.y / 2);
-    auto& face = *pill.GetGameObject().GetComponent<Image>();
+    // The panel's rounded face is its "Background" child; it tints on press and takes the taps.
     auto& button = pill.GetGameObject().AddComponent<Button>();
-    button.SetTargetGraphic(&face);
+    if (Transform* background = pill.Find("Background")) {
+        if (Image* face = background->GetGameObject().GetComponent<Image>()) {
+            face->SetRaycastTarget(true);
+            button.SetTargetGraphic(face);
+        }
+    }
 
     Text& coin = UiFactory::Icon(pill, "ShopButtonCoin", "monetization_on", 84, p.gold);
     R(coin).SetAnchoredPosition({-PillSize.x / 2 + 58, 0});

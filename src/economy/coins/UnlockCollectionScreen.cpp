@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/ui/core/Image.h"
 #include "platform/ui/text/Text.h"
 
 namespace jigsaw {
@@ -17,7 +16,6 @@ UnlockCollectionScreen& UnlockCollectionScreen::Build(Transform& parent, ShopScr
     auto& screen = root.AddComponent<UnlockCollectionScreen>();
     BuildLayout(screen, root, "UnlockCollection", "Locked collection", shop);
     screen._puzzleModel = model;
-    screen._previewImage = screen._preview;
     if (Transform* hint = root.GetTransform().Find("UnlockCollectionPanel/UnlockCollectionSubtitle"))
         hint->GetGameObject().GetComponent<Text>()->SetText("Unlock every picture in it");
     return screen;
@@ -30,8 +28,6 @@ PuzzleModel& UnlockCollectionScreen::Model() const {
 int UnlockCollectionScreen::CollectionPrice() const {
     return _textureModel ? CoinUnlock::CollectionPrice(_economyConfig, Model(), _textureModel->Name) : 0;
 }
-
-void UnlockCollectionScreen::Show(ModelPtr entry) { UnlockPuzzleScreen::Show(std::move(entry)); }
 
 void UnlockCollectionScreen::AnalyticsOnShow() {
     CoinsAnalytics::Send(CoinsAnalyticsEvent::EventCollectionsBlockedCollectionSelected);

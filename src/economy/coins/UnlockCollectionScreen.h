@@ -13,7 +13,6 @@ public:
     // model: the catalogue the collection's pictures come from (the process's one by default).
     static UnlockCollectionScreen& Build(Transform& parent, ShopScreen* shop, PuzzleModel* model = nullptr);
 
-    void Show(ModelPtr entry) override;
     int CollectionPrice() const;
 
 protected:
@@ -26,7 +25,6 @@ protected:
 private:
     PuzzleModel& Model() const;
 
-    Ref<Image> _previewImage;
     PuzzleModel* _puzzleModel = nullptr;
 };
 
