@@ -7,6 +7,8 @@
 #include "content/remote/RemoteConfigController.h"
 #include "content/textures/TexturesController.h"
 #include "economy/ads/AdsShower.h"
+#include "economy/coins/CoinsAnalytics.h"
+#include "economy/coins/RewardedAds.h"
 #include "gameplay/boosters/BoosterControllerMain.h"
 #include "gameplay/special/SpecialPieceController.h"
 #include "platform/scene/SceneManager.h"
@@ -16,13 +18,16 @@ namespace jigsaw {
 
 namespace {
 
-// Identity of our handler on the remote configuration's event.
+// Identities of our handlers on other classes' events.
 const int s_adsAfterPlayTag = 0;
-HandlerKey AdsAfterPlayKey() {
+const int s_adsAvailabilityTag = 0;
+HandlerKey KeyOf(const int& tag) {
     HandlerKey key;
-    key.receiver = &s_adsAfterPlayTag;
+    key.receiver = &tag;
     return key;
 }
+HandlerKey AdsAfterPlayKey() { return KeyOf(s_adsAfterPlayTag); }
+HandlerKey AdsAvailabilityKey() { return KeyOf(s_adsAvailabilityTag); }
 
 AdsShower& EnsureAdsShower() {
     if (AdsShower* existing = AdsShower::Instance()) return *existing;
@@ -71,9 +76,55 @@ void BindInterstitial() {
         if (AdsShower* ads = AdsShower::Instance()) ads->LoadAd(AdType::Interstitial);
     };
     AdsShower::SetLastUnlockedPuzzleSource([] { return TexturesController::LastUnlockedPuzzle; });
+    RemoteConfigController::OnInterstitialShowingAfterPlay.Remove(AdsAfterPlayKey());
     RemoteConfigController::OnInterstitialShowingAfterPlay.Add(AdsAfterPlayKey(), [](bool show, int everyX) {
         if (AdsShower* ads = AdsShower::Instance()) ads->SetInterstitialShowingAfterPlay(show, everyX);
     });
+}
+
+void BindCoins() {
+    RewardedAds::IsRewardedAvailable = [](int placement) {
+        const AdsShower* ads = AdsShower::Instance();
+        return ads != nullptr && ads->IsRewardedAvailable(static_cast<AdsPlacement>(placement));
+    };
+    RewardedAds::ShowRewarded = [](int placement, RewardedAds::Callback onRewarded, RewardedAds::Callback onFailed) {
+        AdsShower* ads = AdsShower::Instance();
+        if (ads == nullptr) {
+            if (onFailed) onFailed();
+            return;
+        }
+        ads->ShowRewarded(static_cast<AdsPlacement>(placement),
+                          [onRewarded = std::move(onRewarded), onFailed = std::move(onFailed)](RewardedOutcome outcome) {
+                              const RewardedAds::Callback& done = outcome == RewardedOutcome::Earned ? onRewarded : onFailed;
+                              if (done) done();
+                          });
+    };
+    // Removed first, so installing twice leaves one handler each.
+    AdsShower::OnAdAvailable.Remove(AdsAvailabilityKey());
+    AdsShower::OnAdUnavailable.Remove(AdsAvailabilityKey());
+    AdsShower::OnAdAvailable.Add(AdsAvailabilityKey(), [] { RewardedAds::AvailabilityChanged.Invoke(true); });
+    AdsShower::OnAdUnavailable.Add(AdsAvailabilityKey(), [] { RewardedAds::AvailabilityChanged.Invoke(false); });
+    CoinsAnalytics::Sender = [](CoinsAnalyticsEvent event, std::string_view name) {
+        switch (event) {
+            case CoinsAnalyticsEvent::BtnMainListBlockedPuzzleClicked: MonitoringActions::BtnMainListBlockedPuzzleClicked(); break;
+            case CoinsAnalyticsEvent::BtnUnblockPuzzleRewardedSelected: MonitoringActions::BtnUnblockPuzzleRewardedSelected(); break;
+            case CoinsAnalyticsEvent::ActionBtnUnblockPuzzlePurchaseOnGameCurrency:
+                MonitoringActions::BtnUnblockPuzzlePurchaseOnGameCurrency();
+                break;
+            case CoinsAnalyticsEvent::EventUnblockPuzzle: MonitoringActions::ActionUnblockPuzzle(name); break;
+            case CoinsAnalyticsEvent::EventCollectionsBlockedCollectionSelected:
+                MonitoringActions::BtnCollectionsBlockedCollectionSelected();
+                break;
+            case CoinsAnalyticsEvent::ActionBtnUnlockCollectionPurchaseOnGameCurrency:
+                MonitoringActions::BtnUnblockCollectionPurchaseOnGameCurrency();
+                break;
+            case CoinsAnalyticsEvent::EventUnblockCollectionCoinsSelected:
+                MonitoringActions::BtnUnblockCollectionCoinsSelected(name);
+                break;
+            case CoinsAnalyticsEvent::EventCoinsProfileSelected: MonitoringActions::BtnCoinsProfileSelected(); break;
+            case CoinsAnalyticsEvent::IsRewardShow: MonitoringActions::IsRewardShow(); break;
+        }
+    };
 }
 
 }  // namespace
@@ -83,6 +134,7 @@ void ServiceBindings::Install() {
     BindBoard();
     BindLoading();
     BindInterstitial();
+    BindCoins();
 }
 
 void ServiceBindings::Uninstall() {
@@ -91,6 +143,10 @@ void ServiceBindings::Uninstall() {
     InterstitialSeam::Reset();
     AdsShower::SetLastUnlockedPuzzleSource({});
     RemoteConfigController::OnInterstitialShowingAfterPlay.Remove(AdsAfterPlayKey());
+    AdsShower::OnAdAvailable.Remove(AdsAvailabilityKey());
+    AdsShower::OnAdUnavailable.Remove(AdsAvailabilityKey());
+    RewardedAds::Reset();
+    CoinsAnalytics::Sender = nullptr;
 }
 
 }  // namespace jigsaw

@@ -7,6 +7,8 @@
 #include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
 #include "economy/ads/AdsShower.h"
+#include "economy/coins/CoinsAnalytics.h"
+#include "economy/coins/RewardedAds.h"
 #include "platform/scene/SceneManager.h"
 #include "services/analytics/AnalyticsFixture.h"
 #include "services/bindings/ServiceBindings.h"
@@ -51,6 +53,20 @@ TEST_F(ServiceBindingsTest, InterstitialSeamGoesThroughTheOneAdScheduler) {
     InterstitialSeam::showInterstitialOnStartPuzzlePlay([&] { closed = true; });
     EXPECT_TRUE(closed);
     EXPECT_FALSE(InterstitialSeam::canShowInterstitialOnStartPuzzlePlay());
+}
+
+TEST_F(ServiceBindingsTest, CoinScreensReachTheSchedulerAndTheAnalytics) {
+    ServiceBindings::Install();  // twice: still one availability handler
+    int changes = 0;
+    RewardedAds::AvailabilityChanged.Add(HandlerKey{}, [&](bool) { ++changes; });
+    AdsShower::OnAdAvailable.Invoke();
+    EXPECT_EQ(changes, 1);
+    bool failed = false;
+    SceneManager::Get().Reset();  // no scheduler: the screen hears the failure at once
+    RewardedAds::ShowRewarded(RewardedAds::RewardedAddCoins, [] {}, [&] { failed = true; });
+    EXPECT_TRUE(failed);
+    CoinsAnalytics::Send(CoinsAnalyticsEvent::EventUnblockPuzzle, "cat.jpg");
+    EXPECT_TRUE(Sent("action_unblock_puzzle"));
 }
 
 TEST_F(ServiceBindingsTest, UninstallEmptiesTheHooks) {
