@@ -24,10 +24,6 @@ namespace {
 
 PreferenceStore& Store() { return PreferenceStore::Main(); }
 
-bool Contains(const PuzzleModel::ModelList& list, std::string_view name) {
-    return std::any_of(list.begin(), list.end(), [&](const PuzzleModel::ModelPtr& m) { return m->Name == name; });
-}
-
 // Title order for the category list: letters compare without regard to case, then as written.
 std::string Folded(const std::string& text) {
     std::string folded = text;
@@ -103,8 +99,12 @@ void PuzzleModel::UpdatePuzzlesData(int dateSeed) {
 void PuzzleModel::UpdatePuzzleInData(const CatalogueDescriptors::Textures& entries, bool isFirstPage) {
     ModelList& target = isFirstPage ? firstPageData : data;
     const TexturesStorage storage;
+    // Names already listed, so a large catalogue is merged in one pass rather than a search per entry.
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(target.size() + entries.size());
+    for (const ModelPtr& m : target) listed.insert(m->Name);
     for (const RemotePuzzleTextureData& entry : entries) {
-        if (Contains(target, entry.Id)) continue;
+        if (!listed.insert(entry.Id).second) continue;
         const bool open = IsOpen(entry.Id, entry.AvailabilityState);
         auto model = std::make_shared<TextureModel>(entry.Id, entry.Id, entry.AvailabilityState, open,
                                                     entry.SpecialPuzzlePiece);
