@@ -188,7 +188,10 @@ TEST_F(HintsTest, CoinsButtonIsHiddenWithCoinsOffAndTheDimmerCloses) {
     views.screen->Show([] {}, [] {});
     Seconds(0.6f);
     EXPECT_FALSE(views.IsShown("HintScreenCoinsButton"));
-    views.Tap(engine, "HintScreenFaderButton");
+    // The dimmer's centre is under the card: tap its corner.
+    const Vector2 corner{20, 20};
+    engine.Step(1, [corner] { Input::InjectMouseButton(0, true, corner); });
+    engine.Step(1, [corner] { Input::InjectMouseButton(0, false, corner); });
     Seconds(0.6f);
     EXPECT_FALSE(views.screen->IsShown());
 }
