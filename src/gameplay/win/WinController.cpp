@@ -43,7 +43,9 @@ void WinController::UpdateWinScreen() {
     catalogue.UpdatePuzzle(pictureId);
     ShowFinishedPicture(pictureId);
     if (_rewardText) {
-        _rewardText->GetGameObject().SetActive(UserDataStorage::IsCoinsEnabled());
+        // The whole row (icon and amount) goes when coins are not shown.
+        Transform* row = _rewardText->GetTransform().Parent();
+        (row ? row->GetGameObject() : _rewardText->GetGameObject()).SetActive(UserDataStorage::IsCoinsEnabled());
         _rewardText->SetText(fmt::format("+{0}", WinReward::Amount(WinReward::CurrentEconomy(),
                                                                    Constants::SelectedDifficult())));
     }
@@ -131,9 +133,10 @@ void WinController::OnMorePuzzleClick() {
 }
 
 Task<> WinController::LoadMenu() {
-    std::shared_ptr<AsyncOperation> operation = SceneManager::Get().LoadSceneAsync(std::string(Constants::MAIN_SCENE));
-    if (!operation) co_return;
-    co_await Until([operation] { return operation->IsDone(); });
+    // The load replaces this scene, and this task with it, so nothing is left to wait for here;
+    // holding the operation across the switch also trips the scene manager's own release of it.
+    SceneManager::Get().LoadSceneAsync(std::string(Constants::MAIN_SCENE));
+    co_return;
 }
 
 Task<> WinController::ShowInterstitial() {

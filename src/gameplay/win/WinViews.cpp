@@ -47,7 +47,7 @@ MorePuzzleDescriptor OfferSlot(RectTransform& info, WinController& controller, i
                                            {kOffer, kOffer});
     RectTransform& rect = P::R(button);
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect.SetAnchoredPosition({x, -390});
+    rect.SetAnchoredPosition({x, -340});
     RectTransform& frame = UiFactory::Panel(rect, "Frame", {kOffer - 24, kOffer - 24}, p.surfaceAlt,
                                             Skin().metrics.radiusMedium, false);
     RectTransform& pictureRect = UiFactory::Node(frame, "Picture", {kOffer - 24, kOffer - 24});
