@@ -1,0 +1,129 @@
+#include "gameplay/hints/HintScreen.h"
+
+#include <fmt/format.h>
+
+#include "app/AppController.h"
+#include "content/store/UserDataStorage.h"
+#include "economy/ads/AdMediationModule.h"
+#include "economy/ads/AdsShower.h"
+#include "gameplay/screens/PopupAnimation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
+#include "services/analytics/MonitoringActions.h"
+
+namespace jigsaw {
+
+void HintScreen::Setup(const HintScreenControls& controls) {
+    _closeButton = controls.closeButton;
+    _faderButton = controls.faderButton;
+    _adsButton = controls.adsButton;
+    _coinsButton = controls.coinsButton;
+    _priceText = controls.priceText;
+    _balanceText = controls.balanceText;
+    _popupAnimation = controls.popupAnimation;
+    ReadEconomy();
+}
+
+void HintScreen::ReadEconomy() {
+    // Built-in numbers until the first configuration pass has reached the app controller.
+    AppController* app = AppController::Instance();
+    _economy = app && app->EconomyConfig() ? *app->EconomyConfig() : EconomyConfig{};
+    if (_priceText) _priceText->SetText(fmt::format("{0}", _economy.PuzzleHintPrice));
+}
+
+void HintScreen::Awake() { ReadEconomy(); }
+
+void HintScreen::Bind(const Ref<Button>& button, void (HintScreen::*action)()) {
+    if (!button) return;
+    Ref<HintScreen> self(this);
+    _bindings.push_back({button, button->onClick.AddListener([self, action] {
+                             if (self) (self.Get()->*action)();
+                         })});
+}
+
+void HintScreen::OnEnable() {
+    Bind(_closeButton, &HintScreen::Close);
+    Bind(_faderButton, &HintScreen::Close);
+    Bind(_adsButton, &HintScreen::TryShowRewarded);
+    Bind(_coinsButton, &HintScreen::TryPurchaseForCoins);
+    if (_coinsButton) _coinsButton->GetGameObject().SetActive(UserDataStorage::IsCoinsEnabled());
+    RefreshAdsButton();
+    RefreshBalance(UserDataStorage::Currency());
+    AdMediationModule::OnRewardedVideoAvailabilityChangedEvent.Add(this, &HintScreen::OnRewardedAvailabilityChanged);
+    UserDataStorage::CurrencyChanged.Add(this, &HintScreen::RefreshBalance);
+}
+
+void HintScreen::OnDisable() {
+    for (Binding& b : _bindings) {
+        if (b.button) b.button->onClick.RemoveListener(b.id);
+    }
+    _bindings.clear();
+    AdMediationModule::OnRewardedVideoAvailabilityChangedEvent.Remove(this, &HintScreen::OnRewardedAvailabilityChanged);
+    UserDataStorage::CurrencyChanged.Remove(this, &HintScreen::RefreshBalance);
+}
+
+void HintScreen::Show(std::function<void()> gainHints, std::function<void()> showShop) {
+    _gainHints = std::move(gainHints);
+    _showShop = std::move(showShop);
+    LogInfo("Show");
+    if (_popupAnimation) {
+        _popupAnimation->Show();
+    } else {
+        GetGameObject().SetActive(true);
+    }
+}
+
+void HintScreen::Close() {
+    LogInfo("Close");
+    if (_popupAnimation) {
+        _popupAnimation->Hide();
+    } else {
+        GetGameObject().SetActive(false);
+    }
+}
+
+bool HintScreen::IsShown() const { return GetGameObject().IsActiveSelf(); }
+
+void HintScreen::TryPurchaseForCoins() {
+    const int coins = UserDataStorage::Currency();
+    if (coins < _economy.PuzzleHintPrice) {
+        LogInfo(fmt::format("not enough coins ({0} of {1})", coins, _economy.PuzzleHintPrice));
+        if (_showShop) _showShop();
+        return;
+    }
+    UserDataStorage::SetCurrency(coins - _economy.PuzzleHintPrice);
+    if (_gainHints) _gainHints();
+    Close();
+    MonitoringActions::BtnPuzzleGameHintsBuy();
+}
+
+void HintScreen::TryShowRewarded() {
+    AdsShower* ads = AdsShower::Instance();
+    if (!ads || !ads->IsRewardedAvailable(AdsPlacement::RewardedNewHint)) {
+        LogWarning("no rewarded advert for a hint");
+        RefreshAdsButton();
+        return;
+    }
+    Ref<HintScreen> self(this);
+    ads->ShowRewardedForHint([self](RewardedOutcome outcome) {
+        if (!self || outcome != RewardedOutcome::Earned) return;
+        if (self->_gainHints) self->_gainHints();
+        self->Close();
+    });
+}
+
+void HintScreen::RefreshAdsButton() {
+    AdsShower* ads = AdsShower::Instance();
+    OnRewardedAvailabilityChanged(ads && ads->IsRewardedAvailable(AdsPlacement::RewardedNewHint));
+}
+
+void HintScreen::OnRewardedAvailabilityChanged(bool available) {
+    if (_adsButton) _adsButton->SetInteractable(available);
+}
+
+void HintScreen::RefreshBalance(int coins) {
+    if (_balanceText) _balanceText->SetText(std::to_string(coins));
+}
+
+}  // namespace jigsaw

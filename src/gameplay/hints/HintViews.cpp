@@ -1,0 +1,118 @@
+#include "gameplay/hints/HintViews.h"
+
+#include "gameplay/hints/HintButtonController.h"
+#include "gameplay/hints/HintScreen.h"
+#include "gameplay/hints/PopupParts.h"
+#include "gameplay/screens/PopupAnimation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/core/CanvasGroup.h"
+#include "platform/ui/core/Image.h"
+#include "platform/ui/skin/SkinTextures.h"
+#include "platform/ui/skin/UiSkin.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
+
+namespace jigsaw {
+
+namespace {
+
+const UiSkin& Skin() { return UiSkin::Get(); }
+using P = PopupParts;
+
+// A small disc at the button's top right corner.
+RectTransform& CornerDisc(Transform& parent, std::string name, Color color, float size) {
+    RectTransform& disc = UiFactory::Node(parent, std::move(name), {size, size});
+    disc.SetAnchors({1, 1}, {1, 1});
+    disc.SetAnchoredPosition({-size * 0.2f, -size * 0.2f});
+    auto& image = disc.GetGameObject().AddComponent<Image>();
+    image.SetSprite(SkinTextures::Circle(size));
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return disc;
+}
+
+}  // namespace
+
+HintButtonController& HintViews::BuildHintButton(Transform& parent) {
+    const UiPalette& p = Skin().palette;
+    Button& button = UiFactory::IconButton(parent, "HintButton", "lightbulb", ButtonStyle::Accent, 150);
+    RectTransform& rect = P::R(button);
+    rect.SetAnchors({1, 0}, {1, 0});
+    rect.SetAnchoredPosition({-120, 420});
+
+    RectTransform& counter = CornerDisc(rect, "HintCounter", p.primaryDark, 64);
+    Text& count = UiFactory::Label(counter, "HintCounterText", "0", TextStyle::Small, p.textOnPrimary,
+                                   TextAnchor::MiddleCenter, true);
+    P::R(count).Stretch();
+    RectTransform& badge = CornerDisc(rect, "HintPurchaseBadge", p.success, 64);
+    UiFactory::Icon(badge, "Icon", "add", 48, p.textOnPrimary);
+    RectTransform& disabled = CornerDisc(rect, "HintAdsDisabled", p.textSecondary, 64);
+    UiFactory::Icon(disabled, "Icon", "block", 44, p.textOnPrimary);
+
+    auto& controller = button.GetGameObject().AddComponent<HintButtonController>();
+    HintButtonControls c;
+    c.hintButton = &button;
+    // The counter disc goes with its text.
+    c.hintCounterUI = &count;
+    c.purchaseView = &badge.GetGameObject();
+    c.adsDisabledSprite = &disabled.GetGameObject();
+    controller.Setup(c);
+    return controller;
+}
+
+HintScreen& HintViews::BuildHintScreen(Transform& parent) {
+    const UiPalette& p = Skin().palette;
+    GameObject& root = P::Root(parent, "HintScreen");
+    CanvasGroup* fader = nullptr;
+    Button& faderButton = P::FaderButton(root.GetTransform(), "HintScreenFaderButton", fader);
+    CanvasGroup* view = nullptr;
+    constexpr Vector2 size{860, 980};
+    RectTransform& card = P::Card(root.GetTransform(), "HintScreenPanel", size, view);
+    P::Medallion(card, "lightbulb", p.accent, size.y);
+
+    Text& title = UiFactory::Label(card, "HintScreenTitle", "Need a hint?", TextStyle::Title, p.textPrimary);
+    P::R(title).SetAnchoredPosition({0, 300});
+    Text& body = UiFactory::Label(card, "HintScreenMessage", "Out of hints! Get more and place pieces in a tap.",
+                                  TextStyle::Body, p.textSecondary);
+    body.SetWrapping(true);
+    P::R(body).SetSizeDelta({700, 130});
+    P::R(body).SetAnchoredPosition({0, 185});
+
+    // The player's coins, so the price has something to be weighed against.
+    RectTransform& wallet = UiFactory::Panel(card, "HintScreenWallet", {300, 84}, p.surfaceAlt,
+                                             Skin().metrics.radiusMedium, false);
+    wallet.SetAnchoredPosition({0, 70});
+    Text& coin = UiFactory::Icon(wallet, "Icon", "monetization_on", 56, p.gold);
+    P::R(coin).SetAnchors({0, 0.5f}, {0, 0.5f});
+    P::R(coin).SetAnchoredPosition({56, 0});
+    Text& balance = UiFactory::Label(wallet, "HintScreenBalanceText", "0", TextStyle::Heading, p.textPrimary,
+                                     TextAnchor::MiddleCenter, true);
+    P::R(balance).Stretch(90, 0, 20, 0);
+
+    Button& coins = P::IconTextButton(card, "HintScreenCoinsButton", "monetization_on", "", ButtonStyle::Primary,
+                                      {620, 140}, -90);
+    Text* price = nullptr;
+    if (Transform* label = coins.GetTransform().Find("Label")) price = label->GetGameObject().GetComponent<Text>();
+    Button& ads = P::IconTextButton(card, "HintScreenAdsButton", "smart_display", "Watch video", ButtonStyle::Success,
+                                    {620, 140}, -270);
+    Button& close = UiFactory::IconButton(card, "HintScreenCloseButton", "close", ButtonStyle::Secondary, 96);
+    P::R(close).SetAnchors({1, 1}, {1, 1});
+    P::R(close).SetAnchoredPosition({-70, -70});
+
+    auto& animation = root.AddComponent<PopupAnimation>();
+    animation.Setup(card, *view, *fader);
+    auto& screen = root.AddComponent<HintScreen>();
+    HintScreenControls c;
+    c.closeButton = &close;
+    c.faderButton = &faderButton;
+    c.adsButton = &ads;
+    c.coinsButton = &coins;
+    c.priceText = price;
+    c.balanceText = &balance;
+    c.popupAnimation = &animation;
+    screen.Setup(c);
+    root.SetActive(false);
+    return screen;
+}
+
+}  // namespace jigsaw
