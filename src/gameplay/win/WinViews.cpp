@@ -48,9 +48,11 @@ MorePuzzleDescriptor OfferSlot(RectTransform& info, WinController& controller, i
     RectTransform& rect = P::R(button);
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
     rect.SetAnchoredPosition({x, -340});
-    RectTransform& frame = UiFactory::Panel(rect, "Frame", {kOffer - 24, kOffer - 24}, p.surfaceAlt,
+    // The button is round: a square that fits inside the circle keeps the preview within it.
+    const float inner = kOffer * 0.7f;
+    RectTransform& frame = UiFactory::Panel(rect, "Frame", {inner, inner}, p.surfaceAlt,
                                             Skin().metrics.radiusMedium, false);
-    RectTransform& pictureRect = UiFactory::Node(frame, "Picture", {kOffer - 24, kOffer - 24});
+    RectTransform& pictureRect = UiFactory::Node(frame, "Picture", {inner, inner});
     auto& image = pictureRect.GetGameObject().AddComponent<Image>();
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
