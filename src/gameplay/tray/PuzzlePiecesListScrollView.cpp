@@ -215,9 +215,12 @@ void PuzzlePiecesListScrollView::DisableScrolling() {
 
 float PuzzlePiecesListScrollView::GetPieceLocalScale(Vector3 size) const {
     if (!_pieceContainer) return 1.0f;
-    const Vector3 local = _pieceContainer->Rect().InverseTransformVector(size);
-    if (std::abs(local.x) < 1e-6f) return 1.0f;
-    return _containerWidth / std::abs(local.x);
+    // The template as an object of its own: only its own scale, not the canvas above it. A piece's size
+    // is its extent at scale 1 under a unit-scale parent, which is what the slot is to it.
+    const Vector3 templateScale = _pieceContainer->Rect().LocalScale();
+    const float localX = templateScale.x != 0.0f ? size.x / templateScale.x : 0.0f;
+    if (std::abs(localX) < 1e-6f) return 1.0f;
+    return _containerWidth / std::abs(localX);
 }
 
 void PuzzlePiecesListScrollView::SortContainers() {
