@@ -29,10 +29,6 @@ int RoundHalfToEven(float v) {
     return n;
 }
 
-Task<> WaitFor(Tween tween) {
-    co_await Until([tween] { return !tween.IsActive(); });
-}
-
 }  // namespace
 
 void PuzzlePiecesListScrollView::Init(ScrollRect& scrollRect, ContentSizeFitter& fitter, HorizontalLayoutGroup& layout,
@@ -157,7 +153,9 @@ Task<> PuzzlePiecesListScrollView::ShiftContainersAsync(std::vector<Ref<PuzzlePi
         Tweens::Kill(rect);
         group.Join(Tweens::AnchorPosX(rect, GetContainerPosition(*slot), _tweenData.ListShiftDuration));
     }
-    co_await WaitFor(group);
+    // Waited on in place: a converted temporary handed to another coroutine is not safe with this compiler.
+    const Tween waiting = group;
+    co_await Until([&waiting] { return !waiting.IsActive(); });
     for (const auto& slot : slots) {
         if (slot && slot->IsShown() && slot->Rect().ChildCount() == 0) slot->SetActive(false);
     }
