@@ -105,18 +105,23 @@ void PuzzleCutJob::CutNextPiece() {
     const int k = _nextPiece;
     const int x = k % _cols;
     const int y = k / _cols;
-    const Sides& s = _sides[static_cast<size_t>(k)];
-    // The element (and its mask) is built just before its piece is cut and the mask handed on right after,
-    // so one mask buffer serves the whole puzzle.
-    auto element = std::make_shared<PuzzleElement>(s.top, s.left, s.bottom, s.right, _elementBaseSize, *_subElement,
-                                                   _subElementPixels, _subElementPixelsRotated, _sizeRatio,
-                                                   std::move(_maskStorage));
-    element->texture = ExtractFromImage(*_picture, *element, x, y, _elementBaseSize, _sizeRatio, _scratch);
+    const PuzzleElement& shape = ShapeOf(_sides[static_cast<size_t>(k)]);
+    PuzzleElementPtr element = shape.SameShape();
+    element->texture = ExtractFromImage(*_picture, shape, x, y, _elementBaseSize, _sizeRatio, _scratch);
     element->texture->SetName(PuzzleGrid::PieceName(x, y));
     element->pivot = PiecePivot(*element, element->texture->Width(), element->texture->Height(), _sizeRatio);
-    _maskStorage = element->ReleaseMask();
     _grid.elements[static_cast<size_t>(k)] = std::move(element);
     ++_nextPiece;
+}
+
+const PuzzleElement& PuzzleCutJob::ShapeOf(const Sides& s) {
+    const size_t key = static_cast<size_t>((s.top + 1) * 27 + (s.left + 1) * 9 + (s.bottom + 1) * 3 + (s.right + 1));
+    PuzzleElementPtr& shape = _shapes.at(key);
+    if (!shape) {
+        shape = std::make_shared<PuzzleElement>(s.top, s.left, s.bottom, s.right, _elementBaseSize, *_subElement,
+                                                _subElementPixels, _subElementPixelsRotated, _sizeRatio);
+    }
+    return *shape;
 }
 
 TexturePtr PuzzleCutJob::ExtractFromImage(const Texture2D& picture, const PuzzleElement& element, int x, int y, int B,
@@ -149,12 +154,14 @@ bool PuzzleCutJob::IsCancelled() const {
 void PuzzleCutJob::Succeed() {
     _state = State::Succeeded;
     _sides.clear();
+    _shapes = {};
     if (_callbacks.detachCancelHandler) _callbacks.detachCancelHandler();
     if (_callbacks.onComplete) _callbacks.onComplete(true);
 }
 
 void PuzzleCutJob::Fail(const std::string& message) {
     _state = State::Failed;
+    _shapes = {};
     Log::Error("{}", message);
     CrashReportLog::Append(message);
     if (_callbacks.detachCancelHandler) _callbacks.detachCancelHandler();

@@ -4,6 +4,7 @@
 // task drives it: `while (!job.Step(PuzzleCutJob::FrameBudgetSeconds)) co_await NextFrame();`.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ private:
     bool Begin();
     bool ChooseSides();
     void CutNextPiece();
+    const PuzzleElement& ShapeOf(const Sides& s);
     bool IsCancelled() const;
     static int RandomKnobOrSocket();
     void Succeed();
@@ -89,7 +91,9 @@ private:
     std::vector<Sides> _sides;
     int _nextPiece = 0;
     PuzzleMaskScratch _scratch;
-    std::vector<float> _maskStorage;
+    // A mask depends only on the four sides, so a puzzle has at most 3^4 of them: each is built once, on
+    // the first piece of its shape, and dropped when the job ends.
+    std::array<PuzzleElementPtr, 81> _shapes;
     PuzzleGrid _grid;
 };
 

@@ -183,4 +183,18 @@ std::vector<float> PuzzleElement::ReleaseMask() {
     return storage;
 }
 
+std::shared_ptr<PuzzleElement> PuzzleElement::SameShape() const {
+    std::shared_ptr<PuzzleElement> e(new PuzzleElement());
+    e->top = top;
+    e->left = left;
+    e->bottom = bottom;
+    e->right = right;
+    e->SizeRatio = SizeRatio;
+    e->SubElementSize = SubElementSize;
+    e->pixelOffset = pixelOffset;
+    e->maskWidth = maskWidth;
+    e->maskHeight = maskHeight;
+    return e;
+}
+
 }  // namespace jigsaw

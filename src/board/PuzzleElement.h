@@ -70,7 +70,12 @@ public:
     // Returns its buffer for the next element to reuse.
     std::vector<float> ReleaseMask();
 
+    // A new element with the same sides and margins but no mask, texture or pivot: the pieces of one
+    // shape share a single mask while cutting.
+    std::shared_ptr<PuzzleElement> SameShape() const;
+
 private:
+    PuzzleElement() = default;
     void FillMask(int x0, int x1, int y0, int y1, std::span<const Color32> source, int step, int mode);
     void ApplyMaskRows(const Color32* source, int sourceWidth, int sourceHeight, int blockLeft, int blockBottom,
                        Texture2D& image, PuzzleMaskScratch& scratch) const;
