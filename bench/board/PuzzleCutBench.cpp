@@ -85,13 +85,19 @@ double Seconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Each iteration cuts the picture and then copies the same blocks, so both see the same machine load;
-// the reported time is the cut's, copyMs is the copy's and xCopy the ratio of the two totals.
-void BM_CutPicture(benchmark::State& state) {
+// Each iteration cuts the picture, then copies the same blocks into fresh images, then moves the same
+// number of bytes with one memcpy between buffers that stay mapped, so all three see the same machine
+// load. The reported time is the cut's; copyMs / memcpyMs are the two copies, xCopy / xMemcpy the ratios
+// of the totals. Cold drops the recycled piece storage before every cut (the first puzzle of a run);
+// warm lets each cut reuse the storage of the previous one (every later puzzle).
+void CutAgainstCopies(benchmark::State& state, bool cold) {
     const int cells = static_cast<int>(state.range(0));
     const PuzzleGrid reference = Cut(cells);
-    double cutTotal = 0.0, copyTotal = 0.0;
+    const size_t bytes = PieceBytes(reference);
+    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 0);
+    double cutTotal = 0.0, copyTotal = 0.0, memcpyTotal = 0.0;
     for (auto _ : state) {
+        if (cold) Texture2D::ReleaseRecycledPixels();
         const double t0 = Seconds();
         PuzzleGrid grid = Cut(cells);
         benchmark::DoNotOptimize(grid.elements.data());
@@ -99,16 +105,27 @@ void BM_CutPicture(benchmark::State& state) {
         std::vector<TexturePtr> copies = CopySameBlocks(reference);
         benchmark::DoNotOptimize(copies.data());
         const double t2 = Seconds();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        const double t3 = Seconds();
         state.SetIterationTime(t1 - t0);
         cutTotal += t1 - t0;
         copyTotal += t2 - t1;
+        memcpyTotal += t3 - t2;
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["pieceMB"] = static_cast<double>(PieceBytes(reference)) / 1e6;
+    state.counters["pieceMB"] = static_cast<double>(bytes) / 1e6;
     state.counters["copyMs"] = copyTotal / n * 1e3;
+    state.counters["memcpyMs"] = memcpyTotal / n * 1e3;
     state.counters["xCopy"] = copyTotal > 0.0 ? cutTotal / copyTotal : 0.0;
+    state.counters["xMemcpy"] = memcpyTotal > 0.0 ? cutTotal / memcpyTotal : 0.0;
 }
-BENCHMARK(BM_CutPicture)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Arg(35)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CutPictureWarm(benchmark::State& state) { CutAgainstCopies(state, false); }
+void BM_CutPictureCold(benchmark::State& state) { CutAgainstCopies(state, true); }
+BENCHMARK(BM_CutPictureWarm)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Arg(35)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutPictureCold)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Arg(35)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The slowest single piece, as the per-frame budget sees it.
 void BM_CutOnePieceWorstStep(benchmark::State& state) {
@@ -134,19 +151,6 @@ void BM_CutCopyPicture(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(picture.ByteSize()) * state.iterations());
 }
 BENCHMARK(BM_CutCopyPicture)->Unit(benchmark::kMillisecond);
-
-// The same number of bytes moved by one memcpy between buffers that stay mapped: bandwidth only.
-void BM_CutCopySameBytesWarm14x14(benchmark::State& state) {
-    const size_t bytes = PieceBytes(Cut(Cells));
-    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 0);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-}
-BENCHMARK(BM_CutCopySameBytesWarm14x14)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jigsaw

@@ -133,7 +133,8 @@ TexturePtr PuzzleCutJob::ExtractFromImage(const Texture2D& picture, const Puzzle
     const int bottom = static_cast<int>(static_cast<float>(picture.Height()) -
                                         sizeRatio.y * (fB * static_cast<float>(y + 1)) -
                                         sizeRatio.y * element.pixelOffset.height);
-    auto image = std::make_shared<Texture2D>(W, H);
+    // Every pixel is written below, so the image may start on recycled storage.
+    auto image = std::make_shared<Texture2D>(W, H, Texture2D::Overwritten{});
     image->SetWrapMode(TextureWrapMode::Clamp);
     // Float rounding can put the block a pixel past the picture's edge; those reads clamp to the edge.
     element.ApplyMask(picture, left, bottom, *image, scratch);

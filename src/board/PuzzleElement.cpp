@@ -143,6 +143,7 @@ void PuzzleElement::ApplyMaskRows(const Color32* source, int sourceWidth, int so
     const int W = image.Width();
     const int H = image.Height();
     if (W <= 0 || H <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || mask.empty()) {
+        image.Fill({});  // nothing to cut: transparent, whatever storage the image started on
         image.Apply();
         return;
     }
