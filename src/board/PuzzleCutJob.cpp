@@ -119,7 +119,14 @@ const PuzzleElement& PuzzleCutJob::ShapeOf(const Sides& s) {
     PuzzleElementPtr& shape = _shapes.at(key);
     if (!shape) {
         shape = std::make_shared<PuzzleElement>(s.top, s.left, s.bottom, s.right, _elementBaseSize, *_subElement,
-                                                _subElementPixels, _subElementPixelsRotated, _sizeRatio);
+                                                _subElementPixels, _subElementPixelsRotated, _sizeRatio,
+                                                std::move(_maskStorage));
+        // Small pieces read a fraction of their mask's cells: one factor per pixel then is both less memory
+        // and no gather in the cut's inner loop.
+        const int W = PieceWidth(*shape, _sizeRatio), H = PieceHeight(*shape, _sizeRatio);
+        if (static_cast<long long>(W) * H < static_cast<long long>(shape->maskWidth) * shape->maskHeight) {
+            _maskStorage = shape->SampleMaskTo(W, H);
+        }
     }
     return *shape;
 }
@@ -127,8 +134,8 @@ const PuzzleElement& PuzzleCutJob::ShapeOf(const Sides& s) {
 TexturePtr PuzzleCutJob::ExtractFromImage(const Texture2D& picture, const PuzzleElement& element, int x, int y, int B,
                                           Vector2 sizeRatio, PuzzleMaskScratch& scratch) {
     const float fB = static_cast<float>(B);
-    const int W = static_cast<int>(sizeRatio.x * static_cast<float>(element.maskWidth));
-    const int H = static_cast<int>(sizeRatio.y * static_cast<float>(element.maskHeight));
+    const int W = PieceWidth(element, sizeRatio);
+    const int H = PieceHeight(element, sizeRatio);
     const int left = static_cast<int>(sizeRatio.x * (static_cast<float>(x) * fB - element.pixelOffset.x));
     const int bottom = static_cast<int>(static_cast<float>(picture.Height()) -
                                         sizeRatio.y * (fB * static_cast<float>(y + 1)) -
@@ -139,6 +146,14 @@ TexturePtr PuzzleCutJob::ExtractFromImage(const Texture2D& picture, const Puzzle
     // Float rounding can put the block a pixel past the picture's edge; those reads clamp to the edge.
     element.ApplyMask(picture, left, bottom, *image, scratch);
     return image;
+}
+
+int PuzzleCutJob::PieceWidth(const PuzzleElement& element, Vector2 sizeRatio) {
+    return static_cast<int>(sizeRatio.x * static_cast<float>(element.maskWidth));
+}
+
+int PuzzleCutJob::PieceHeight(const PuzzleElement& element, Vector2 sizeRatio) {
+    return static_cast<int>(sizeRatio.y * static_cast<float>(element.maskHeight));
 }
 
 Vector2 PuzzleCutJob::PiecePivot(const PuzzleElement& element, int W, int H, Vector2 sizeRatio) {
@@ -156,6 +171,7 @@ void PuzzleCutJob::Succeed() {
     _state = State::Succeeded;
     _sides.clear();
     _shapes = {};
+    _maskStorage = {};
     if (_callbacks.detachCancelHandler) _callbacks.detachCancelHandler();
     if (_callbacks.onComplete) _callbacks.onComplete(true);
 }
@@ -163,6 +179,7 @@ void PuzzleCutJob::Succeed() {
 void PuzzleCutJob::Fail(const std::string& message) {
     _state = State::Failed;
     _shapes = {};
+    _maskStorage = {};
     Log::Error("{}", message);
     CrashReportLog::Append(message);
     if (_callbacks.detachCancelHandler) _callbacks.detachCancelHandler();

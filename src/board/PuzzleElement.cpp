@@ -76,6 +76,8 @@ PuzzleElement::PuzzleElement(int top_, int left_, int bottom_, int right_, int e
     // Zeros around the cell square of ones, each entry written once; a recycled buffer keeps its pages.
     mask = std::move(maskStorage);
     mask.resize(static_cast<size_t>(maskWidth) * static_cast<size_t>(maskHeight));
+    _maskColumns = maskWidth;
+    _maskRows = maskHeight;
     const int T = TopMargin();
     const int L = LeftMargin();
     const int cellTop = maskHeight - 1 - T;
@@ -147,13 +149,13 @@ void PuzzleElement::ApplyMaskRows(const Color32* source, int sourceWidth, int so
         image.Apply();
         return;
     }
-    // Column tables once per piece: source column (clamped to the picture) and nearest lower mask column.
+    // Column tables once per piece: source column (clamped to the picture) and nearest lower mask column
+    // (the identity for a mask resampled to this size).
     scratch.sourceColumn.resize(static_cast<size_t>(W));
     scratch.maskColumn.resize(static_cast<size_t>(W));
     for (int x = 0; x < W; ++x) {
         scratch.sourceColumn[static_cast<size_t>(x)] = std::clamp(blockLeft + x, 0, sourceWidth - 1);
-        scratch.maskColumn[static_cast<size_t>(x)] =
-            static_cast<int>(static_cast<long long>(x) * maskWidth / W);
+        scratch.maskColumn[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * _maskColumns / W);
     }
     const bool inside = blockLeft >= 0 && blockLeft + W <= sourceWidth;
     const int* __restrict sourceColumn = scratch.sourceColumn.data();
@@ -162,8 +164,8 @@ void PuzzleElement::ApplyMaskRows(const Color32* source, int sourceWidth, int so
     for (int y = 0; y < H; ++y) {
         const int sy = std::clamp(blockBottom + y, 0, sourceHeight - 1);
         const Color32* sourceRow = source + static_cast<size_t>(sy) * static_cast<size_t>(sourceWidth);
-        const int my = static_cast<int>(static_cast<long long>(y) * maskHeight / H);
-        const float* maskRow = mask.data() + static_cast<size_t>(my) * static_cast<size_t>(maskWidth);
+        const int my = static_cast<int>(static_cast<long long>(y) * _maskRows / H);
+        const float* maskRow = mask.data() + static_cast<size_t>(my) * static_cast<size_t>(_maskColumns);
         Color32* outRow = out + static_cast<size_t>(y) * static_cast<size_t>(W);
         if (inside) {
             MaskRow(sourceRow + blockLeft, maskRow, maskColumn, outRow, W);
@@ -176,6 +178,21 @@ void PuzzleElement::ApplyMaskRows(const Color32* source, int sourceWidth, int so
         }
     }
     image.Apply();
+}
+
+std::vector<float> PuzzleElement::SampleMaskTo(int W, int H) {
+    if (W <= 0 || H <= 0 || mask.empty()) return {};
+    std::vector<float> sampled(static_cast<size_t>(W) * static_cast<size_t>(H));
+    for (int y = 0; y < H; ++y) {
+        const int my = static_cast<int>(static_cast<long long>(y) * _maskRows / H);
+        const float* from = mask.data() + static_cast<size_t>(my) * static_cast<size_t>(_maskColumns);
+        float* to = sampled.data() + static_cast<size_t>(y) * static_cast<size_t>(W);
+        for (int x = 0; x < W; ++x) to[x] = from[static_cast<long long>(x) * _maskColumns / W];
+    }
+    std::swap(mask, sampled);
+    _maskColumns = W;
+    _maskRows = H;
+    return sampled;
 }
 
 std::vector<float> PuzzleElement::ReleaseMask() {
