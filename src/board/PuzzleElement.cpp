@@ -38,6 +38,18 @@ void MaskRow(const Color32* __restrict source, const float* __restrict maskRow, 
     }
 }
 
+// The same for a mask resampled to the image: factors are contiguous too, so the loop vectorises.
+void MaskRowSampled(const Color32* __restrict source, const float* __restrict maskRow, Color32* __restrict out,
+                    int width) {
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, source + x, 4);
+        const std::uint32_t a = MaskAlpha(static_cast<std::uint8_t>(p >> 24), maskRow[x]);
+        p = (p & 0x00FFFFFFu) | (a << 24);
+        std::memcpy(static_cast<void*>(out + x), &p, 4);
+    }
+}
+
 }  // namespace
 
 PuzzleElement::PuzzleElement(int top_, int left_, int bottom_, int right_, int elementBaseSize,
@@ -167,7 +179,9 @@ void PuzzleElement::ApplyMaskRows(const Color32* source, int sourceWidth, int so
         const int my = static_cast<int>(static_cast<long long>(y) * _maskRows / H);
         const float* maskRow = mask.data() + static_cast<size_t>(my) * static_cast<size_t>(_maskColumns);
         Color32* outRow = out + static_cast<size_t>(y) * static_cast<size_t>(W);
-        if (inside) {
+        if (inside && _maskColumns == W) {
+            MaskRowSampled(sourceRow + blockLeft, maskRow, outRow, W);
+        } else if (inside) {
             MaskRow(sourceRow + blockLeft, maskRow, maskColumn, outRow, W);
         } else {
             for (int x = 0; x < W; ++x) {
