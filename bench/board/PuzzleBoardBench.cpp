@@ -2,9 +2,14 @@
 // a 35 x 35 board from a cut grid.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <numeric>
+#include <string>
 
 #include "bench/support/AllocationCounter.h"
 
@@ -16,6 +21,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace jigsaw {
 namespace {
@@ -145,6 +151,35 @@ void BM_BoardConstruction35x35(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BoardConstruction35x35)->Unit(benchmark::kMillisecond);
+
+// Saving progress after a placement on a 35 x 35 board with 600 pieces still loose: the placed list, the
+// loose pieces' positions and the tray order written into a store on disk and committed (budget: 2 ms).
+void BM_SaveProgress1225Pieces600Loose(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "jigsaw-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    PreferenceStore::OpenMain(folder + "/prefs.sqlite");
+    {
+        Board b;
+        b.board->movedPieces.resize(600);
+        std::iota(b.board->movedPieces.begin(), b.board->movedPieces.end(), 300);
+        b.board->PiecesStackGetter = [&b] { return b.board->movedPieces; };
+        const std::string key = b.board->SaveKey();
+        for (auto _ : state) {
+            // A different tray order every time, so every commit really writes.
+            std::rotate(b.board->movedPieces.begin(), b.board->movedPieces.begin() + 1, b.board->movedPieces.end());
+            b.board->SaveProgress(key);
+            PreferenceStore::Main().Save();
+        }
+        state.counters["positionsKB"] =
+            static_cast<double>(PreferenceStore::Main().GetString(key + std::string(PuzzleController::PLAYER_PREFS_KEY_POSITIONS)).size()) / 1e3;
+    }
+    PreferenceStore::CloseMain();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveProgress1225Pieces600Loose)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace jigsaw

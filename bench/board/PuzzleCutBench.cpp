@@ -1,6 +1,7 @@
-// Cutting a 2048 x 2048 picture into 14 x 14 pieces, against plain copies of the same bytes.
+// Cutting a 2048 x 2048 picture at 4 to 35 pieces a side, against plain copies of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -46,9 +47,9 @@ TexturePtr Knob() {
     return knob;
 }
 
-PuzzleGrid Cut() {
+PuzzleGrid Cut(int cells) {
     Random::InitState(42);
-    PuzzleCutJob job(Cells, Cells, Knob(), B, Picture(), {});
+    PuzzleCutJob job(cells, cells, Knob(), B, Picture(), {});
     while (!job.Step(1e9)) {
     }
     return job.TakeGrid();
@@ -60,17 +61,71 @@ size_t PieceBytes(const PuzzleGrid& grid) {
     return bytes;
 }
 
-void BM_CutPicture14x14(benchmark::State& state) {
-    size_t bytes = 0;
-    for (auto _ : state) {
-        PuzzleGrid grid = Cut();
-        bytes = PieceBytes(grid);
-        benchmark::DoNotOptimize(grid.elements.data());
+// The blocks under the pieces copied into new images without masking: the same bytes the cut writes,
+// into the same kind of freshly allocated images.
+std::vector<TexturePtr> CopySameBlocks(const PuzzleGrid& grid) {
+    const Texture2D& picture = *Picture();
+    std::vector<TexturePtr> copies;
+    copies.reserve(grid.elements.size());
+    for (int k = 0; k < grid.cols * grid.rows; ++k) {
+        const PuzzleElement& e = *grid.elements[static_cast<size_t>(k)];
+        const int x = k % grid.cols, y = k / grid.cols;
+        const int W = e.texture->Width(), H = e.texture->Height();
+        const int left = std::clamp(static_cast<int>(grid.SizeRatio.x * (x * B - e.pixelOffset.x)), 0, PictureSize - W);
+        const int bottom = std::clamp(static_cast<int>(PictureSize - grid.SizeRatio.y * (B * (y + 1)) -
+                                                       grid.SizeRatio.y * e.pixelOffset.height), 0, PictureSize - H);
+        auto copy = std::make_shared<Texture2D>(W, H);
+        picture.GetPixels(left, bottom, W, H, copy->Pixels());
+        copies.push_back(std::move(copy));
     }
-    state.counters["pieceMB"] = static_cast<double>(bytes) / 1e6;
-    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+    return copies;
 }
-BENCHMARK(BM_CutPicture14x14)->Unit(benchmark::kMillisecond);
+
+double Seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Each iteration cuts the picture, then copies the same blocks into fresh images, then moves the same
+// number of bytes with one memcpy between buffers that stay mapped, so all three see the same machine
+// load. The reported time is the cut's; copyMs / memcpyMs are the two copies, xCopy / xMemcpy the ratios
+// of the totals. Cold drops the recycled piece storage before every cut (the first puzzle of a run);
+// warm lets each cut reuse the storage of the previous one (every later puzzle).
+void CutAgainstCopies(benchmark::State& state, bool cold) {
+    const int cells = static_cast<int>(state.range(0));
+    const PuzzleGrid reference = Cut(cells);
+    const size_t bytes = PieceBytes(reference);
+    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 0);
+    double cutTotal = 0.0, copyTotal = 0.0, memcpyTotal = 0.0;
+    for (auto _ : state) {
+        if (cold) Texture2D::ReleaseRecycledPixels();
+        const double t0 = Seconds();
+        PuzzleGrid grid = Cut(cells);
+        benchmark::DoNotOptimize(grid.elements.data());
+        const double t1 = Seconds();
+        std::vector<TexturePtr> copies = CopySameBlocks(reference);
+        benchmark::DoNotOptimize(copies.data());
+        const double t2 = Seconds();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        const double t3 = Seconds();
+        state.SetIterationTime(t1 - t0);
+        cutTotal += t1 - t0;
+        copyTotal += t2 - t1;
+        memcpyTotal += t3 - t2;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["pieceMB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["copyMs"] = copyTotal / n * 1e3;
+    state.counters["memcpyMs"] = memcpyTotal / n * 1e3;
+    state.counters["xCopy"] = copyTotal > 0.0 ? cutTotal / copyTotal : 0.0;
+    state.counters["xMemcpy"] = memcpyTotal > 0.0 ? cutTotal / memcpyTotal : 0.0;
+}
+
+void BM_CutPictureWarm(benchmark::State& state) { CutAgainstCopies(state, false); }
+void BM_CutPictureCold(benchmark::State& state) { CutAgainstCopies(state, true); }
+BENCHMARK(BM_CutPictureWarm)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Arg(35)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutPictureCold)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Arg(35)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The slowest single piece, as the per-frame budget sees it.
 void BM_CutOnePieceWorstStep(benchmark::State& state) {
@@ -85,32 +140,8 @@ void BM_CutOnePieceWorstStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CutOnePieceWorstStep)->Unit(benchmark::kMicrosecond);
 
-// The same blocks copied into new images without masking: the bytes the cut writes.
-void BM_CopySameBlocks(benchmark::State& state) {
-    const PuzzleGrid grid = Cut();
-    const Texture2D& picture = *Picture();
-    for (auto _ : state) {
-        std::vector<TexturePtr> copies;
-        copies.reserve(grid.elements.size());
-        for (int k = 0; k < Cells * Cells; ++k) {
-            const PuzzleElement& e = *grid.elements[static_cast<size_t>(k)];
-            const int x = k % Cells, y = k / Cells;
-            const int W = e.texture->Width(), H = e.texture->Height();
-            const int left = std::clamp(static_cast<int>(grid.SizeRatio.x * (x * B - e.pixelOffset.x)), 0, PictureSize - W);
-            const int bottom = std::clamp(static_cast<int>(PictureSize - grid.SizeRatio.y * (B * (y + 1)) -
-                                                           grid.SizeRatio.y * e.pixelOffset.height), 0, PictureSize - H);
-            auto copy = std::make_shared<Texture2D>(W, H);
-            picture.GetPixels(left, bottom, W, H, copy->Pixels());
-            copies.push_back(std::move(copy));
-        }
-        benchmark::DoNotOptimize(copies.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(PieceBytes(grid)) * state.iterations());
-}
-BENCHMARK(BM_CopySameBlocks)->Unit(benchmark::kMillisecond);
-
 // One memcpy of the whole picture into a fresh buffer.
-void BM_CopyPicture(benchmark::State& state) {
+void BM_CutCopyPicture(benchmark::State& state) {
     const Texture2D& picture = *Picture();
     for (auto _ : state) {
         std::vector<Color32> copy(picture.PixelVector().size());
@@ -119,20 +150,7 @@ void BM_CopyPicture(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(picture.ByteSize()) * state.iterations());
 }
-BENCHMARK(BM_CopyPicture)->Unit(benchmark::kMillisecond);
-
-// The same number of bytes moved by one memcpy between buffers that stay mapped: bandwidth only.
-void BM_CopySameBytesWarm(benchmark::State& state) {
-    const size_t bytes = PieceBytes(Cut());
-    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 0);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
-}
-BENCHMARK(BM_CopySameBytesWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutCopyPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jigsaw

@@ -105,34 +105,55 @@ void PuzzleCutJob::CutNextPiece() {
     const int k = _nextPiece;
     const int x = k % _cols;
     const int y = k / _cols;
-    const Sides& s = _sides[static_cast<size_t>(k)];
-    // The element (and its mask) is built just before its piece is cut and the mask handed on right after,
-    // so one mask buffer serves the whole puzzle.
-    auto element = std::make_shared<PuzzleElement>(s.top, s.left, s.bottom, s.right, _elementBaseSize, *_subElement,
-                                                   _subElementPixels, _subElementPixelsRotated, _sizeRatio,
-                                                   std::move(_maskStorage));
-    element->texture = ExtractFromImage(*_picture, *element, x, y, _elementBaseSize, _sizeRatio, _scratch);
+    const PuzzleElement& shape = ShapeOf(_sides[static_cast<size_t>(k)]);
+    PuzzleElementPtr element = shape.SameShape();
+    element->texture = ExtractFromImage(*_picture, shape, x, y, _elementBaseSize, _sizeRatio, _scratch);
     element->texture->SetName(PuzzleGrid::PieceName(x, y));
     element->pivot = PiecePivot(*element, element->texture->Width(), element->texture->Height(), _sizeRatio);
-    _maskStorage = element->ReleaseMask();
     _grid.elements[static_cast<size_t>(k)] = std::move(element);
     ++_nextPiece;
+}
+
+const PuzzleElement& PuzzleCutJob::ShapeOf(const Sides& s) {
+    const size_t key = static_cast<size_t>((s.top + 1) * 27 + (s.left + 1) * 9 + (s.bottom + 1) * 3 + (s.right + 1));
+    PuzzleElementPtr& shape = _shapes.at(key);
+    if (!shape) {
+        shape = std::make_shared<PuzzleElement>(s.top, s.left, s.bottom, s.right, _elementBaseSize, *_subElement,
+                                                _subElementPixels, _subElementPixelsRotated, _sizeRatio,
+                                                std::move(_maskStorage));
+        // Small pieces read a fraction of their mask's cells: one factor per pixel then is both less memory
+        // and no gather in the cut's inner loop.
+        const int W = PieceWidth(*shape, _sizeRatio), H = PieceHeight(*shape, _sizeRatio);
+        if (static_cast<long long>(W) * H < static_cast<long long>(shape->maskWidth) * shape->maskHeight) {
+            _maskStorage = shape->SampleMaskTo(W, H);
+        }
+    }
+    return *shape;
 }
 
 TexturePtr PuzzleCutJob::ExtractFromImage(const Texture2D& picture, const PuzzleElement& element, int x, int y, int B,
                                           Vector2 sizeRatio, PuzzleMaskScratch& scratch) {
     const float fB = static_cast<float>(B);
-    const int W = static_cast<int>(sizeRatio.x * static_cast<float>(element.maskWidth));
-    const int H = static_cast<int>(sizeRatio.y * static_cast<float>(element.maskHeight));
+    const int W = PieceWidth(element, sizeRatio);
+    const int H = PieceHeight(element, sizeRatio);
     const int left = static_cast<int>(sizeRatio.x * (static_cast<float>(x) * fB - element.pixelOffset.x));
     const int bottom = static_cast<int>(static_cast<float>(picture.Height()) -
                                         sizeRatio.y * (fB * static_cast<float>(y + 1)) -
                                         sizeRatio.y * element.pixelOffset.height);
-    auto image = std::make_shared<Texture2D>(W, H);
+    // Every pixel is written below, so the image may start on recycled storage.
+    auto image = std::make_shared<Texture2D>(W, H, Texture2D::Overwritten{});
     image->SetWrapMode(TextureWrapMode::Clamp);
     // Float rounding can put the block a pixel past the picture's edge; those reads clamp to the edge.
     element.ApplyMask(picture, left, bottom, *image, scratch);
     return image;
+}
+
+int PuzzleCutJob::PieceWidth(const PuzzleElement& element, Vector2 sizeRatio) {
+    return static_cast<int>(sizeRatio.x * static_cast<float>(element.maskWidth));
+}
+
+int PuzzleCutJob::PieceHeight(const PuzzleElement& element, Vector2 sizeRatio) {
+    return static_cast<int>(sizeRatio.y * static_cast<float>(element.maskHeight));
 }
 
 Vector2 PuzzleCutJob::PiecePivot(const PuzzleElement& element, int W, int H, Vector2 sizeRatio) {
@@ -149,12 +170,16 @@ bool PuzzleCutJob::IsCancelled() const {
 void PuzzleCutJob::Succeed() {
     _state = State::Succeeded;
     _sides.clear();
+    _shapes = {};
+    _maskStorage = {};
     if (_callbacks.detachCancelHandler) _callbacks.detachCancelHandler();
     if (_callbacks.onComplete) _callbacks.onComplete(true);
 }
 
 void PuzzleCutJob::Fail(const std::string& message) {
     _state = State::Failed;
+    _shapes = {};
+    _maskStorage = {};
     Log::Error("{}", message);
     CrashReportLog::Append(message);
     if (_callbacks.detachCancelHandler) _callbacks.detachCancelHandler();

@@ -4,6 +4,7 @@
 // task drives it: `while (!job.Step(PuzzleCutJob::FrameBudgetSeconds)) co_await NextFrame();`.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     // The W x H block under a piece, masked into a new image with clamped addressing.
     static TexturePtr ExtractFromImage(const Texture2D& picture, const PuzzleElement& element, int x, int y, int B,
                                        Vector2 sizeRatio, PuzzleMaskScratch& scratch);
+    // The size of the piece image cut for an element.
+    static int PieceWidth(const PuzzleElement& element, Vector2 sizeRatio);
+    static int PieceHeight(const PuzzleElement& element, Vector2 sizeRatio);
     // The centre of the cell square inside a W x H piece image, normalised.
     static Vector2 PiecePivot(const PuzzleElement& element, int W, int H, Vector2 sizeRatio);
 
@@ -66,6 +70,7 @@ private:
     bool Begin();
     bool ChooseSides();
     void CutNextPiece();
+    const PuzzleElement& ShapeOf(const Sides& s);
     bool IsCancelled() const;
     static int RandomKnobOrSocket();
     void Succeed();
@@ -89,6 +94,10 @@ private:
     std::vector<Sides> _sides;
     int _nextPiece = 0;
     PuzzleMaskScratch _scratch;
+    // A mask depends only on the four sides, so a puzzle has at most 3^4 of them: each is built once, on
+    // the first piece of its shape, and dropped when the job ends.
+    // Masks larger than their piece images are resampled to the image size, built in _maskStorage.
+    std::array<PuzzleElementPtr, 81> _shapes;
     std::vector<float> _maskStorage;
     PuzzleGrid _grid;
 };

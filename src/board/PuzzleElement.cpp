@@ -38,6 +38,18 @@ void MaskRow(const Color32* __restrict source, const float* __restrict maskRow, 
     }
 }
 
+// The same for a mask resampled to the image: factors are contiguous too, so the loop vectorises.
+void MaskRowSampled(const Color32* __restrict source, const float* __restrict maskRow, Color32* __restrict out,
+                    int width) {
+    for (int x = 0; x < width; ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, source + x, 4);
+        const std::uint32_t a = MaskAlpha(static_cast<std::uint8_t>(p >> 24), maskRow[x]);
+        p = (p & 0x00FFFFFFu) | (a << 24);
+        std::memcpy(static_cast<void*>(out + x), &p, 4);
+    }
+}
+
 }  // namespace
 
 PuzzleElement::PuzzleElement(int top_, int left_, int bottom_, int right_, int elementBaseSize,
@@ -76,6 +88,8 @@ PuzzleElement::PuzzleElement(int top_, int left_, int bottom_, int right_, int e
     // Zeros around the cell square of ones, each entry written once; a recycled buffer keeps its pages.
     mask = std::move(maskStorage);
     mask.resize(static_cast<size_t>(maskWidth) * static_cast<size_t>(maskHeight));
+    _maskColumns = maskWidth;
+    _maskRows = maskHeight;
     const int T = TopMargin();
     const int L = LeftMargin();
     const int cellTop = maskHeight - 1 - T;
@@ -143,16 +157,17 @@ void PuzzleElement::ApplyMaskRows(const Color32* source, int sourceWidth, int so
     const int W = image.Width();
     const int H = image.Height();
     if (W <= 0 || H <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || mask.empty()) {
+        image.Fill({});  // nothing to cut: transparent, whatever storage the image started on
         image.Apply();
         return;
     }
-    // Column tables once per piece: source column (clamped to the picture) and nearest lower mask column.
+    // Column tables once per piece: source column (clamped to the picture) and nearest lower mask column
+    // (the identity for a mask resampled to this size).
     scratch.sourceColumn.resize(static_cast<size_t>(W));
     scratch.maskColumn.resize(static_cast<size_t>(W));
     for (int x = 0; x < W; ++x) {
         scratch.sourceColumn[static_cast<size_t>(x)] = std::clamp(blockLeft + x, 0, sourceWidth - 1);
-        scratch.maskColumn[static_cast<size_t>(x)] =
-            static_cast<int>(static_cast<long long>(x) * maskWidth / W);
+        scratch.maskColumn[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * _maskColumns / W);
     }
     const bool inside = blockLeft >= 0 && blockLeft + W <= sourceWidth;
     const int* __restrict sourceColumn = scratch.sourceColumn.data();
@@ -161,10 +176,12 @@ void PuzzleElement::ApplyMaskRows(const Color32* source, int sourceWidth, int so
     for (int y = 0; y < H; ++y) {
         const int sy = std::clamp(blockBottom + y, 0, sourceHeight - 1);
         const Color32* sourceRow = source + static_cast<size_t>(sy) * static_cast<size_t>(sourceWidth);
-        const int my = static_cast<int>(static_cast<long long>(y) * maskHeight / H);
-        const float* maskRow = mask.data() + static_cast<size_t>(my) * static_cast<size_t>(maskWidth);
+        const int my = static_cast<int>(static_cast<long long>(y) * _maskRows / H);
+        const float* maskRow = mask.data() + static_cast<size_t>(my) * static_cast<size_t>(_maskColumns);
         Color32* outRow = out + static_cast<size_t>(y) * static_cast<size_t>(W);
-        if (inside) {
+        if (inside && _maskColumns == W) {
+            MaskRowSampled(sourceRow + blockLeft, maskRow, outRow, W);
+        } else if (inside) {
             MaskRow(sourceRow + blockLeft, maskRow, maskColumn, outRow, W);
         } else {
             for (int x = 0; x < W; ++x) {
@@ -177,10 +194,39 @@ void PuzzleElement::ApplyMaskRows(const Color32* source, int sourceWidth, int so
     image.Apply();
 }
 
+std::vector<float> PuzzleElement::SampleMaskTo(int W, int H) {
+    if (W <= 0 || H <= 0 || mask.empty()) return {};
+    std::vector<float> sampled(static_cast<size_t>(W) * static_cast<size_t>(H));
+    for (int y = 0; y < H; ++y) {
+        const int my = static_cast<int>(static_cast<long long>(y) * _maskRows / H);
+        const float* from = mask.data() + static_cast<size_t>(my) * static_cast<size_t>(_maskColumns);
+        float* to = sampled.data() + static_cast<size_t>(y) * static_cast<size_t>(W);
+        for (int x = 0; x < W; ++x) to[x] = from[static_cast<long long>(x) * _maskColumns / W];
+    }
+    std::swap(mask, sampled);
+    _maskColumns = W;
+    _maskRows = H;
+    return sampled;
+}
+
 std::vector<float> PuzzleElement::ReleaseMask() {
     std::vector<float> storage = std::move(mask);
     mask = {};
     return storage;
+}
+
+std::shared_ptr<PuzzleElement> PuzzleElement::SameShape() const {
+    std::shared_ptr<PuzzleElement> e(new PuzzleElement());
+    e->top = top;
+    e->left = left;
+    e->bottom = bottom;
+    e->right = right;
+    e->SizeRatio = SizeRatio;
+    e->SubElementSize = SubElementSize;
+    e->pixelOffset = pixelOffset;
+    e->maskWidth = maskWidth;
+    e->maskHeight = maskHeight;
+    return e;
 }
 
 }  // namespace jigsaw

@@ -70,7 +70,20 @@ public:
     // Returns its buffer for the next element to reuse.
     std::vector<float> ReleaseMask();
 
+    // Resamples the mask to the pixels of a W x H piece image (each pixel's nearest lower mask cell, as
+    // the cut reads it), for a mask that serves many pieces smaller than itself; the cut output stays
+    // the same. Returns the full-size buffer for reuse.
+    std::vector<float> SampleMaskTo(int W, int H);
+
+    // A new element with the same sides and margins but no mask, texture or pivot: the pieces of one
+    // shape share a single mask while cutting.
+    std::shared_ptr<PuzzleElement> SameShape() const;
+
 private:
+    PuzzleElement() = default;
+    // The size the mask buffer is stored at: maskWidth x maskHeight, or an image's once resampled.
+    int _maskColumns = 0;
+    int _maskRows = 0;
     void FillMask(int x0, int x1, int y0, int y1, std::span<const Color32> source, int step, int mode);
     void ApplyMaskRows(const Color32* source, int sourceWidth, int sourceHeight, int blockLeft, int blockBottom,
                        Texture2D& image, PuzzleMaskScratch& scratch) const;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 namespace jigsaw {
@@ -21,9 +22,49 @@ ReleasedIds& Released() {
     static auto* released = new ReleasedIds;
     return *released;
 }
+// Pixel buffers of destroyed overwritten images by capacity (pixels), up to a byte budget: enough for
+// every piece of a large puzzle, so the next puzzle's cut writes into memory that is already mapped.
+struct PixelPool {
+    static constexpr size_t MaxBytes = size_t{64} << 20;
+    std::mutex mutex;
+    std::multimap<size_t, std::vector<Color32>> buffers;
+    size_t bytes = 0;
+
+    std::vector<Color32> Take(size_t count) {
+        std::vector<Color32> buffer;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            // The smallest buffer that fits and wastes at most half of itself.
+            const auto it = buffers.lower_bound(count);
+            if (it != buffers.end() && it->first <= 2 * count) {
+                buffer = std::move(it->second);
+                bytes -= it->first * sizeof(Color32);
+                buffers.erase(it);
+            }
+        }
+        // Shrinking keeps the old contents without writing; only a buffer too short gets a zeroed tail.
+        buffer.resize(count);
+        return buffer;
+    }
+
+    void Give(std::vector<Color32>&& buffer) {
+        const size_t size = buffer.capacity() * sizeof(Color32);
+        if (size == 0) return;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (bytes + size > MaxBytes) return;  // freed normally
+        bytes += size;
+        buffers.emplace(buffer.capacity(), std::move(buffer));
+    }
+};
+// Never destroyed, like the released ids.
+PixelPool& Pool() {
+    static auto* pool = new PixelPool;
+    return *pool;
+}
 }  // namespace
 
 Texture2D::~Texture2D() {
+    if (_recyclePixels) Pool().Give(std::move(_pixels));
     if (!_gpuResident.load(std::memory_order_relaxed)) return;
     ReleasedIds& r = Released();
     const std::lock_guard<std::mutex> lock(r.mutex);
@@ -46,6 +87,29 @@ Texture2D::Texture2D(int width, int height)
 Texture2D::Texture2D(int width, int height, std::vector<Color32> pixels)
     : _width(std::max(0, width)), _height(std::max(0, height)), _pixels(std::move(pixels)), _id(g_nextTextureId++) {
     _pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+}
+
+Texture2D::Texture2D(int width, int height, Overwritten)
+    : _width(std::max(0, width)),
+      _height(std::max(0, height)),
+      _pixels(Pool().Take(static_cast<size_t>(_width) * static_cast<size_t>(_height))),
+      _id(g_nextTextureId++),
+      _recyclePixels(true) {}
+
+void Texture2D::ReleaseRecycledPixels() {
+    std::multimap<size_t, std::vector<Color32>> buffers;
+    PixelPool& pool = Pool();
+    {
+        const std::lock_guard<std::mutex> lock(pool.mutex);
+        buffers.swap(pool.buffers);
+        pool.bytes = 0;
+    }
+}
+
+size_t Texture2D::RecycledPixelBytes() {
+    PixelPool& pool = Pool();
+    const std::lock_guard<std::mutex> lock(pool.mutex);
+    return pool.bytes;
 }
 
 int Texture2D::WrapX(int x) const {

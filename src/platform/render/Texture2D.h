@@ -21,6 +21,14 @@ public:
     Texture2D(int width, int height);
     // Takes the pixels as they are (width * height, rows bottom-first).
     Texture2D(int width, int height, std::vector<Color32> pixels);
+    // For an image the caller overwrites whole (piece images): the pixels start unspecified, and the
+    // storage is taken from, and given back on destruction to, a bounded pool of such images' buffers.
+    // Reused buffers skip both the zero fill and the first-touch page faults of fresh memory.
+    struct Overwritten {};
+    Texture2D(int width, int height, Overwritten);
+    // Frees the pooled buffers (leaving the board, or to measure a cold start).
+    static void ReleaseRecycledPixels();
+    static size_t RecycledPixelBytes();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
     ~Texture2D();
@@ -73,6 +81,7 @@ private:
     std::uint64_t _version = 1;
     std::uint64_t _id;
     mutable std::atomic<bool> _gpuResident{false};
+    bool _recyclePixels = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture2D>;
