@@ -150,6 +150,8 @@ void GameController::SetupPuzzle() {
     Time::SetTimeScale(1.0f);
     if (!started) return;
     puzzle->SetPiecesActive(true);
+    Log::Info("GameController: {} with {} pieces, {} away from home, mode {}", key, puzzle->pieces.size(),
+              puzzle->movedPieces.size(), GameModeName(_gameMode));
     PrepareBackground(background);
     if (_usePuzzlePiecesList) {
         if (IPiecesTray* tray = Tray()) {
@@ -184,11 +186,23 @@ void GameController::SetupPuzzle() {
     if (alignWithCamera && gameCamera) puzzle->AlignWithCameraCenter(gameCamera.Get(), true, true, 0.0f);
     if (fitToScreenAnchor != ScreenAnchor::None && !CameraController::UseLastZoomValue && gameCamera) {
         puzzle->FitToScreen(*gameCamera, fitToScreenAnchor);
+        FitBelowTopBar();
         if (_cameraController) _cameraController->ReInit();
     }
     if (_toggleActiveBackground) _toggleActiveBackground->SetIsOnWithoutNotify(false);
     SetBackgroundActive();
     puzzle->background = background;
+}
+
+// The top bar covers the upper part of the screen: the view grows and moves up by that share, so the
+// board and its loose pieces all lie below the bar.
+void GameController::FitBelowTopBar() {
+    if (topBarScreenShare <= 0.0f || topBarScreenShare >= 0.5f || !gameCamera) return;
+    const float size = gameCamera->OrthographicSize() / (1.0f - topBarScreenShare);
+    gameCamera->SetOrthographicSize(size);
+    Transform& t = gameCamera->GetTransform();
+    const Vector3 p = t.Position();
+    t.SetPosition({p.x, p.y + size * topBarScreenShare, p.z});
 }
 
 Task<> GameController::ApplyFiltrationNextFrame() {
@@ -324,7 +338,10 @@ void GameController::HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped) 
             _heldPiece = -1;
             UpdateFilterButton();
             WithMusic([](MusicController& m) { m.PlaySoundAssemble(); });
-            if (_gameMode != GameMode::List) puzzle->SaveProgress(puzzle->SaveKey());
+            if (_gameMode != GameMode::List) {
+                puzzle->SaveProgress(puzzle->SaveKey());
+                SaveTracker();
+            }
             OnPieceReturn.Invoke();
             CheckIfAllPiecesAreVisible();
             break;
@@ -341,6 +358,7 @@ void GameController::HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped) 
             OnPieceDroppedOnField(*dropped);
             break;
         case PuzzleState::PuzzleAssembled:
+            Log::Info("GameController: {} assembled", puzzle->SaveKey());
             if (_cameraController) _cameraController->ResetWithDelay();
             WinFlow();
             OnPuzzleWin.Invoke(puzzle->SaveKey());
@@ -362,7 +380,19 @@ void GameController::OnPieceDroppedOnField(PuzzlePiece& piece) {
     }
     const std::string& key = puzzle->SaveKey();
     puzzle->SaveProgress(key);
-    OnFieldPuzzleTrackerController::SavePiecesChangeModePosition(key);
+    SaveTracker();
+}
+
+// A placed piece leaves the tracker; the stored copy follows, also when nothing is tracked any more,
+// so a stale spot never puts a piece back on the field.
+void GameController::SaveTracker() {
+    if (!puzzle) return;
+    const std::string& key = puzzle->SaveKey();
+    if (OnFieldPuzzleTrackerController::dictionary.empty()) {
+        Store().DeleteKey(Suffixed(key, OnFieldPuzzleTrackerController::PLAYER_PREFS_KEY_POSITIONS_CHANGE_MODE));
+    } else {
+        OnFieldPuzzleTrackerController::SavePiecesChangeModePosition(key);
+    }
 }
 
 Rect GameController::ReachableArea() const {
@@ -596,7 +626,7 @@ void GameController::Save() {
     puzzle->SaveProgress(key);
     SaveHintsAndTimer();
     if (seams.savePlayTimer) seams.savePlayTimer(key);
-    OnFieldPuzzleTrackerController::SavePiecesChangeModePosition(key);
+    SaveTracker();
 }
 
 void GameController::SaveHintsAndTimer() {

@@ -48,6 +48,8 @@ public:
     Ref<SpriteRenderer> backgroundTable;
     TexturePtr backgroundDefaultTable;
     float backgroundTransparency = 0.1f;
+    // Share of the screen's height under the game screen's top bar; the fitted view leaves it free.
+    float topBarScreenShare = 0.0f;
     Ref<PausePanel> pauseUI;
     Ref<Component> _piecesListUI;  // implements IPiecesTray
     Ref<Button> _pauseBtn;
@@ -113,6 +115,7 @@ protected:
 private:
     void SetGameMode();
     void SetupPuzzle();
+    void FitBelowTopBar();
     void Load();
     void ApplyFiltration();
     void UpdateFilterButton();
@@ -121,6 +124,7 @@ private:
     void HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped);
     void OnPieceDroppedOnField(PuzzlePiece& piece);
     void KeepReachable(PuzzlePiece& piece);
+    void SaveTracker();
     void WinFlow();
     void FinishPuzzle();
     void EventBack();
