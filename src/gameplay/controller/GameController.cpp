@@ -324,7 +324,8 @@ void GameController::Update() {
     input.isPointerOverUI = _pressStartedOverUi && !held;
     input.canMove = pieceCanBeDragging;
     PuzzlePiece* dropped = nullptr;
-    HandlePuzzleState(puzzle->ProcessPuzzle(input, dropped), dropped);
+    const PuzzleState state = puzzle->ProcessPuzzle(input, dropped);
+    HandlePuzzleState(state, dropped);
 
     if (_cameraController && puzzle) _cameraController->SetEnabled(puzzle->GetCurrentPiece() == nullptr);
 }
@@ -414,10 +415,11 @@ Rect GameController::ReachableArea() const {
 // A piece dropped where the camera can never pan to would be lost: it flies back to the nearest spot
 // the player can still reach, with a margin of half a piece.
 void GameController::KeepReachable(PuzzlePiece& piece) {
-    if (!piece.pieceTransform) return;
+    if (!piece.pieceTransform || !piece.renderer) return;
     const Rect area = ReachableArea();
     if (area.width <= 0.0f || area.height <= 0.0f) return;
-    const Vector3 at = piece.pieceTransform->Position();
+    // The middle of what the player sees must stay reachable, wherever the piece's pivot is.
+    const Vector3 at = piece.renderer->GetBounds().center;
     const float margin = std::min(0.5f, std::min(area.width, area.height) / 4.0f);
     const Vector3 target{std::clamp(at.x, area.x + margin, area.x + area.width - margin),
                          std::clamp(at.y, area.y + margin, area.y + area.height - margin), at.z};
