@@ -59,18 +59,24 @@ private:
             if (request.continueGame) loading->ContinueButton(request.pictureId, request.pieces);
             else loading->LoadButton();
         }
-        for (int i = 0; i < kCatalogueWaitFrames && PuzzleModel::GetInstance().GetDataForShowAll().empty(); ++i) co_await NextFrame();
-        if (PuzzleModel::GetInstance().GetDataForShowAll().empty()) Log::Warning("MainScene: the catalogue is still empty");
+        // The main list is built once the catalogue documents have been read.
+        PuzzleModel& model = PuzzleModel::GetInstance();
+        for (int i = 0; i < kCatalogueWaitFrames && model.GetData().empty(); ++i) {
+            model.UpdatePuzzlesData();
+            if (model.GetData().empty()) co_await NextFrame();
+        }
+        if (model.GetData().empty()) Log::Warning("MainScene: the catalogue is still empty");
         Fill();
     }
 
     void Fill() {
         if (!content) return;
         const UiSkin& skin = UiSkin::Get();
-        for (const PuzzleModel::ModelPtr& model : PuzzleModel::GetInstance().GetDataForShowAll()) {
-            if (!model) continue;
+        for (const PuzzleModel::ModelPtr& model : PuzzleModel::GetInstance().GetData()) {
+            if (!model || model->Type != TextureType::Puzzle) continue;
             const std::string id = model->Name;
-            Button& row = UiFactory::TextButton(*content, "Picture " + id, id, ButtonStyle::Secondary, {900, 130});
+            const std::string title = model->Title.empty() ? id : model->Title;
+            Button& row = UiFactory::TextButton(*content, "Picture " + id, title, ButtonStyle::Secondary, {900, 130});
             (void)skin;
             Ref<LoadingImageController> l = loading;
             row.onClick.AddListener([l, id] {
