@@ -6,6 +6,8 @@
 
 #include "app/GameDataStartup.h"
 #include "app/sandbox/SandboxScene.h"
+#include "app/scenes/GameScenes.h"
+#include "app/GameConstants.h"
 #include "content/remote/RemoteServicesController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -65,7 +67,16 @@ int main(int argc, char** argv) {
     app.add_flag("--offline-services", settings.offlineServices, "Keep every network service offline");
     app.add_flag("--dev", settings.dev, "Developer options");
     app.add_option("--content-dir", settings.contentDir, "Generated assets and bundled host (default: next to the game)");
+    bool sandboxStart = false;
+    PlayRequest play;
+    std::string playMode;
+    app.add_flag("--sandbox", sandboxStart, "Start in the UI sandbox");
+    app.add_option("--play", play.pictureId, "Play this catalogue picture at once");
+    app.add_option("--pieces", play.pieces, "Pieces per side for --play")->check(CLI::Range(4, 14))->capture_default_str();
+    app.add_flag("--continue", play.continueGame, "Continue the saved game of --play");
+    app.add_option("--mode", playMode, "Pieces in the tray (list) or on the field (heap)")->check(CLI::IsMember({"list", "heap"}));
     CLI11_PARSE(app, argc, argv);
+    if (!playMode.empty()) play.useList = playMode == "list";
 
     if (!ParseWindowSize(window, settings.windowWidth, settings.windowHeight)) {
         std::fprintf(stderr, "--window: expected WxH such as 540x960, got '%s'\n", window.c_str());
@@ -86,7 +97,9 @@ int main(int argc, char** argv) {
             PlatformServices::Start(settings);
             StartGameServices(settings);
             sandbox::RegisterSandboxScene();
-            SceneManager::Get().LoadScene(sandbox::SandboxSceneName);
+            GameScenes::Register(settings.AssetsDir());
+            if (!play.pictureId.empty()) GameScenes::RequestPlay(play);
+            SceneManager::Get().LoadScene(sandboxStart ? sandbox::SandboxSceneName : GameConstants::MenuSceneName);
             exitCode = engine.Run();
             // Scenes go before the services they use and the renderer they were drawn with.
             SceneManager::Get().Reset();

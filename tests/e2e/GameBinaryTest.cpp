@@ -24,12 +24,14 @@ protected:
     void SetUp() override { dir = folder.Path(); }
 
     // Runs the binary on a script (stdout and stderr together); the timeout guards a hung run.
-    RunResult Play(const std::string& script) {
+    RunResult Play(const std::string& script, const std::string& options = "--sandbox",
+                   const std::string& logLevel = "warning", int timeoutSeconds = 120) {
         const fs::path file = dir / "test.script";
         std::ofstream(file) << script;
-        const std::string command = "timeout 120 '" JIGSAW_GAME_BINARY "' --headless --log-level warning --data-dir '" +
+        const std::string command = "timeout " + std::to_string(timeoutSeconds) + " '" JIGSAW_GAME_BINARY
+                                    "' --headless --log-level " + logLevel + " --data-dir '" +
                                     (dir / "data").string() + "' --script '" + file.string() + "' --screenshots '" +
-                                    (dir / "shots").string() + "' 2>&1";
+                                    (dir / "shots").string() + "' " + options + " 2>&1";
         RunResult r;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return r;
@@ -77,9 +79,9 @@ TEST_F(GameBinaryTest, HeadlessRunEndsWithItsScript) {
 }
 
 TEST_F(GameBinaryTest, FailedExpectationExitsNonZeroNamingTheLine) {
-    const RunResult r = Play("wait 0.1\n\nexpect-scene Nope\nquit\n");
+    const RunResult r = Play("wait 0.1\n\nexpect-scene Nope\nquit\n", "");
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("test.script:3: expect-scene: the active scene is 'Sandbox', not 'Nope'"),
+    EXPECT_NE(r.output.find("test.script:3: expect-scene: the active scene is 'MainScene', not 'Nope'"),
               std::string::npos)
         << r.output;
 }

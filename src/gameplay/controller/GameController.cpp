@@ -1,0 +1,672 @@
+#include "gameplay/controller/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppController.h"
+#include "app/EventDispatchController.h"
+#include "app/GameConstants.h"
+#include "app/loading/OpeningPuzzleState.h"
+#include "content/store/Constants.h"
+#include "content/store/UserDataStorage.h"
+#include "content/textures/TexturesController.h"
+#include "economy/ads/AdsShower.h"
+#include "gameplay/screens/PausePanel.h"
+#include "board/PuzzleBoardHooks.h"
+#include "platform/core/Log.h"
+#include "platform/tween/Tweens.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/tasks/Awaiters.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "services/analytics/MonitoringActions.h"
+#include "services/audio/MusicController.h"
+
+namespace jigsaw {
+
+namespace {
+
+PreferenceStore& Store() { return PreferenceStore::Main(); }
+
+std::string Suffixed(const std::string& key, std::string_view suffix) { return key + std::string(suffix); }
+
+template <typename F>
+void WithMusic(F&& f) {
+    if (MusicController* music = MusicController::Instance()) f(*music);
+}
+
+}  // namespace
+
+// --- life cycle ---------------------------------------------------------------------------------------
+
+void GameController::Awake() {
+    _puzzleGameState = OpeningPuzzleState::Read().value_or(PuzzleGameState::None);
+    if (_puzzleGameState == PuzzleGameState::New) hintLimit = UserDataStorage::StartHints();
+    isRotationEnabled = UserDataStorage::IsRotationEnabled();
+}
+
+void GameController::OnEnable() {
+    SetInteractable(true);
+    const auto bind = [this](const Ref<Button>& button, std::function<void()> action) {
+        if (button) _buttonBindings.push_back({button, button->onClick.AddListener(std::move(action))});
+    };
+    bind(_pauseBtn, [this] { Pause(); });
+    bind(_filtrationBtn, [this] { SwitchFiltration(); });
+    bind(_switchBtn, [this] { SwitchList(); });
+    bind(_hintBtn, [this] { ShowHint(); });
+    if (_toggleActiveBackground) {
+        _toggleBinding = _toggleActiveBackground->onValueChanged.AddListener([this](bool on) {
+            MonitoringActions::ActionBtnPuzzleGamePlayShowImage(on);
+            SetBackgroundActive();
+        });
+    }
+    if (EventDispatchController* bus = EventDispatchController::Instance()) bus->OnBlockInput.Add(this, &GameController::OnBlockInput);
+    PuzzleController::OnPieceGrab.Add(this, &GameController::OnPieceGrabbed);
+    if (!gameCamera) gameCamera = Camera::Main();
+    if (gameCamera) {
+        _cameraController = gameCamera->GetComponent<CameraController>();
+    }
+    if (AdsShower* ads = AdsShower::Instance()) ads->StartBannerRoutine();
+    SetGameMode();
+    if (pauseUI) {
+        PausePanelHost host;
+        host.pause = [this] { Pause(); };
+        host.save = [this] { Save(); };
+        host.loadLevelByName = [this](std::string_view name) { LoadLevelByName(std::string(name)); };
+        host.restart = [this] { Restart(); };
+        host.setSoundActive = [](bool on) { WithMusic([on](MusicController& m) { m.SetSoundActive(on); }); };
+        host.setMusicActive = [](bool on) { WithMusic([on](MusicController& m) { m.SetMusicActive(on); }); };
+        host.getTimer = [this] { return seams.playTimeText ? seams.playTimeText() : std::string("00:00:00"); };
+        pauseUI->Connect(std::move(host));
+    }
+    SetupPuzzle();
+}
+
+void GameController::OnDisable() {
+    for (auto& [button, id] : _buttonBindings)
+        if (button) button->onClick.RemoveListener(id);
+    if (_toggleActiveBackground) _toggleActiveBackground->onValueChanged.RemoveListener(_toggleBinding);
+    _buttonBindings.clear();
+    if (EventDispatchController* bus = EventDispatchController::Instance()) bus->OnBlockInput.Remove(this, &GameController::OnBlockInput);
+    PuzzleController::OnPieceGrab.Remove(this, &GameController::OnPieceGrabbed);
+    if (AdsShower* ads = AdsShower::Instance()) {
+        ads->StopBannerRoutine();
+        ads->HideAd(AdType::Banner);
+    }
+}
+
+void GameController::DestroyBoard() {
+    if (puzzle) Destroy(puzzle->GetGameObject());
+    if (background) Destroy(background->GetGameObject());
+    puzzle = nullptr;
+    background = nullptr;
+}
+
+void GameController::SetGameMode() {
+    if (_puzzleGameState == PuzzleGameState::TutorialFull) _gameMode = GameMode::tutorial_full_image;
+    else if (_puzzleGameState == PuzzleGameState::TutorialLight) _gameMode = GameMode::tutorial_part_image;
+    else _gameMode = _usePuzzlePiecesList ? GameMode::List : GameMode::Heap;
+    UserDataStorage::GameMode = _gameMode;
+}
+
+// --- set-up -------------------------------------------------------------------------------------------
+
+IPiecesTray* GameController::Tray() const {
+    return _piecesListUI ? dynamic_cast<IPiecesTray*>(_piecesListUI.Get()) : nullptr;
+}
+
+void GameController::SetupPuzzle() {
+    if (TexturesController* textures = TexturesController::Instance()) _usePuzzlePiecesList = textures->UsePuzzlePiecesList;
+    // List mode needs a tray; without one the pieces lie on the field.
+    if (_usePuzzlePiecesList && Tray() == nullptr) _usePuzzlePiecesList = false;
+    SetGameMode();
+    if (!puzzle) {
+        Log::Warning("GameController: no board to play; the controller stops");
+        SetEnabled(false);
+        return;
+    }
+    const std::string& key = puzzle->SaveKey();
+    // The loose pieces' positions stay: in Heap mode they are the player's progress.
+    if (!_usePuzzlePiecesList) Store().DeleteKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_PIECESSTACK));
+    if (!Store().HasKey(key)) {
+        _filtrationMode = PuzzlePiecesFiltrationMode::All;
+        UserDataStorage::SetFilteredMenuItemState(false);
+    }
+    puzzle->PiecesStackGetter = [this] { return PiecesStack(); };
+    puzzle->enablePiecesGroups = UserDataStorage::IsGroupingPuzzles();
+    if (IPiecesTray* tray = Tray()) tray->SetShown(_usePuzzlePiecesList);
+    const bool started = StartPuzzle(puzzle.Get(), !_usePuzzlePiecesList);
+    Load();
+    if (pauseUI) pauseUI->Hide();
+    if (seams.hideWinScreen) seams.hideWinScreen();
+    if (seams.refreshHintButton) seams.refreshHintButton();
+    timerTime = static_cast<float>(Time::TimeSinceStart()) + remainingTime;
+    Time::SetTimeScale(1.0f);
+    if (!started) return;
+    puzzle->SetPiecesActive(true);
+    Log::Info("GameController: {} with {} pieces, {} away from home, mode {}", key, puzzle->pieces.size(),
+              puzzle->movedPieces.size(), GameModeName(_gameMode));
+    PrepareBackground(background);
+    if (_usePuzzlePiecesList) {
+        if (IPiecesTray* tray = Tray()) {
+            const std::optional<std::vector<int>> order = PuzzleController::ReadPiecesStack(key);
+            std::vector<int> shown;
+            const int count = static_cast<int>(puzzle->pieces.size());
+            if (order) {
+                for (int i : *order)
+                    if (i >= 0 && i < count && !puzzle->pieces[static_cast<size_t>(i)]->IsAssemble()) shown.push_back(i);
+            }
+            if (shown.empty()) {
+                for (int i = 0; i < count; ++i)
+                    if (!puzzle->pieces[static_cast<size_t>(i)]->IsAssemble()) shown.push_back(i);
+            }
+            PuzzleController* board = puzzle.Get();
+            tray->Fill(*board, shown, !order.has_value(), [board](PuzzlePiece& p) { board->CapturePuzzle(p); },
+                       _puzzleGameState);
+        }
+    }
+    if (_switchBtn) _switchBtn->GetGameObject().SetActive(UserDataStorage::IsToggleListMenuItemEnabled());
+    if (_filtrationBtn) _filtrationBtn->GetGameObject().SetActive(UserDataStorage::IsFilteredMenuItemEnabled());
+    if (UserDataStorage::IsFilteredMenuItemEnabled()) {
+        if (UserDataStorage::IsFilteredMenuItemState()) {
+            _filtrationMode = PuzzlePiecesFiltrationMode::Frame;
+            StartTask(ApplyFiltrationNextFrame());
+        }
+    } else {
+        _filtrationMode = PuzzlePiecesFiltrationMode::All;
+        ApplyFiltration();
+    }
+    UpdateFilterButton();
+    if (alignWithCamera && gameCamera) puzzle->AlignWithCameraCenter(gameCamera.Get(), true, true, 0.0f);
+    if (fitToScreenAnchor != ScreenAnchor::None && !CameraController::UseLastZoomValue && gameCamera) {
+        puzzle->FitToScreen(*gameCamera, fitToScreenAnchor);
+        FitBelowTopBar();
+        if (_cameraController) _cameraController->ReInit();
+    }
+    if (_toggleActiveBackground) _toggleActiveBackground->SetIsOnWithoutNotify(false);
+    SetBackgroundActive();
+    puzzle->background = background;
+}
+
+// The top bar covers the upper part of the screen: the view grows and moves up by that share, so the
+// board and its loose pieces all lie below the bar.
+void GameController::FitBelowTopBar() {
+    if (topBarScreenShare <= 0.0f || topBarScreenShare >= 0.5f || !gameCamera) return;
+    const float size = gameCamera->OrthographicSize() / (1.0f - topBarScreenShare);
+    gameCamera->SetOrthographicSize(size);
+    Transform& t = gameCamera->GetTransform();
+    const Vector3 p = t.Position();
+    t.SetPosition({p.x, p.y + size * topBarScreenShare, p.z});
+}
+
+Task<> GameController::ApplyFiltrationNextFrame() {
+    co_await NextFrame();
+    ApplyFiltration();
+}
+
+bool GameController::StartPuzzle(PuzzleController* board, bool changeStartPiecesPosition) {
+    if (board == nullptr) board = GetComponent<PuzzleController>();
+    if (board == nullptr) {
+        Log::Warning("{}: please assign the puzzle board", GetGameObject().Name());
+        return false;
+    }
+    if (board->pieces.empty()) board->Prepare();
+    puzzle = board;
+    board->GetGameObject().SetActive(true);
+    if (_gameMode != GameMode::List) {
+        for (const PuzzlePiecePtr& piece : board->pieces) {
+            if (!piece->pieceTransform) continue;
+            piece->pieceTransform->SetParent(&board->Root(), true);
+            piece->pieceTransform->SetLocalScale({1.0f, 1.0f, 1.0f});
+        }
+        if (IPiecesTray* tray = Tray()) tray->Clear();
+    }
+    const std::string& key = board->SaveKey();
+    if (!Store().HasKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_POSITIONS)) || !board->enablePositionSaving) {
+        if (UserDataStorage::IsSavePuzzlePositionAfterChangeMode()) {
+            OnFieldPuzzleTrackerController::LoadSavePiecesChangeModePosition(key);
+            const std::map<int, TrackData> tracked = OnFieldPuzzleTrackerController::CurrentData();
+            board->DecomposePuzzle(nullptr, changeStartPiecesPosition, &tracked);
+        } else {
+            board->DecomposePuzzle(nullptr, changeStartPiecesPosition);
+        }
+    }
+    board->invertedRules = invertRules;
+    gameFinished = false;
+    return true;
+}
+
+void GameController::Load() {
+    const std::string& key = puzzle->SaveKey();
+    OnFieldPuzzleTrackerController::LoadSavePiecesChangeModePosition(key);
+    const std::string picture = Constants::SelectedSprite();
+    Store().SetString(std::string(Constants::PUZZLE_STARTED) + picture, key);
+    Store().SetString(Constants::LAST_PUZZLE_DATA, picture);
+    Store().SetString(Constants::LAST_PUZZLE, key);
+    OnPuzzleStart.Invoke(key);
+    if (seams.startPlayTimer) seams.startPlayTimer(key);
+    puzzle->LoadProgress(key, [this] { return GetAssembledPieces(); }, PuzzleController::PLAYER_PREFS_KEY_POSITIONS);
+    for (size_t i = 0; i < puzzle->pieces.size(); ++i) {
+        if (puzzle->pieces[i]->IsAssemble()) puzzle->pieces[i]->SetSortingOrder(PuzzleController::DragPieceRendererOrder + static_cast<int>(i));
+    }
+    if (Store().HasKey(key + "_hints")) {
+        remainingHints = Store().GetInt(key + "_hints", hintLimit);
+    } else {
+        Log::Info("No saved data found for: {}_hints", key);
+        remainingHints = hintLimit;
+    }
+    if (Store().HasKey(key + "_timer")) {
+        remainingTime = Store().GetFloat(key + "_timer", timer);
+    } else {
+        Log::Info("No saved data found for: {}_timer", key);
+        remainingTime = timer;
+    }
+}
+
+std::vector<int> GameController::GetAssembledPieces() const {
+    return puzzle ? PuzzleController::ReadAssembledPieces(puzzle->SaveKey()) : std::vector<int>{};
+}
+
+std::vector<int> GameController::PiecesStack() const {
+    if (_usePuzzlePiecesList) {
+        if (IPiecesTray* tray = Tray()) return tray->PieceIndices();
+    }
+    return puzzle ? puzzle->movedPieces : std::vector<int>{};
+}
+
+// --- frame --------------------------------------------------------------------------------------------
+
+bool GameController::IsPressOverUi() const { return EventSystem::Get().IsPointerOverGameObject(); }
+
+Vector3 GameController::PointerWorld(bool& pressed) const {
+    Vector2 screen = Input::MousePosition();
+    pressed = Input::GetMouseButton(0);
+    if (Input::TouchCount() > 0) {
+        screen = Input::GetTouch(0).position;
+        pressed = true;
+    }
+    Vector3 world = gameCamera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    world.z = 0.0f;
+    return world;
+}
+
+void GameController::Update() {
+    if (Input::QuitRequested()) {
+        Save();
+        Store().Save();
+    }
+    if (_blockInput) return;
+    if (Input::BackPressed()) {
+        EventBack();
+        return;
+    }
+    if (!puzzle || !gameCamera || Time::TimeScale() <= 0.0f || gameFinished) return;
+
+    bool pressed = false;
+    const Vector3 pointer = PointerWorld(pressed);
+    oldPointerPosition = pointer;
+    const bool held = puzzle->GetCurrentPiece() != nullptr;
+    if (Input::GetMouseButtonDown(0) || (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began)) {
+        _pressStartedOverUi = IsPressOverUi();
+    }
+    const bool cameraMoving = _cameraController && _cameraController->IsCameraMoved();
+    PuzzleInput input;
+    input.pointer = pointer;
+    input.dragInput = pressed && !cameraMoving && (held || !_pressStartedOverUi);
+    input.hasTouch = Input::TouchCount() > 0;
+    input.isPointerDown = pressed;
+    input.isPointerOverUI = _pressStartedOverUi && !held;
+    input.canMove = pieceCanBeDragging;
+    PuzzlePiece* dropped = nullptr;
+    const PuzzleState state = puzzle->ProcessPuzzle(input, dropped);
+    HandlePuzzleState(state, dropped);
+
+    if (_cameraController && puzzle) _cameraController->SetEnabled(puzzle->GetCurrentPiece() == nullptr);
+}
+
+void GameController::HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped) {
+    switch (state) {
+        case PuzzleState::DragPiece:
+            WithMusic([](MusicController& m) { m.PlaySoundGrab(); });
+            break;
+        case PuzzleState::ReturnPiece:
+            _heldPiece = -1;
+            UpdateFilterButton();
+            WithMusic([](MusicController& m) { m.PlaySoundAssemble(); });
+            if (_gameMode != GameMode::List) {
+                puzzle->SaveProgress(puzzle->SaveKey());
+                SaveTracker();
+            }
+            OnPieceReturn.Invoke();
+            CheckIfAllPiecesAreVisible();
+            break;
+        case PuzzleState::DropPiece:
+            _heldPiece = -1;
+            WithMusic([](MusicController& m) { m.PlaySoundDrop(); });
+            if (dropped == nullptr) break;
+            if (_usePuzzlePiecesList) {
+                if (IPiecesTray* tray = Tray(); tray && tray->TryPushPiece(*dropped)) {
+                    puzzle->SaveProgress(puzzle->SaveKey());
+                    break;
+                }
+            }
+            OnPieceDroppedOnField(*dropped);
+            break;
+        case PuzzleState::PuzzleAssembled:
+            Log::Info("GameController: {} assembled", puzzle->SaveKey());
+            if (_cameraController) _cameraController->ResetWithDelay();
+            WinFlow();
+            OnPuzzleWin.Invoke(puzzle->SaveKey());
+            if (seams.playTimerWon) seams.playTimerWon();
+            break;
+        default:
+            break;
+    }
+}
+
+// A piece left on the field is progress too: its place and the tracker are saved at once, so leaving
+// or a crash never scatters it again.
+void GameController::OnPieceDroppedOnField(PuzzlePiece& piece) {
+    KeepReachable(piece);
+    const int index = puzzle->GetPieceId(piece);
+    if (index >= 0) {
+        OnFieldPuzzleTrackerController::Remove(index);
+        OnFieldPuzzleTrackerController::Add(index, piece);
+    }
+    const std::string& key = puzzle->SaveKey();
+    puzzle->SaveProgress(key);
+    SaveTracker();
+}
+
+// A placed piece leaves the tracker; the stored copy follows, also when nothing is tracked any more,
+// so a stale spot never puts a piece back on the field.
+void GameController::SaveTracker() {
+    if (!puzzle) return;
+    const std::string& key = puzzle->SaveKey();
+    if (OnFieldPuzzleTrackerController::dictionary.empty()) {
+        Store().DeleteKey(Suffixed(key, OnFieldPuzzleTrackerController::PLAYER_PREFS_KEY_POSITIONS_CHANGE_MODE));
+    } else {
+        OnFieldPuzzleTrackerController::SavePiecesChangeModePosition(key);
+    }
+}
+
+Rect GameController::ReachableArea() const {
+    if (!gameCamera) return {};
+    float size = gameCamera->OrthographicSize();
+    Vector3 centre = gameCamera->GetTransform().Position();
+    Vector2 pan{0.0f, 0.0f};
+    if (_cameraController) {
+        const CurrenSettings& s = _cameraController->CurrentSettings();
+        size = std::max(size, _cameraController->InitialZoom() + s.zoomLimit.x);
+        centre = _cameraController->InitialPosition();
+        pan = s.maxPanLimit;
+    }
+    const float halfH = size + pan.y;
+    const float halfW = size * gameCamera->Aspect() + pan.x;
+    return {centre.x - halfW, centre.y - halfH, 2.0f * halfW, 2.0f * halfH};
+}
+
+// A piece dropped where the camera can never pan to would be lost: it flies back to the nearest spot
+// the player can still reach, with a margin of half a piece.
+void GameController::KeepReachable(PuzzlePiece& piece) {
+    if (!piece.pieceTransform || !piece.renderer) return;
+    const Rect area = ReachableArea();
+    if (area.width <= 0.0f || area.height <= 0.0f) return;
+    // The middle of what the player sees must stay reachable, wherever the piece's pivot is.
+    const Vector3 at = piece.renderer->GetBounds().center;
+    const float margin = std::min(0.5f, std::min(area.width, area.height) / 4.0f);
+    const Vector3 target{std::clamp(at.x, area.x + margin, area.x + area.width - margin),
+                         std::clamp(at.y, area.y + margin, area.y + area.height - margin), at.z};
+    if (target.x == at.x && target.y == at.y) return;
+    Log::Info("GameController: {} was dropped out of reach and flies back", piece.pieceTransform->GetGameObject().Name());
+    // The group (if any) moves with its piece: move the transform the board moves for a drop.
+    Transform* moved = piece.pieceTransform->Parent() != nullptr && piece.pieceTransform->Parent() != &puzzle->Root() ? piece.pieceTransform->Parent() : piece.pieceTransform.Get();
+    moved->SetPosition(moved->Position() + (target - at));
+}
+
+void GameController::OnPieceGrabbed(int index) { _heldPiece = index; }
+
+// --- filtration ---------------------------------------------------------------------------------------
+
+void GameController::SwitchFiltration() {
+    if (_blockInput) return;
+    MonitoringActions::BtnPuzzleGameFilterSelected();
+    _filtrationMode = _filtrationMode == PuzzlePiecesFiltrationMode::All ? PuzzlePiecesFiltrationMode::Frame
+                                                                         : PuzzlePiecesFiltrationMode::All;
+    MonitoringActions::ActionBtnPuzzleGamePlayEdgeFiltration(_filtrationMode == PuzzlePiecesFiltrationMode::All ? "All" : "Frame");
+    ApplyFiltration();
+    UserDataStorage::SetFilteredMenuItemState(_filtrationMode == PuzzlePiecesFiltrationMode::Frame);
+    UpdateFilterButton();
+    WithMusic([](MusicController& m) { m.PlaySoundFiltration(); });
+}
+
+void GameController::ApplyFiltration() {
+    if (!puzzle) {
+        CrashReportLog::Append("Can't apply filtration because puzzle controller is null");
+        return;
+    }
+    std::vector<int> exceptions;
+    const std::vector<int> placed = GetAssembledPieces();
+    for (int i : puzzle->movedPieces)
+        if (std::find(placed.begin(), placed.end(), i) != placed.end()) exceptions.push_back(i);
+    if (_gameMode == GameMode::List) {
+        IPiecesTray* tray = Tray();
+        if (tray == nullptr) {
+            CrashReportLog::Append("Can't apply filtration because puzzle pieces list screen is null");
+            return;
+        }
+        tray->ApplyFiltration(_filtrationMode, exceptions);
+    }
+    puzzle->ApplyFiltration(_filtrationMode, exceptions);
+}
+
+void GameController::UpdateFilterButton() {
+    if (!_filtrationBtn || !puzzle) return;
+    bool anyFrame = false;
+    for (int i : puzzle->movedPieces) {
+        const PuzzlePiece& p = *puzzle->pieces[static_cast<size_t>(i)];
+        if (p.PuzzleElement && p.PuzzleElement->IsFrameElement()) anyFrame = true;
+    }
+    _filtrationBtn->SetInteractable(anyFrame);
+    if (Button* b = _filtrationBtn.Get()) b->GetGameObject().SetTag(_filtrationMode == PuzzlePiecesFiltrationMode::Frame ? "FilterFrame" : "FilterAll");
+}
+
+void GameController::CheckIfAllPiecesAreVisible() {
+    if (puzzle && puzzle->GetAnyActiveMovedPiece() == -1 && _filtrationMode == PuzzlePiecesFiltrationMode::Frame) SwitchFiltration();
+}
+
+void GameController::ReleasePiece(PuzzlePiece& piece) {
+    if (IPiecesTray* tray = Tray()) tray->ReleasePiece(piece);
+    CheckIfAllPiecesAreVisible();
+}
+
+// --- background ---------------------------------------------------------------------------------------
+
+void GameController::PrepareBackground(Ref<SpriteRenderer> renderer) {
+    if (!renderer && puzzle && puzzle->Root().ChildCount() > 0) {
+        GameObject& first = puzzle->Root().GetChild(0).GetGameObject();
+        if (first.CompareTag(PuzzleController::BackgroundTag)) renderer = first.GetComponent<SpriteRenderer>();
+    }
+    if (!renderer) {
+        background = nullptr;
+        return;
+    }
+    if (background && background.Get() != renderer.Get()) background->GetGameObject().SetActive(false);
+    background = renderer;
+    background->GetGameObject().SetActive(true);
+    _backgroundColor = background->GetColor();
+    if (backgroundTransparency < 1.0f) _backgroundColor.a = backgroundTransparency;
+}
+
+void GameController::SetBackgroundActive() {
+    if (_blockInput) return;
+    const bool on = _toggleActiveBackground && _toggleActiveBackground->IsOn();
+    if (on && _cameraController) _cameraController->Reset();
+    if (background) {
+        background->SetSortingOrder(PuzzleController::BackgroundOrder);
+        background->GetGameObject().SetActive(on);
+        _backgroundColor.a = on ? 1.0f : 0.5f;
+        background->SetColor(_backgroundColor);
+    }
+    Store().SetInt("ShowBackground", on ? 1 : 0);
+}
+
+// --- win ----------------------------------------------------------------------------------------------
+
+void GameController::WinFlow() {
+    if (UserDataStorage::IsWinAnimationEnabled()) {
+        waitForFinishTime = 1.5f;
+        puzzle->AnimatePiecesBeforeWin([self = Ref<GameController>(this)] {
+            if (self) self->FinishPuzzle();
+        });
+    } else if (background && !invertRules) {
+        puzzle->SetPiecesActive(false);
+    }
+    WithMusic([](MusicController& m) { m.PlayWinMusic(); });
+    gameFinished = true;
+    if (!UserDataStorage::IsWinAnimationEnabled()) FinishPuzzle();
+}
+
+void GameController::FinishPuzzle() {
+    if (UserDataStorage::IsWinAnimationEnabled()) {
+        if (seams.showConfetti) seams.showConfetti();
+        if (puzzle) puzzle->SetPiecesActive(false);
+    }
+    if (background) {
+        background->GetGameObject().SetActive(true);
+        background->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+        Ref<SpriteRenderer> bg = background;
+        Tweens::Color([bg] { return bg ? bg->GetColor() : Color::White(); },
+                      [bg](Color c) { if (bg) bg->SetColor(c); }, Color::White(), 1.0f);
+    }
+    const int difficulty = Store().GetInt(Constants::SELECTED_DIFFICULT, 4);
+    MonitoringActions::PuzzlePassed(difficulty, Constants::SelectedSprite());
+    if (AdsShower* ads = AdsShower::Instance()) ads->HideAd(AdType::Banner);
+    EconomyConfig economy;
+    if (AppController* app = AppController::Instance(); app && app->EconomyConfig()) economy = *app->EconomyConfig();
+    const int coins = economy.StartPuzzleCompleteReward + economy.PuzzleCompleteExtraReward * (difficulty / 2 - 2);
+    if (seams.addCoins) seams.addCoins(coins);
+    if (seams.refreshWinScreen) seams.refreshWinScreen();
+    StartTask(FinishAfterDelay());
+}
+
+Task<> GameController::FinishAfterDelay() {
+    co_await Seconds(waitForFinishTime);
+    if (background) background->GetGameObject().SetActive(false);
+    if (AdsShower* ads = AdsShower::Instance()) ads->HideAd(AdType::Banner);
+    Constants::SetPuzzleWinCount(Constants::PuzzleWinCount() + 1);
+    if (seams.showWinScreen) seams.showWinScreen();
+    if (seams.askRatePrompt) seams.askRatePrompt();
+}
+
+// --- pause, back, leaving ----------------------------------------------------------------------------
+
+bool GameController::IsPaused() const { return Time::TimeScale() <= 0.0f; }
+
+void GameController::Pause() {
+    if (_blockInput) return;
+    ChangePauseState(Time::TimeScale() > 0.0f);
+}
+
+void GameController::ChangePauseState(bool paused) {
+    if (paused) MonitoringActions::ActionBtnPuzzleGamePlayPause();
+    Time::SetTimeScale(paused ? 0.0f : 1.0f);
+    if (pauseUI) {
+        if (paused) pauseUI->Show();
+        else pauseUI->Hide();
+    }
+    OnGamePaused.Invoke(paused);
+    if (seams.playTimerPaused) seams.playTimerPaused(paused);
+}
+
+void GameController::EventBack() {
+    if (pauseUI && pauseUI->IsShown()) {
+        ChangePauseState(false);
+    } else if (seams.isHintScreenShown && seams.isHintScreenShown()) {
+        if (seams.hideHintScreen) seams.hideHintScreen();
+    } else {
+        Save();
+        LoadLevelByName(GameConstants::MenuSceneName);
+    }
+}
+
+void GameController::ShowHint() {
+    if (seams.showHint) seams.showHint();
+}
+
+void GameController::AddHint(int n) {
+    remainingHints += n;
+    if (seams.refreshHintButton) seams.refreshHintButton();
+}
+
+void GameController::SetInteractable(bool flag) {
+    for (Button* b : {_pauseBtn.Get(), _filtrationBtn.Get(), _hintBtn.Get(), _switchBtn.Get()})
+        if (b != nullptr) b->SetInteractable(flag);
+    if (_toggleActiveBackground) _toggleActiveBackground->SetInteractable(flag);
+}
+
+void GameController::LoadLevelByName(const std::string& name) {
+    Time::SetTimeScale(1.0f);
+    SceneManager::Get().LoadScene(name);
+}
+
+void GameController::QuitApplication() {
+    Save();
+    Store().Save();
+    Input::RequestQuit();
+}
+
+void GameController::Save() {
+    if (!puzzle) return;
+    const std::string& key = puzzle->SaveKey();
+    puzzle->SaveProgress(key);
+    SaveHintsAndTimer();
+    if (seams.savePlayTimer) seams.savePlayTimer(key);
+    SaveTracker();
+}
+
+void GameController::SaveHintsAndTimer() {
+    if (!puzzle) return;
+    const std::string& key = puzzle->SaveKey();
+    Store().SetInt(key + "_hints", remainingHints);
+    Store().SetFloat(key + "_timer", timerTime - static_cast<float>(Time::TimeSinceStart()));
+}
+
+void GameController::Restart() {
+    Time::SetTimeScale(1.0f);
+    if (puzzle) {
+        const std::string& key = puzzle->SaveKey();
+        CameraController::UseLastZoomValue = false;
+        Store().SetString(key, "");
+        Store().DeleteKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_POSITIONS));
+        Store().DeleteKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_PIECESSTACK));
+        Store().DeleteKey(Suffixed(key, Constants::ADD_PROGRESS));
+        Store().SetInt(key + "_hints", hintLimit);
+        Store().SetFloat(key + "_timer", timer);
+        OnFieldPuzzleTrackerController::Clear(key);
+        if (PuzzleBoardHooks::progressReset) PuzzleBoardHooks::progressReset(key);
+        Store().Save();
+    }
+    OpeningPuzzleState::Store(PuzzleGameState::Restart);
+    LoadLevelByName(GameConstants::MenuSceneName);
+}
+
+void GameController::SwitchList() {
+    if (_blockInput) return;
+    if (TexturesController* textures = TexturesController::Instance()) textures->UsePuzzlePiecesList = !textures->UsePuzzlePiecesList;
+    MonitoringActions::ActionBtnPuzzleGamePlaySwitchMode();
+    if (puzzle && !(TexturesController::Instance() && TexturesController::Instance()->UsePuzzlePiecesList)) {
+        Store().DeleteKey(Suffixed(puzzle->SaveKey(), PuzzleController::PLAYER_PREFS_KEY_PIECESSTACK));
+    }
+    OpeningPuzzleState::Store(PuzzleGameState::SwitchList);
+    SetupPuzzle();
+    WithMusic([](MusicController& m) { m.PlaySoundFiltration(); });
+}
+
+}  // namespace jigsaw

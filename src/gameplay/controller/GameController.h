@@ -1,0 +1,153 @@
+// Plays one puzzle in the game scene: takes the board from the generation entry, restores progress,
+// scatters the pieces (Heap mode) or fills the tray (List mode), then every frame turns the pointer into
+// a world position, runs the board's frame step and reacts to what it did: sounds, saving, filtering,
+// and the win. It owns the game screen's pause, filter, mode and background controls.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/CameraController.h"
+#include "board/PuzzleController.h"
+#include "board/PuzzleGameState.h"
+#include "board/PuzzlePiecesFiltrationMode.h"
+#include "board/RuntimeGeneration.h"
+#include "board/ScreenAnchor.h"
+#include "content/store/GameMode.h"
+#include "gameplay/controller/GameControllerSeams.h"
+#include "gameplay/controller/IPiecesTray.h"
+#include "platform/core/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Ref.h"
+
+namespace jigsaw {
+
+class Button;
+class PausePanel;
+class Toggle;
+
+class GameController : public Component, public IGenerationTarget {
+public:
+    static inline Event<> OnPieceReturn;
+    static inline Event<const std::string&> OnPuzzleWin;
+    static inline Event<bool> OnGamePaused;
+    static inline Event<const std::string&> OnSaveProgress;
+    static inline Event<const std::string&> OnPuzzleStart;
+    static inline Vector3 oldPointerPosition;
+
+    // Scene settings.
+    Ref<Camera> gameCamera;
+    Ref<PuzzleController> puzzle;
+    ScreenAnchor fitToScreenAnchor = ScreenAnchor::None;
+    bool alignWithCamera = true;
+    Ref<SpriteRenderer> background;
+    Ref<SpriteRenderer> backgroundTable;
+    TexturePtr backgroundDefaultTable;
+    float backgroundTransparency = 0.1f;
+    // Share of the screen's height under the game screen's top bar; the fitted view leaves it free.
+    float topBarScreenShare = 0.0f;
+    Ref<PausePanel> pauseUI;
+    Ref<Component> _piecesListUI;  // implements IPiecesTray
+    Ref<Button> _pauseBtn;
+    Ref<Button> _filtrationBtn;
+    Ref<Button> _hintBtn;
+    Ref<Button> _switchBtn;
+    Ref<Toggle> _toggleActiveBackground;
+    float timer = 0.0f;
+    int hintLimit = -1;
+    bool invertRules = false;
+    GameControllerSeams seams;
+
+    // Play state.
+    float timerTime = 20.0f;
+    float waitForFinishTime = 2.0f;
+    float remainingTime = 0.0f;
+    bool gameFinished = false;
+    int remainingHints = 0;
+    bool pieceCanBeDragging = true;
+    bool isRotationEnabled = false;
+
+    // IGenerationTarget.
+    int HintLimit() const override { return hintLimit; }
+    void SetPlaying(bool enabled) override { SetEnabled(enabled); }
+    void DestroyBoard() override;
+    void SetBoard(Ref<PuzzleController> board) override { puzzle = std::move(board); }
+    void SetBackground(Ref<SpriteRenderer> renderer) override { background = std::move(renderer); }
+    void SetTableCloth(Ref<SpriteRenderer> renderer) override { backgroundTable = std::move(renderer); }
+    TexturePtr TableClothPicture() const override { return backgroundDefaultTable; }
+
+    // Game screen.
+    void SwitchList();
+    void SwitchFiltration();
+    void SetBackgroundActive();
+    void Pause();
+    void ChangePauseState(bool paused);
+    void ShowHint();
+    void Restart();
+    void LoadLevelByName(const std::string& name);
+    void QuitApplication();
+
+    // Used by hints, boosters and the tray.
+    void Save();
+    void SaveHintsAndTimer();
+    std::vector<int> GetAssembledPieces() const;
+    void ReleasePiece(PuzzlePiece& piece);
+    void AddHint(int n);
+    void SetInteractable(bool flag);
+    bool StartPuzzle(PuzzleController* board, bool changeStartPiecesPosition);
+    bool UsePuzzlePiecesList() const { return _usePuzzlePiecesList; }
+    GameMode CurrentGameMode() const { return _gameMode; }
+    PuzzlePiecesFiltrationMode FiltrationMode() const { return _filtrationMode; }
+    bool IsPaused() const;
+    // Where on the field a piece may lie and still be reached by panning the camera.
+    Rect ReachableArea() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void SetGameMode();
+    void SetupPuzzle();
+    void FitBelowTopBar();
+    void Load();
+    void ApplyFiltration();
+    void UpdateFilterButton();
+    void CheckIfAllPiecesAreVisible();
+    void PrepareBackground(Ref<SpriteRenderer> renderer);
+    void HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped);
+    void OnPieceDroppedOnField(PuzzlePiece& piece);
+    void KeepReachable(PuzzlePiece& piece);
+    void SaveTracker();
+    void WinFlow();
+    void FinishPuzzle();
+    void EventBack();
+    std::vector<int> PiecesStack() const;
+    IPiecesTray* Tray() const;
+    Vector3 PointerWorld(bool& pressed) const;
+    bool IsPressOverUi() const;
+    void OnBlockInput(bool block) { _blockInput = block; }
+    void OnPieceGrabbed(int index);
+    Task<> FinishAfterDelay();
+    Task<> ApplyFiltrationNextFrame();
+
+    Ref<CameraController> _cameraController;
+    bool _usePuzzlePiecesList = true;
+    bool _blockInput = false;
+    bool _pressStartedOverUi = false;
+    int _heldPiece = -1;
+    GameMode _gameMode = GameMode::List;
+    PuzzleGameState _puzzleGameState = PuzzleGameState::None;
+    PuzzlePiecesFiltrationMode _filtrationMode = PuzzlePiecesFiltrationMode::All;
+    Color _backgroundColor;
+    std::vector<std::pair<Ref<Button>, int>> _buttonBindings;
+    int _toggleBinding = 0;
+};
+
+}  // namespace jigsaw

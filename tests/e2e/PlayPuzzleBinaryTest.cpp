@@ -1,0 +1,89 @@
+// The game binary plays a bundled picture from the command line: the loading pipeline (cache, cut,
+// scene load) into "PuzzleScene", "solve" drags the loose pieces home, and a continued game picks up
+// the saved board.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+class PlayPuzzleBinaryTest : public ::testing::Test {
+protected:
+    RunResult Play(const std::string& script, const std::string& options) {
+        const fs::path file = folder.Path() / "play.script";
+        std::ofstream(file) << script;
+        const std::string command = "timeout 400 '" JIGSAW_GAME_BINARY "' --headless --log-level info --data-dir '" +
+                                    (folder.Path() / "data").string() + "' --script '" + file.string() + "' " +
+                                    options + " 2>&1";
+        RunResult r;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return r;
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) r.output += buffer.data();
+        const int status = pclose(pipe);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+
+    // The first picture of the bundled catalogue.
+    static std::string BundledPictureId() {
+        std::ifstream in(fs::path(JIGSAW_GAME_BINARY).parent_path() / "content" / "host" / "PuzzlesConfig.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string json = text.str();
+        const size_t key = json.find("\"id\"");
+        if (key == std::string::npos) return {};
+        const size_t open = json.find('"', json.find(':', key) + 1);
+        const size_t close = json.find('"', open + 1);
+        return json.substr(open + 1, close - open - 1);
+    }
+
+    static int Count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+
+    jigsaw::test::TempFolder folder;
+};
+
+TEST_F(PlayPuzzleBinaryTest, PlaysAHeapPuzzleToTheWin) {
+    const std::string id = BundledPictureId();
+    ASSERT_FALSE(id.empty());
+    const RunResult r = Play("wait 3\nexpect-scene PuzzleScene\nsolve 16\nwait 0.5\nquit\n",
+                             "--play " + id + " --pieces 4 --mode heap");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "GameController: Puzzle_" + id + "_4x4 assembled"), 1) << r.output;
+}
+
+TEST_F(PlayPuzzleBinaryTest, ContinuedGameNeedsOnlyTheRemainingPieces) {
+    const std::string id = BundledPictureId();
+    ASSERT_FALSE(id.empty());
+    const RunResult first = Play("wait 3\nexpect-scene PuzzleScene\nsolve 6\nkey back\nwait 0.5\nexpect-scene MainScene\nquit\n",
+                                 "--play " + id + " --pieces 4 --mode heap");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(Count(first.output, "assembled"), 0);
+
+    const RunResult second = Play("wait 3\nexpect-scene PuzzleScene\nsolve 10\nwait 0.5\nquit\n",
+                                  "--play " + id + " --pieces 4 --mode heap --continue");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("with 16 pieces, 10 away from home"), std::string::npos) << second.output;
+    EXPECT_EQ(Count(second.output, "GameController: Puzzle_" + id + "_4x4 assembled"), 1) << second.output;
+}
+
+}  // namespace

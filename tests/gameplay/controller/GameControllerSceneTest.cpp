@@ -1,0 +1,221 @@
+// "PuzzleScene" played headlessly: the real scene builder on a grid cut in the test, the real store,
+// the simulated clock and mouse drags through the engine's input path. Heap mode from the scene load to
+// the win, leaving half-way and continuing, and a drop out of the camera's reach.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "app/loading/OpeningPuzzleState.h"
+#include "app/scenes/GameScenes.h"
+#include "board/BoardTestSupport.h"
+#include "board/PuzzleGenerator_Runtime.h"
+#include "content/catalogue/PuzzleModel.h"
+#include "content/store/Constants.h"
+#include "gameplay/controller/GameController.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "support/HeadlessEngine.h"
+#include "support/ScopedMainStore.h"
+
+namespace jigsaw {
+namespace {
+
+constexpr int kPieces = 4;
+const char* const kPicture = "meadow.jpg";
+
+class GameControllerSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine.IsReady());
+        CutGrid();
+        PreferenceStore& store = PreferenceStore::Main();
+        store.SetString(Constants::SELECTED_SPRITE, kPicture);
+        store.SetInt(Constants::SELECTED_DIFFICULT, kPieces);
+        GameScenes::forcedUseList = false;
+    }
+
+public:
+    void TearDown() override {
+        PuzzleModel::GetInstance().PuzzleGrid = {};
+        PuzzleModel::GetInstance().SelectedPuzzleBigSize = nullptr;
+        OnFieldPuzzleTrackerController::dictionary.clear();
+    }
+
+protected:
+    // What the loading pipeline leaves for the game scene: the picture and its cut grid.
+    void CutGrid() {
+        PuzzleGenerator_Runtime* generator = nullptr;
+        engine.Load("Cutting", [&](Scene& s) {
+            generator = &s.CreateGameObject("Generator").AddComponent<PuzzleGenerator_Runtime>();
+        });
+        generator->subElement = test::MakeKnobTemplate(6, 4);
+        generator->elementBaseSize = 64;
+        auto picture = test::MakeNoisePicture(256, 256, 7, true);
+        picture->SetName(kPicture);
+        bool cut = false;
+        const TaskHandle cutting = generator->CreatePuzzleFromSelectedPuzzle({picture, kPieces, 0, kPicture},
+                                                                             [&](bool ok) { cut = ok; });
+        for (int i = 0; i < 200 && cutting.IsRunning(); ++i) engine.Step();
+        ASSERT_TRUE(cut);
+        PuzzleModel::GetInstance().PuzzleGrid = generator->puzzleGrid;
+        PuzzleModel::GetInstance().SelectedPuzzleBigSize = generator->GetSourceImage();
+    }
+
+public:
+    GameController& EnterGame(PuzzleGameState state) {
+        OpeningPuzzleState::Store(state);
+        Scene& scene = engine.Load("PuzzleScene", BuildPuzzleScene);
+        engine.Step(3);
+        GameController* game = scene.Find("GameController")->GetComponent<GameController>();
+        game->seams.showWinScreen = [this] { ++winScreens; };
+        return *game;
+    }
+
+protected:
+    Vector2 ToScreen(const GameController& game, Vector3 world) const {
+        const Vector3 p = game.gameCamera->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+    // Presses at `grab`, moves the mouse there over a few frames and releases.
+    void Drag(Vector2 from, Vector2 to) {
+        engine.Step(1, [&] { Input::InjectMouseButton(0, true, from); });
+        for (int i = 1; i <= 6; ++i) {
+            const Vector2 at = Vector2::Lerp(from, to, static_cast<float>(i) / 6.0f);
+            engine.Step(1, [&] { Input::InjectMouseMove(at); });
+        }
+        engine.Step(2, [&] { Input::InjectMouseMove(to); });
+        engine.Step(1, [&] { Input::InjectMouseButton(0, false, to); });
+        engine.Step(30);  // the way home and the glow
+    }
+
+    // Drags the topmost piece at the middle of a loose piece by the way to its place.
+    void DragSomePieceHome(GameController& game) {
+        PuzzleController& board = *game.puzzle;
+        for (int index : board.movedPieces) {
+            const Vector3 grab = board.pieces[static_cast<size_t>(index)]->renderer->GetBounds().center;
+            const int pointed = board.GetPointedPieceId(grab);
+            if (pointed < 0) continue;
+            PuzzlePiece& piece = *board.pieces[static_cast<size_t>(pointed)];
+            const Vector3 way = piece.StartWorldPosition() - piece.pieceTransform->Position();
+            Drag(ToScreen(game, grab), ToScreen(game, grab + way));
+            return;
+        }
+        FAIL() << "no loose piece under its own middle";
+    }
+
+    std::map<int, Vector3> LoosePositions(const GameController& game) const {
+        std::map<int, Vector3> out;
+        for (int index : game.puzzle->movedPieces) {
+            out[index] = game.puzzle->pieces[static_cast<size_t>(index)]->pieceTransform->Position();
+        }
+        return out;
+    }
+
+    test::ScopedMainStore store;
+    testing::HeadlessEngine engine;
+    int winScreens = 0;
+};
+
+TEST_F(GameControllerSceneTest, HeapGameFromTheSceneLoadToTheWin) {
+    GameController& game = EnterGame(PuzzleGameState::New);
+    ASSERT_TRUE(game.puzzle);
+    EXPECT_EQ(game.CurrentGameMode(), GameMode::Heap);
+    ASSERT_EQ(game.puzzle->movedPieces.size(), 16u);
+    const Ref<GameController> alive(&game);
+    int wins = 0;
+    GameController::OnPuzzleWin.Add(HandlerKey::Of(&wins, &GameControllerSceneTest::EnterGame),
+                                    [&](const std::string& key) { wins += key == "Puzzle_meadow.jpg_4x4"; });
+    for (int i = 0; i < 16 && !game.puzzle->movedPieces.empty(); ++i) DragSomePieceHome(game);
+    GameController::OnPuzzleWin.Remove(HandlerKey::Of(&wins, &GameControllerSceneTest::EnterGame));
+    EXPECT_TRUE(game.puzzle->movedPieces.empty());
+    EXPECT_TRUE(game.gameFinished);
+    EXPECT_EQ(wins, 1);
+    engine.Step(150);  // the finish delay
+    EXPECT_EQ(winScreens, 1);
+    EXPECT_EQ(PuzzleController::ReadAssembledPieces("Puzzle_meadow.jpg_4x4").size(), 16u);
+}
+
+TEST_F(GameControllerSceneTest, LeavingHalfWayAndContinuingKeepsPlacedPiecesAndWhereTheOthersLie) {
+    GameController& game = EnterGame(PuzzleGameState::New);
+    for (int i = 0; i < 6; ++i) DragSomePieceHome(game);
+    // One more piece dropped on the field, not home: its spot is saved at once.
+    const int loose = game.puzzle->movedPieces.front();
+    const Vector3 at = game.puzzle->pieces[static_cast<size_t>(loose)]->renderer->GetBounds().center;
+    const int pointed = game.puzzle->GetPointedPieceId(at);
+    ASSERT_GE(pointed, 0);
+    PuzzlePiece& dropped = *game.puzzle->pieces[static_cast<size_t>(pointed)];
+    const Vector3 before = dropped.pieceTransform->Position();
+    // Below the board, well away from any piece's place.
+    const Bounds& board = game.puzzle->puzzleBounds;
+    Drag(ToScreen(game, at), ToScreen(game, {board.center.x, board.Min().y - 0.8f, 0.0f}));
+    ASSERT_FALSE(dropped.IsAssemble());
+    ASSERT_GT((dropped.pieceTransform->Position() - before).Magnitude(), 1.0f) << "the drop moved the piece";
+    // The tracker of pieces on the field is stored with the drop too.
+    OnFieldPuzzleTrackerController::dictionary.clear();
+    OnFieldPuzzleTrackerController::LoadSavePiecesChangeModePosition("Puzzle_meadow.jpg_4x4");
+    EXPECT_TRUE(OnFieldPuzzleTrackerController::dictionary.contains(pointed));
+    const std::vector<int> placed = PuzzleController::ReadAssembledPieces("Puzzle_meadow.jpg_4x4");
+    const std::map<int, Vector3> positions = LoosePositions(game);
+    EXPECT_EQ(placed.size(), 16u - positions.size());
+    store.Reopen();  // a later launch reads only what was committed
+    CutGrid();       // the loading pipeline cuts the picture again for the continued game
+
+    GameController& again = EnterGame(PuzzleGameState::Continue);
+    EXPECT_EQ(PuzzleController::ReadAssembledPieces("Puzzle_meadow.jpg_4x4"), placed);
+    const std::map<int, Vector3> restored = LoosePositions(again);
+    ASSERT_EQ(restored.size(), positions.size());
+    for (const auto& [index, p] : positions) {
+        ASSERT_TRUE(restored.count(index)) << index;
+        EXPECT_NEAR(restored.at(index).x, p.x, 1e-3f) << index;
+        EXPECT_NEAR(restored.at(index).y, p.y, 1e-3f) << index;
+    }
+}
+
+TEST_F(GameControllerSceneTest, PieceDroppedOutOfReachFliesBackIntoTheReachableArea) {
+    GameController& game = EnterGame(PuzzleGameState::New);
+    engine.Step(30);  // the pieces have flown to their heaps
+    Camera& camera = *game.gameCamera;
+    const Rect area = game.ReachableArea();
+    // The camera at the far right of its reach: a piece held by its left edge and let go at the right
+    // border of the screen lies partly beyond anything the player could pan to.
+    const CameraController& cameraController = *camera.GetComponent<CameraController>();
+    camera.SetOrthographicSize(cameraController.InitialZoom() + cameraController.CurrentSettings().zoomLimit.x);
+    const float halfWidth = camera.OrthographicSize() * camera.Aspect();
+    camera.GetTransform().SetPosition({area.x + area.width - halfWidth, camera.GetTransform().Position().y, -10.0f});
+    const int index = game.puzzle->movedPieces.front();
+    PuzzlePiece& piece = *game.puzzle->pieces[static_cast<size_t>(index)];
+    // Bring the piece into the view first, then carry it by its left edge to the screen's right border.
+    const Vector3 centre = piece.renderer->GetBounds().center;
+    const Vector3 inView = camera.GetTransform().Position();
+    piece.pieceTransform->SetPosition(piece.pieceTransform->Position() + Vector3{inView.x - centre.x, inView.y - centre.y, 0});
+    const Bounds b = piece.renderer->GetBounds();
+    const Vector3 grab{b.Min().x + 0.05f * b.size.x, b.center.y, 0.0f};
+    ASSERT_EQ(game.puzzle->GetPointedPieceId(grab), index);
+    Drag(ToScreen(game, grab), {static_cast<float>(Screen::Width()) - 1.0f, ToScreen(game, grab).y});
+    EXPECT_FALSE(piece.IsAssemble());
+    const Vector3 rest = piece.renderer->GetBounds().center;
+    EXPECT_LE(rest.x, area.x + area.width) << "the piece stays where the camera can reach it";
+    EXPECT_GE(rest.x, area.x);
+}
+
+TEST_F(GameControllerSceneTest, ClosingTheWindowSavesTheGameAndCommitsTheStore) {
+    GameController& game = EnterGame(PuzzleGameState::New);
+    DragSomePieceHome(game);
+    const std::string key = "Puzzle_meadow.jpg_4x4";
+    ASSERT_FALSE(PreferenceStore::Main().HasKey(key + "_timer"));  // only a full save writes it
+    Input::RequestQuit();
+    engine.Step(1);
+    Input::Reset();
+    store.Reopen();
+    EXPECT_TRUE(PreferenceStore::Main().HasKey(key + "_timer"));
+    EXPECT_EQ(PuzzleController::ReadAssembledPieces(key).size(), 1u);
+}
+
+}  // namespace
+}  // namespace jigsaw
