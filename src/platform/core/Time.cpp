@@ -10,6 +10,9 @@ void Time::Reset(std::shared_ptr<Clock> clock) {
     s.clock = std::move(clock);
     s.lastNow = s.clock->Now();
     s.wallStart = std::chrono::system_clock::now();
+    // A simulated run starts on a whole second, so the time of day's milliseconds (which seed the
+    // scattering of pieces) repeat from run to run and a headless run is reproducible.
+    if (s.clock->IsSimulated()) s.wallStart = std::chrono::floor<std::chrono::seconds>(s.wallStart);
 }
 
 void Time::BeginFrame() {
