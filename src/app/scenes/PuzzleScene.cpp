@@ -16,6 +16,10 @@
 #include "gameplay/controller/SolveProvider.h"
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/PausePanel.h"
+#include "gameplay/hints/TimerController.h"
+#include "gameplay/win/WinController.h"
+#include "gameplay/win/WinViews.h"
+#include "content/store/UserDataStorage.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
 #include "platform/image/ImageCodec.h"
@@ -62,6 +66,34 @@ Button& BarButton(Transform& bar, const char* name, const char* icon, float x) {
     R(b).SetAnchors({0, 0.5f}, {0, 0.5f});
     R(b).SetAnchoredPosition({x, 0});
     return b;
+}
+
+// The play timer and the win screen behind the game controller's seams.
+void ConnectTimerAndWin(GameController& controller, TimerController& timer, WinController& win) {
+    const Ref<TimerController> t(&timer);
+    const Ref<WinController> w(&win);
+    auto saveKey = std::make_shared<std::string>();
+    controller.seams.startPlayTimer = [t, saveKey](const std::string& key) {
+        *saveKey = key;
+        if (t) t->PuzzleStart(key);
+    };
+    controller.seams.savePlayTimer = [t](const std::string& key) {
+        if (t) t->SaveProgress(key);
+    };
+    controller.seams.playTimerPaused = [t](bool paused) {
+        if (t) t->GamePaused(paused);
+    };
+    controller.seams.playTimerWon = [t, saveKey] {
+        if (t) t->PuzzleWin(*saveKey);
+    };
+    controller.seams.playTimeText = [t] { return t ? t->GetTimer() : std::string("00:00:00"); };
+    controller.seams.addCoins = [](int coins) { UserDataStorage::SetCurrency(UserDataStorage::Currency() + coins); };
+    controller.seams.refreshWinScreen = [w] {
+        if (w) w->UpdateWinScreen();
+    };
+    controller.seams.showWinScreen = [w] {
+        if (w) w->Show();
+    };
 }
 
 }  // namespace
@@ -125,6 +157,8 @@ void BuildPuzzleScene(Scene& scene) {
     R(backgroundToggle).SetAnchors({0, 0.5f}, {0, 0.5f});
     R(backgroundToggle).SetAnchoredPosition({920, 0});
     PausePanel& pausePanel = InGameScreens::BuildPausePanel(root);
+    auto& timer = cameraObject.AddComponent<TimerController>();
+    WinController& win = WinViews::BuildWinScreen(root, &timer);
 
     // The game: the controller waits disabled until the generation entry hands it the board.
     GameObject& game = scene.CreateGameObject("GameController");
@@ -144,6 +178,7 @@ void BuildPuzzleScene(Scene& scene) {
     auto& generation = game.AddComponent<RuntimeGeneration>();
     generation.puzzleGenerator = &generator;
     generation.gameController = Ref<Component>(&controller);
+    ConnectTimerAndWin(controller, timer, win);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }
