@@ -7,6 +7,7 @@
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "gameplay/screens/PausePanel.h"
 #include "gameplay/screens/PopupAnimation.h"
+#include "gameplay/screens/PopupParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -26,67 +27,11 @@ namespace {
 
 const UiSkin& Skin() { return UiSkin::Get(); }
 
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
-RectTransform& R(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-
-GameObject& Root(Transform& parent, std::string name) {
-    GameObject& go = parent.GetGameObject().GetScene().CreateUIObject(std::move(name), &parent);
-    R(go).Stretch();
-    return go;
-}
-
-// A full-screen dimmer that takes every tap.
-Button& FaderButton(Transform& parent, std::string name, CanvasGroup*& group) {
-    group = &UiFactory::Fader(parent, std::move(name));
-    auto& button = group->GetGameObject().AddComponent<Button>();
-    button.SetTargetGraphic(group->GetGameObject().GetComponent<Image>());
-    return button;
-}
-
-// A pill button with an icon in front of its label.
-Button& IconTextButton(Transform& parent, std::string name, std::string_view icon, std::string_view label,
-                       ButtonStyle style, Vector2 size, float y) {
-    Button& button = UiFactory::TextButton(parent, std::move(name), label, style, size);
-    R(button).SetAnchoredPosition({0, y});
-    const bool lightFace = style == ButtonStyle::Light || style == ButtonStyle::Secondary;
-    const Color ink = lightFace ? Skin().palette.primaryDark : Skin().palette.textOnPrimary;
-    Text& glyph = UiFactory::Icon(button.GetTransform(), "Icon", icon, 64, ink);
-    R(glyph).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(glyph).SetAnchoredPosition({96, 0});
-    if (Transform* text = button.GetTransform().Find("Label")) static_cast<RectTransform&>(*text).Stretch(140, 0, 60, 0);
-    return button;
-}
-
-// A coloured disc with a white icon, half over the card's top edge.
-void Medallion(RectTransform& card, std::string_view icon, Color color, float cardHeight) {
-    RectTransform& disc = UiFactory::Node(card, "Medallion", {200, 200});
-    disc.SetAnchoredPosition({0, cardHeight * 0.5f});
-    RectTransform& ring = UiFactory::Node(disc, "Ring", {236, 236});
-    auto& ringImage = ring.GetGameObject().AddComponent<Image>();
-    ringImage.SetSprite(SkinTextures::Circle(236));
-    ringImage.SetColor(Skin().palette.surface);
-    ringImage.SetRaycastTarget(false);
-    RectTransform& face = UiFactory::Node(disc, "Face", {200, 200});
-    auto& faceImage = face.GetGameObject().AddComponent<Image>();
-    faceImage.SetSprite(SkinTextures::Circle(200));
-    faceImage.SetColor(color);
-    faceImage.SetRaycastTarget(false);
-    UiFactory::Icon(disc, "Icon", icon, 112, Skin().palette.textOnPrimary);
-}
-
-// A popup card: a panel with its own opacity group, so the animation can fade it.
-RectTransform& Card(Transform& parent, std::string name, Vector2 size, CanvasGroup*& group) {
-    RectTransform& card = UiFactory::Panel(parent, std::move(name), size, Skin().palette.surface,
-                                           Skin().metrics.radiusLarge);
-    group = &card.GetGameObject().AddComponent<CanvasGroup>();
-    return card;
-}
-
 Text& Body(Transform& parent, std::string name, std::string_view text, float y, Vector2 size) {
     Text& body = UiFactory::Label(parent, std::move(name), text, TextStyle::Body, Skin().palette.textSecondary);
     body.SetWrapping(true);
-    R(body).SetSizeDelta(size);
-    R(body).SetAnchoredPosition({0, y});
+    PopupParts::R(body).SetSizeDelta(size);
+    PopupParts::R(body).SetAnchoredPosition({0, y});
     return body;
 }
 
@@ -121,25 +66,25 @@ Toggle& SwitchRow(RectTransform& block, std::string toggleName, std::string_view
 PausePanel& InGameScreens::BuildPausePanel(Transform& parent) {
     const UiSkin& skin = Skin();
     const UiPalette& p = skin.palette;
-    GameObject& root = Root(parent, "PausePanel");
+    GameObject& root = PopupParts::Root(parent, "PausePanel");
     PausePanelControls c;
     CanvasGroup* dimmer = nullptr;
-    c.exitBackgroundButton = &FaderButton(root.GetTransform(), "PauseExitBackgroundButton", dimmer);
+    c.exitBackgroundButton = &PopupParts::FaderButton(root.GetTransform(), "PauseExitBackgroundButton", dimmer);
 
     constexpr Vector2 size{880, 1240};
     RectTransform& card = UiFactory::Panel(root.GetTransform(), "PauseCard", size, p.surface, skin.metrics.radiusLarge);
     card.SetAnchoredPosition({0, -40});
-    Medallion(card, "pause", p.primary, size.y);
+    PopupParts::Medallion(card, "pause", p.primary, size.y);
     Text& title = UiFactory::Label(card, "PauseTitle", "Paused", TextStyle::Title, p.textPrimary);
-    R(title).SetAnchoredPosition({0, 400});
+    PopupParts::R(title).SetAnchoredPosition({0, 400});
 
     Text& time = UiFactory::Label(card, "PausePlayTimeText", "00:00:00", TextStyle::Heading, p.primaryDark,
                                   TextAnchor::MiddleCenter, true);
-    R(time).SetSizeDelta({300, 70});
-    R(time).SetAnchoredPosition({30, 310});
+    PopupParts::R(time).SetSizeDelta({300, 70});
+    PopupParts::R(time).SetAnchoredPosition({30, 310});
     Text& clock = UiFactory::Icon(time.GetTransform(), "Icon", "schedule", 56, p.textSecondary);
-    R(clock).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(clock).SetAnchoredPosition({-30, 0});
+    PopupParts::R(clock).SetAnchors({0, 0.5f}, {0, 0.5f});
+    PopupParts::R(clock).SetAnchoredPosition({-30, 0});
     c.playTimeText = &time;
 
     RectTransform& block = UiFactory::Panel(card, "PauseSettings", {760, 290}, p.surfaceAlt, skin.metrics.radiusMedium,
@@ -148,14 +93,14 @@ PausePanel& InGameScreens::BuildPausePanel(Transform& parent) {
     c.soundToggle = &SwitchRow(block, "PauseSoundToggle", "volume_up", "Sound", 70, c);
     c.musicToggle = &SwitchRow(block, "PauseMusicToggle", "music_note", "Music", -70, c);
 
-    c.continueButton = &IconTextButton(card, "PauseContinueButton", "play_arrow", "Continue", ButtonStyle::Success,
+    c.continueButton = &PopupParts::IconTextButton(card, "PauseContinueButton", "play_arrow", "Continue", ButtonStyle::Success,
                                        {680, 140}, -140);
-    c.restartButton = &IconTextButton(card, "PauseRestartButton", "replay", "Restart", ButtonStyle::Secondary,
+    c.restartButton = &PopupParts::IconTextButton(card, "PauseRestartButton", "replay", "Restart", ButtonStyle::Secondary,
                                       {680, 140}, -310);
-    c.exitButton = &IconTextButton(card, "PauseExitButton", "home", "Home", ButtonStyle::Secondary, {680, 140}, -480);
+    c.exitButton = &PopupParts::IconTextButton(card, "PauseExitButton", "home", "Home", ButtonStyle::Secondary, {680, 140}, -480);
     Button& close = UiFactory::IconButton(card, "PauseCloseButton", "close", ButtonStyle::Secondary, 96);
-    R(close).SetAnchors({1, 1}, {1, 1});
-    R(close).SetAnchoredPosition({-70, -70});
+    PopupParts::R(close).SetAnchors({1, 1}, {1, 1});
+    PopupParts::R(close).SetAnchoredPosition({-70, -70});
     c.closeButton = &close;
 
     auto& analytics = root.AddComponent<AnalyticScreen>();
@@ -168,22 +113,22 @@ PausePanel& InGameScreens::BuildPausePanel(Transform& parent) {
 
 MessageScreen& InGameScreens::BuildMessageScreen(Transform& parent) {
     const UiPalette& p = Skin().palette;
-    GameObject& root = Root(parent, "MessageScreen");
+    GameObject& root = PopupParts::Root(parent, "MessageScreen");
     CanvasGroup* fader = nullptr;
-    Button& faderButton = FaderButton(root.GetTransform(), "MessageFaderButton", fader);
+    Button& faderButton = PopupParts::FaderButton(root.GetTransform(), "MessageFaderButton", fader);
     CanvasGroup* view = nullptr;
     constexpr Vector2 size{860, 700};
-    RectTransform& card = Card(root.GetTransform(), "MessagePanel", size, view);
-    Medallion(card, "info", p.accent, size.y);
+    RectTransform& card = PopupParts::Card(root.GetTransform(), "MessagePanel", size, view);
+    PopupParts::Medallion(card, "info", p.accent, size.y);
     Text& title = UiFactory::Label(card, "MessageTitle", "Oops!", TextStyle::Title, p.textPrimary);
-    R(title).SetAnchoredPosition({0, 170});
+    PopupParts::R(title).SetAnchoredPosition({0, 170});
     Text& message = Body(card, "MessageText", "", 20, {720, 180});
     message.SetColor(p.textPrimary);
     Button& ok = UiFactory::TextButton(card, "MessageMainButton", "OK", ButtonStyle::Primary, {480, 140});
-    R(ok).SetAnchoredPosition({0, -200});
+    PopupParts::R(ok).SetAnchoredPosition({0, -200});
     Button& cancel = UiFactory::IconButton(card, "MessageCancelButton", "close", ButtonStyle::Secondary, 96);
-    R(cancel).SetAnchors({1, 1}, {1, 1});
-    R(cancel).SetAnchoredPosition({-70, -70});
+    PopupParts::R(cancel).SetAnchors({1, 1}, {1, 1});
+    PopupParts::R(cancel).SetAnchoredPosition({-70, -70});
 
     auto& animation = root.AddComponent<PopupAnimation>();
     animation.Setup(card, *view, *fader);
@@ -195,16 +140,16 @@ MessageScreen& InGameScreens::BuildMessageScreen(Transform& parent) {
 
 NoInternetConnectionScreen& InGameScreens::BuildNoInternetConnectionScreen(Transform& parent) {
     const UiPalette& p = Skin().palette;
-    GameObject& root = Root(parent, "NoInternetConnectionScreen");
+    GameObject& root = PopupParts::Root(parent, "NoInternetConnectionScreen");
     CanvasGroup& fader = UiFactory::Fader(root.GetTransform(), "NoInternetFader");
     CanvasGroup* view = nullptr;
     constexpr Vector2 size{860, 700};
-    RectTransform& card = Card(root.GetTransform(), "NoInternetPanel", size, view);
-    Medallion(card, "wifi_off", p.danger, size.y);
+    RectTransform& card = PopupParts::Card(root.GetTransform(), "NoInternetPanel", size, view);
+    PopupParts::Medallion(card, "wifi_off", p.danger, size.y);
     Text& title = UiFactory::Label(card, "NoInternetTitle", "No connection", TextStyle::Title, p.textPrimary);
-    R(title).SetAnchoredPosition({0, 170});
+    PopupParts::R(title).SetAnchoredPosition({0, 170});
     Body(card, "NoInternetMessage", "Please check your internet connection and try again.", 20, {720, 180});
-    Button& retry = IconTextButton(card, "NoInternetTryAgainButton", "refresh", "Try again", ButtonStyle::Primary,
+    Button& retry = PopupParts::IconTextButton(card, "NoInternetTryAgainButton", "refresh", "Try again", ButtonStyle::Primary,
                                    {560, 140}, -200);
     auto& animation = root.AddComponent<PopupAnimation>();
     animation.Setup(card, *view, fader);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/hints/PopupParts.h"
+#include "gameplay/screens/PopupParts.h"
 #include "gameplay/screens/PopupAnimation.h"
 #include "gameplay/win/WinController.h"
 #include "gameplay/win/WinPanel.h"

@@ -1,4 +1,4 @@
-#include "gameplay/hints/PopupParts.h"
+#include "gameplay/screens/PopupParts.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -1,4 +1,4 @@
-// Small building blocks shared by the hint and win screens: a tappable dimmer, a card that fades, a
+// Small building blocks shared by the in-game, hint and win screens: a tappable dimmer, a card that fades, a
 // coloured medallion over the card's top edge and a pill button with an icon in front of its label.
 #pragma once
 
