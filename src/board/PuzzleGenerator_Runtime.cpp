@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "app/EventDispatchController.h"
+#include "board/PuzzleBoardHooks.h"
 #include "board/PuzzleGenerationRules.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -64,11 +66,22 @@ TaskHandle PuzzleGenerator_Runtime::CreatePuzzleFromSelectedPuzzle(const Selecte
     puzzleGrid = PuzzleGrid{};
 
     PuzzleCutJob::Callbacks callbacks;
+    // By default the break handler listens on the bus while the generation runs (closing the
+    // difficulty panel stops it); callers may connect it elsewhere.
     callbacks.attachCancelHandler = [this] {
-        if (attachCancelHandler) attachCancelHandler();
+        if (attachCancelHandler) {
+            attachCancelHandler();
+        } else if (EventDispatchController* bus = PuzzleBoardHooks::Bus()) {
+            bus->OnCloseGenerationNewOrUpdatePuzzle.Remove(this, &PuzzleGenerator_Runtime::BreakGenerationPuzzleEventHandler);
+            bus->OnCloseGenerationNewOrUpdatePuzzle.Add(this, &PuzzleGenerator_Runtime::BreakGenerationPuzzleEventHandler);
+        }
     };
     callbacks.detachCancelHandler = [this] {
-        if (detachCancelHandler) detachCancelHandler();
+        if (detachCancelHandler) {
+            detachCancelHandler();
+        } else if (EventDispatchController* bus = PuzzleBoardHooks::Bus()) {
+            bus->OnCloseGenerationNewOrUpdatePuzzle.Remove(this, &PuzzleGenerator_Runtime::BreakGenerationPuzzleEventHandler);
+        }
     };
     callbacks.onComplete = [this, onComplete = std::move(onComplete)](bool ok) {
         if (ok) puzzleGrid = _cutJob->TakeGrid();

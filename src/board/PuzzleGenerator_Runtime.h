@@ -70,7 +70,7 @@ public:
     TexturePtr winShineMask;
 
     // How the cancel handler meets the event bus: attach connects BreakGenerationPuzzleEventHandler to
-    // OnCloseGenerationNewOrUpdatePuzzle (removing it first), detach removes it. Unset: not connected.
+    // OnCloseGenerationNewOrUpdatePuzzle (removing it first), detach removes it. Unset: the live bus.
     std::function<void()> attachCancelHandler;
     std::function<void()> detachCancelHandler;
     // Measures the per-frame cutting budget; real time when unset.

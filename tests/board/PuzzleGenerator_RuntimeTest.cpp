@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "app/EventDispatchController.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace jigsaw {
 namespace {
@@ -116,6 +118,23 @@ TEST_F(PuzzleGeneratorTest, MissingPictureAndCancelFailWithTheHandlerDetached) {
     EXPECT_NE(log.find("BreakGenerationPuzzle"), std::string::npos);
     EXPECT_EQ(journal, (std::vector<std::string>{"attach", "detach", "complete false"}));
     EXPECT_TRUE(generator.puzzleGrid.IsEmpty());
+}
+
+TEST_F(PuzzleGeneratorTest, ClosingTheDifficultyPanelOnTheBusStopsTheCut) {
+    EventDispatchController& bus =
+        scene.CreateGameObject("EventDispatchController").AddComponent<EventDispatchController>();
+    generator.attachCancelHandler = nullptr;  // the default: the live bus
+    generator.detachCancelHandler = nullptr;
+    Generate({test::MakeNoisePicture(280, 280, 1), 35, 0, "pic"});
+    test::RunFrame(scene);
+    ASSERT_TRUE(generator.IsGenerating());
+    EXPECT_EQ(bus.OnCloseGenerationNewOrUpdatePuzzle.Count(), 2u);  // the no-op and the break handler
+    bus.DispatchOnCloseGenerationNewOrUpdatePuzzle();
+    RunFrames();
+    EXPECT_EQ(journal, std::vector<std::string>{"complete false"});
+    EXPECT_TRUE(generator.puzzleGrid.IsEmpty());
+    EXPECT_EQ(bus.OnCloseGenerationNewOrUpdatePuzzle.Count(), 1u);  // detached when it ended
+    SceneManager::Get().Reset();  // the bus moved itself to the scenes that survive loads
 }
 
 TEST_F(PuzzleGeneratorTest, DestroyPiecesDropsTheImages) {
