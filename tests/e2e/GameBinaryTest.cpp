@@ -8,16 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using jigsaw::test::RunResult;
 
 class GameBinaryTest : public ::testing::Test {
 protected:
@@ -32,14 +30,7 @@ protected:
                                     "' --headless --log-level " + logLevel + " --data-dir '" +
                                     (dir / "data").string() + "' --script '" + file.string() + "' --screenshots '" +
                                     (dir / "shots").string() + "' " + options + " 2>&1";
-        RunResult r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return r;
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) r.output += buffer.data();
-        const int status = pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return jigsaw::test::RunCommand(command);
     }
 
     // Width and height from a PNG's header; zero when the file is not a PNG.

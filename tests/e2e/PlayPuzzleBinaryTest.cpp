@@ -11,16 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/RunCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using jigsaw::test::RunResult;
 
 class PlayPuzzleBinaryTest : public ::testing::Test {
 protected:
@@ -30,14 +28,7 @@ protected:
         const std::string command = "timeout 400 '" JIGSAW_GAME_BINARY "' --headless --log-level info --data-dir '" +
                                     (folder.Path() / "data").string() + "' --script '" + file.string() + "' " +
                                     options + " 2>&1";
-        RunResult r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return r;
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) r.output += buffer.data();
-        const int status = pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return jigsaw::test::RunCommand(command);
     }
 
     // The first picture of the bundled catalogue.

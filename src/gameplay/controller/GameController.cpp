@@ -1,5 +1,7 @@
 #include "gameplay/controller/GameController.h"
 
+#include "gameplay/win/WinReward.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -548,9 +550,7 @@ void GameController::FinishPuzzle() {
     const int difficulty = Store().GetInt(Constants::SELECTED_DIFFICULT, 4);
     MonitoringActions::PuzzlePassed(difficulty, Constants::SelectedSprite());
     if (AdsShower* ads = AdsShower::Instance()) ads->HideAd(AdType::Banner);
-    EconomyConfig economy;
-    if (AppController* app = AppController::Instance(); app && app->EconomyConfig()) economy = *app->EconomyConfig();
-    const int coins = economy.StartPuzzleCompleteReward + economy.PuzzleCompleteExtraReward * (difficulty / 2 - 2);
+    const int coins = WinReward::Amount(WinReward::CurrentEconomy(), difficulty);
     if (seams.addCoins) seams.addCoins(coins);
     if (seams.refreshWinScreen) seams.refreshWinScreen();
     StartTask(FinishAfterDelay());
