@@ -1,0 +1,133 @@
+// The game controller's session: pause, the back key, saving, restarting and leaving the scene.
+#include "gameplay/controller/GameController.h"
+
+#include "app/GameConstants.h"
+#include "app/loading/OpeningPuzzleState.h"
+#include "board/PuzzleBoardHooks.h"
+#include "content/store/Constants.h"
+#include "content/textures/TexturesController.h"
+#include "gameplay/screens/PausePanel.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "services/analytics/MonitoringActions.h"
+#include "services/audio/MusicController.h"
+
+namespace jigsaw {
+
+namespace {
+
+PreferenceStore& Store() { return PreferenceStore::Main(); }
+
+std::string Suffixed(const std::string& key, std::string_view suffix) { return key + std::string(suffix); }
+
+}  // namespace
+
+// --- pause, back, leaving ----------------------------------------------------------------------------
+
+bool GameController::IsPaused() const { return Time::TimeScale() <= 0.0f; }
+
+void GameController::Pause() {
+    if (_blockInput) return;
+    ChangePauseState(Time::TimeScale() > 0.0f);
+}
+
+void GameController::ChangePauseState(bool paused) {
+    if (paused) MonitoringActions::ActionBtnPuzzleGamePlayPause();
+    Time::SetTimeScale(paused ? 0.0f : 1.0f);
+    if (pauseUI) {
+        if (paused) pauseUI->Show();
+        else pauseUI->Hide();
+    }
+    OnGamePaused.Invoke(paused);
+    if (seams.playTimerPaused) seams.playTimerPaused(paused);
+}
+
+void GameController::EventBack() {
+    if (pauseUI && pauseUI->IsShown()) {
+        ChangePauseState(false);
+    } else if (seams.isHintScreenShown && seams.isHintScreenShown()) {
+        if (seams.hideHintScreen) seams.hideHintScreen();
+    } else {
+        Save();
+        LoadLevelByName(GameConstants::MenuSceneName);
+    }
+}
+
+void GameController::ShowHint() {
+    if (seams.showHint) seams.showHint();
+}
+
+void GameController::AddHint(int n) {
+    remainingHints += n;
+    if (seams.refreshHintButton) seams.refreshHintButton();
+}
+
+void GameController::SetInteractable(bool flag) {
+    for (Button* b : {_pauseBtn.Get(), _filtrationBtn.Get(), _hintBtn.Get(), _switchBtn.Get()})
+        if (b != nullptr) b->SetInteractable(flag);
+    if (_toggleActiveBackground) _toggleActiveBackground->SetInteractable(flag);
+}
+
+void GameController::LoadLevelByName(const std::string& name) {
+    Time::SetTimeScale(1.0f);
+    SceneManager::Get().LoadScene(name);
+}
+
+void GameController::QuitApplication() {
+    Save();
+    Store().Save();
+    Input::RequestQuit();
+}
+
+void GameController::Save() {
+    if (!puzzle) return;
+    const std::string& key = puzzle->SaveKey();
+    puzzle->SaveProgress(key);
+    SaveHintsAndTimer();
+    if (seams.savePlayTimer) seams.savePlayTimer(key);
+    SaveTracker();
+}
+
+void GameController::SaveHintsAndTimer() {
+    if (!puzzle) return;
+    const std::string& key = puzzle->SaveKey();
+    Store().SetInt(key + "_hints", remainingHints);
+    Store().SetFloat(key + "_timer", timerTime - static_cast<float>(Time::TimeSinceStart()));
+}
+
+void GameController::Restart() {
+    Time::SetTimeScale(1.0f);
+    if (puzzle) {
+        const std::string& key = puzzle->SaveKey();
+        CameraController::UseLastZoomValue = false;
+        Store().SetString(key, "");
+        Store().DeleteKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_POSITIONS));
+        Store().DeleteKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_PIECESSTACK));
+        Store().DeleteKey(Suffixed(key, Constants::ADD_PROGRESS));
+        Store().SetInt(key + "_hints", hintLimit);
+        Store().SetFloat(key + "_timer", timer);
+        OnFieldPuzzleTrackerController::Clear(key);
+        if (PuzzleBoardHooks::progressReset) PuzzleBoardHooks::progressReset(key);
+        Store().Save();
+    }
+    OpeningPuzzleState::Store(PuzzleGameState::Restart);
+    LoadLevelByName(GameConstants::MenuSceneName);
+}
+
+void GameController::SwitchList() {
+    if (_blockInput) return;
+    if (TexturesController* textures = TexturesController::Instance()) textures->UsePuzzlePiecesList = !textures->UsePuzzlePiecesList;
+    MonitoringActions::ActionBtnPuzzleGamePlaySwitchMode();
+    if (puzzle && !(TexturesController::Instance() && TexturesController::Instance()->UsePuzzlePiecesList)) {
+        Store().DeleteKey(Suffixed(puzzle->SaveKey(), PuzzleController::PLAYER_PREFS_KEY_PIECESSTACK));
+    }
+    OpeningPuzzleState::Store(PuzzleGameState::SwitchList);
+    SetupPuzzle();
+    if (MusicController* music = MusicController::Instance()) music->PlaySoundFiltration();
+}
+
+}  // namespace jigsaw
