@@ -13,12 +13,24 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/engine/PlatformServices.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "services/analytics/ApplicationAnalyticsInitializer.h"
 #include "services/analytics/ProductAnalyticsController.h"
+#include "services/audio/MusicController.h"
+#include "services/audio/SoundFolder.h"
 #include "services/bindings/ServiceBindings.h"
 
 namespace {
+
+// Music and sounds for every scene: one controller that outlives the scenes, with the generated clips.
+void StartAudio(const jigsaw::EngineSettings& settings) {
+    using namespace jigsaw;
+    GameObject& host = SceneManager::Get().PersistentScene().CreateGameObject("MusicController");
+    MusicController& music = host.AddComponent<MusicController>();
+    if (!SoundFolder::LoadInto(settings.AssetsDir() + "/audio", music)) Log::Warning("Audio: no clips loaded; the game plays silently");
+}
 
 // The game's own services on top of the platform's: catalogue, picture cache, remote configuration
 // (two apply passes a launch) and analytics.
@@ -32,6 +44,7 @@ void StartGameServices(const jigsaw::EngineSettings& settings) {
     ApplicationAnalyticsInitializer::Init([] { return RemoteServicesController::IsRemoteServicesAvailable; });
     ProductAnalyticsController::Init();
     ServiceBindings::Install();
+    StartAudio(settings);
 }
 
 // "540x960" -> width and height; false on anything else.

@@ -5,6 +5,7 @@
 
 #include "app/EventDispatchController.h"
 #include "app/loading/LoadingImageController.h"
+#include "app/loading/OpeningPuzzleState.h"
 #include "app/scenes/GameScenes.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "board/RuntimeGeneration.h"
@@ -58,6 +59,18 @@ private:
             Select(request.pictureId, request.pieces);
             if (request.continueGame) loading->ContinueButton(request.pictureId, request.pieces);
             else loading->LoadButton();
+        } else if (OpeningPuzzleState::Read() == PuzzleGameState::Restart) {
+            // A restart or a next picture from the win screen: until there is a difficulty panel to
+            // open, the selected picture starts again at once at its selected size.
+            OpeningPuzzleState::Store(PuzzleGameState::None);
+            const PreferenceStore& store = PreferenceStore::Main();
+            const std::string id = store.GetString(Constants::SELECTED_SPRITE, "");
+            const int pieces = store.GetInt(Constants::SELECTED_DIFFICULT, kListDifficulty);
+            if (!id.empty()) {
+                Log::Info("MainScene: starting {} again at {} x {}", id, pieces, pieces);
+                Select(id, pieces);
+                loading->LoadButton();
+            }
         }
         // The main list is built once the catalogue documents have been read.
         PuzzleModel& model = PuzzleModel::GetInstance();

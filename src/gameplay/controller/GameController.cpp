@@ -82,8 +82,8 @@ void GameController::OnEnable() {
         host.save = [this] { Save(); };
         host.loadLevelByName = [this](std::string_view name) { LoadLevelByName(std::string(name)); };
         host.restart = [this] { Restart(); };
-        host.setSoundActive = [](bool on) { WithMusic([on](MusicController& m) { m.SetSoundActive(on); }); };
-        host.setMusicActive = [](bool on) { WithMusic([on](MusicController& m) { m.SetMusicActive(on); }); };
+        host.setSoundActive = [this](bool on) { SetSoundActive(on); };
+        host.setMusicActive = [this](bool on) { SetMusicActive(on); };
         host.getTimer = [this] { return seams.playTimeText ? seams.playTimeText() : std::string("00:00:00"); };
         pauseUI->Connect(std::move(host));
     }

@@ -88,6 +88,11 @@ public:
     void ChangePauseState(bool paused);
     void ShowHint();
     void Restart();
+    void RestartPuzzle();
+    void ResetPuzzle();
+    void SwitchPuzzle(Ref<PuzzleController> board, Ref<SpriteRenderer> picture);
+    void SetMusicActive(bool on);
+    void SetSoundActive(bool on);
     void LoadLevelByName(const std::string& name);
     void QuitApplication();
 
@@ -125,6 +130,7 @@ private:
     void OnPieceDroppedOnField(PuzzlePiece& piece);
     void KeepReachable(PuzzlePiece& piece);
     void SaveTracker();
+    void ForgetProgress(const std::string& key);
     void WinFlow();
     void FinishPuzzle();
     void EventBack();

@@ -25,6 +25,8 @@ struct GameControllerSeams {
     std::function<void()> hideWinScreen;
     std::function<void()> showConfetti;
     std::function<void()> askRatePrompt;
+    // A restart inside the scene offers the difficulty choice again.
+    std::function<void()> showDifficultyScreen;
     // Coins paid for the win.
     std::function<void(int coins)> addCoins;
 };

@@ -99,23 +99,77 @@ void GameController::SaveHintsAndTimer() {
     Store().SetFloat(key + "_timer", timerTime - static_cast<float>(Time::TimeSinceStart()));
 }
 
+// The keys of a fresh start: placed pieces, loose positions, tray order, progress, the field tracker,
+// and the special piece and boosters kept with them.
+void GameController::ForgetProgress(const std::string& key) {
+    CameraController::UseLastZoomValue = false;
+    Store().SetString(key, "");
+    Store().DeleteKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_POSITIONS));
+    Store().DeleteKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_PIECESSTACK));
+    Store().DeleteKey(Suffixed(key, Constants::ADD_PROGRESS));
+    OnFieldPuzzleTrackerController::Clear(key);
+    if (PuzzleBoardHooks::progressReset) PuzzleBoardHooks::progressReset(key);
+}
+
 void GameController::Restart() {
     Time::SetTimeScale(1.0f);
     if (puzzle) {
         const std::string& key = puzzle->SaveKey();
-        CameraController::UseLastZoomValue = false;
-        Store().SetString(key, "");
-        Store().DeleteKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_POSITIONS));
-        Store().DeleteKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_PIECESSTACK));
-        Store().DeleteKey(Suffixed(key, Constants::ADD_PROGRESS));
+        ForgetProgress(key);
         Store().SetInt(key + "_hints", hintLimit);
         Store().SetFloat(key + "_timer", timer);
-        OnFieldPuzzleTrackerController::Clear(key);
-        if (PuzzleBoardHooks::progressReset) PuzzleBoardHooks::progressReset(key);
         Store().Save();
     }
     OpeningPuzzleState::Store(PuzzleGameState::Restart);
     LoadLevelByName(GameConstants::MenuSceneName);
+}
+
+// Starts the same board again inside the scene: every piece goes back to the heap.
+void GameController::RestartPuzzle() {
+    if (!puzzle) return;
+    ForgetProgress(puzzle->SaveKey());
+    if (background && !invertRules) {
+        puzzle->SetPiecesActive(true);
+        _backgroundColor.a = backgroundTransparency;
+        background->SetColor(_backgroundColor);
+    }
+    if (seams.hideWinScreen) seams.hideWinScreen();
+    if (seams.showDifficultyScreen) seams.showDifficultyScreen();
+    if (MusicController* music = MusicController::Instance()) music->PlayMainMusic();
+    gameFinished = false;
+    ResetPuzzle();
+}
+
+void GameController::ResetPuzzle() {
+    if (!puzzle) return;
+    Time::SetTimeScale(0.0f);
+    const std::string& key = puzzle->SaveKey();
+    puzzle->ResetProgress(key);
+    remainingHints = hintLimit;
+    timerTime = static_cast<float>(Time::TimeSinceStart()) + timer;
+    Store().SetInt(key + "_hints", hintLimit);
+    Store().SetFloat(key + "_timer", timer);
+    if (seams.refreshHintButton) seams.refreshHintButton();
+    puzzle->DecomposePuzzle(nullptr, true);
+    Time::SetTimeScale(1.0f);
+}
+
+// Another ready-made board (and its picture) replaces the current one.
+void GameController::SwitchPuzzle(Ref<PuzzleController> board, Ref<SpriteRenderer> picture) {
+    if (board && board.Get() != puzzle.Get()) {
+        if (puzzle) puzzle->GetGameObject().SetActive(false);
+        puzzle = std::move(board);
+    }
+    if (picture && picture.Get() != background.Get()) PrepareBackground(std::move(picture));
+    if (IsActiveAndEnabled()) SetupPuzzle();
+}
+
+void GameController::SetMusicActive(bool on) {
+    if (MusicController* music = MusicController::Instance()) music->SetMusicActive(on);
+}
+
+void GameController::SetSoundActive(bool on) {
+    if (MusicController* music = MusicController::Instance()) music->SetSoundActive(on);
 }
 
 void GameController::SwitchList() {
