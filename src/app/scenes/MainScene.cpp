@@ -1,5 +1,6 @@
-// "MainScene" until the menus exist: a scrolling list of the catalogue's pictures; a tap starts the
-// picture at 4 x 4 through the loading pipeline. Carries out a pending command-line play request.
+// "MainScene" until the menus exist: a scrolling grid of the catalogue's pictures with their previews; a
+// tap starts the picture at 4 x 4 through the loading pipeline. Carries out a pending command-line play
+// request, and starts the selected picture again after a restart.
 #include <memory>
 #include <string>
 
@@ -11,13 +12,15 @@
 #include "board/RuntimeGeneration.h"
 #include "content/catalogue/PuzzleModel.h"
 #include "content/store/Constants.h"
+#include "content/textures/TexturesController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tasks/Awaiters.h"
 #include "platform/ui/core/Canvas.h"
-#include "platform/ui/layout/VerticalLayoutGroup.h"
+#include "platform/ui/core/Image.h"
+#include "platform/ui/layout/GridLayoutGroup.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
@@ -31,6 +34,10 @@ namespace {
 
 constexpr int kListDifficulty = 4;
 constexpr int kCatalogueWaitFrames = 600;
+constexpr int kPreviewPollFrames = 6;
+constexpr float kTilePadding = 24.0f;
+constexpr float kPreviewSide = 420.0f;
+const Vector2 kTileSize{kPreviewSide + 2 * kTilePadding, kPreviewSide + 2 * kTilePadding + 96};
 
 void Select(const std::string& id, int pieces) {
     PreferenceStore& store = PreferenceStore::Main();
@@ -82,23 +89,86 @@ private:
         Fill();
     }
 
+    // A tile whose preview has not arrived yet.
+    struct PendingPreview {
+        std::string id;
+        Ref<Image> image;
+    };
+
     void Fill() {
         if (!content) return;
-        const UiSkin& skin = UiSkin::Get();
         for (const PuzzleModel::ModelPtr& model : PuzzleModel::GetInstance().GetData()) {
             if (!model || model->Type != TextureType::Puzzle) continue;
             const std::string id = model->Name;
-            const std::string title = model->Title.empty() ? id : model->Title;
-            Button& row = UiFactory::TextButton(*content, "Picture " + id, title, ButtonStyle::Secondary, {900, 130});
-            (void)skin;
-            Ref<LoadingImageController> l = loading;
-            row.onClick.AddListener([l, id] {
-                if (!l || l->IsRunning()) return;
-                Select(id, kListDifficulty);
-                l->LoadButton();
-            });
+            Image& preview = AddTile(id, model->Title.empty() ? id : model->Title);
+            _pending.push_back({id, Ref<Image>(&preview)});
         }
+        _pending.shrink_to_fit();
     }
+
+    Image& AddTile(const std::string& id, const std::string& title) {
+        const UiSkin& skin = UiSkin::Get();
+        RectTransform& tile = UiFactory::Panel(*content, "Picture " + id, kTileSize, skin.palette.surface, 36);
+        tile.GetGameObject().AddComponent<Image>().SetColor(Color::Clear());  // the tap area
+        Button& button = tile.GetGameObject().AddComponent<Button>();
+        Ref<LoadingImageController> l = loading;
+        button.onClick.AddListener([l, id] {
+            if (!l || l->IsRunning()) return;
+            Select(id, kListDifficulty);
+            l->LoadButton();
+        });
+        RectTransform& frame = UiFactory::Panel(tile, "PreviewFrame", {kPreviewSide, kPreviewSide}, skin.palette.track, 24, false);
+        frame.SetAnchors({0.5f, 1}, {0.5f, 1});
+        frame.SetPivot({0.5f, 1});
+        frame.SetAnchoredPosition({0, -kTilePadding});
+        GameObject& imageObject = tile.GetGameObject().GetScene().CreateUIObject("Preview", &frame);
+        auto& imageRect = static_cast<RectTransform&>(imageObject.GetTransform());
+        imageRect.Stretch(8, 8, 8, 8);
+        Image& image = imageObject.AddComponent<Image>();
+        image.SetRaycastTarget(false);
+        imageObject.SetActive(false);
+        Text& label = UiFactory::Label(tile, "Title", Pretty(title), TextStyle::Body, skin.palette.textPrimary,
+                                       TextAnchor::MiddleCenter, true);
+        if (label.PreferredWidth() > kPreviewSide) label.SetFontSize(UiFactory::FontSize(TextStyle::Small));
+        auto& labelRect = static_cast<RectTransform&>(label.GetTransform());
+        labelRect.SetAnchors({0, 0}, {1, 0});
+        labelRect.SetPivot({0.5f, 0});
+        labelRect.SetSizeDelta({-2 * kTilePadding, 70});
+        labelRect.SetAnchoredPosition({0, 18});
+        label.SetRaycastTarget(false);
+        return image;
+    }
+
+    // "mountain_alpine_day.jpg" reads as "Mountain alpine day".
+    static std::string Pretty(std::string title) {
+        if (const size_t dot = title.rfind('.'); dot != std::string::npos && dot > 0) title.resize(dot);
+        for (char& c : title)
+            if (c == '_' || c == '-') c = ' ';
+        if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
+        return title;
+    }
+
+    // Previews come from memory, the disk cache or the host; a few frames apart is soon enough.
+    void Update() override {
+        if (_pending.empty() || ++_framesSincePoll < kPreviewPollFrames) return;
+        _framesSincePoll = 0;
+        TexturesController* textures = TexturesController::Instance();
+        if (textures == nullptr) return;
+        std::erase_if(_pending, [textures](PendingPreview& p) {
+            if (!p.image) return true;
+            TexturePtr t = textures->TryLoadTexture(p.id, false);
+            if (!t) {
+                textures->AddToQueue(p.id, false);
+                return false;
+            }
+            p.image->SetTexture(std::move(t));
+            p.image->GetGameObject().SetActive(true);
+            return true;
+        });
+    }
+
+    std::vector<PendingPreview> _pending;
+    int _framesSincePoll = 0;
 };
 
 }  // namespace
@@ -131,11 +201,11 @@ void BuildMainScene(Scene& scene) {
     scroll.GetRectTransform().SetPivot({0.5f, 0});
     scroll.GetRectTransform().SetAnchoredPosition({0, 0});
     RectTransform& content = *scroll.Content();
-    auto& layout = content.GetGameObject().AddComponent<VerticalLayoutGroup>();
-    layout.SetPadding({90, 90, 20, 20});
-    layout.SetSpacing(24);
-    layout.SetChildControlSize(false, false);
-    layout.SetChildForceExpand(false, false);
+    auto& layout = content.GetGameObject().AddComponent<GridLayoutGroup>();
+    layout.SetPadding({48, 48, 24, 48});
+    layout.SetCellSize(kTileSize);
+    layout.SetSpacing({48, 48});
+    layout.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 2);
     auto& fitter = content.GetGameObject().AddComponent<ContentSizeFitter>();
     fitter.SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
 
