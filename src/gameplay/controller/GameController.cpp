@@ -13,6 +13,7 @@
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
 #include "economy/ads/AdsShower.h"
+#include "platform/ads/overlay/AdOverlayPresenter.h"
 #include "gameplay/screens/PausePanel.h"
 #include "board/PuzzleBoardHooks.h"
 #include "platform/core/Log.h"
@@ -97,6 +98,7 @@ void GameController::OnDisable() {
     _buttonBindings.clear();
     if (EventDispatchController* bus = EventDispatchController::Instance()) bus->OnBlockInput.Remove(this, &GameController::OnBlockInput);
     PuzzleController::OnPieceGrab.Remove(this, &GameController::OnPieceGrabbed);
+    HoldAdverts(false);
     if (AdsShower* ads = AdsShower::Instance()) {
         ads->StopBannerRoutine();
         ads->HideAd(AdType::Banner);
@@ -330,6 +332,7 @@ void GameController::Update() {
     HandlePuzzleState(state, dropped);
 
     if (_cameraController && puzzle) _cameraController->SetEnabled(puzzle->GetCurrentPiece() == nullptr);
+    HoldAdverts(puzzle && puzzle->GetCurrentPiece() != nullptr);
 }
 
 void GameController::HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped) {
@@ -376,6 +379,7 @@ void GameController::HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped) 
 // or a crash never scatters it again.
 void GameController::OnPieceDroppedOnField(PuzzlePiece& piece) {
     KeepReachable(piece);
+    KeepAboveBanner(piece);
     const int index = puzzle->GetPieceId(piece);
     if (index >= 0) {
         OnFieldPuzzleTrackerController::Remove(index);
@@ -427,9 +431,14 @@ void GameController::KeepReachable(PuzzlePiece& piece) {
                          std::clamp(at.y, area.y + margin, area.y + area.height - margin), at.z};
     if (target.x == at.x && target.y == at.y) return;
     Log::Info("GameController: {} was dropped out of reach and flies back", piece.pieceTransform->GetGameObject().Name());
-    // The group (if any) moves with its piece: move the transform the board moves for a drop.
-    Transform* moved = piece.pieceTransform->Parent() != nullptr && piece.pieceTransform->Parent() != &puzzle->Root() ? piece.pieceTransform->Parent() : piece.pieceTransform.Get();
-    moved->SetPosition(moved->Position() + (target - at));
+    MoveWithGroup(piece, target - at);
+}
+
+// The group (if any) moves with its piece: the transform the board moves for a drop is moved.
+void GameController::MoveWithGroup(PuzzlePiece& piece, Vector3 by) {
+    Transform* parent = piece.pieceTransform->Parent();
+    Transform& moved = parent != nullptr && parent != &puzzle->Root() ? *parent : *piece.pieceTransform;
+    moved.SetPosition(moved.Position() + by);
 }
 
 void GameController::OnPieceGrabbed(int index) { _heldPiece = index; }
@@ -563,6 +572,27 @@ Task<> GameController::FinishAfterDelay() {
     Constants::SetPuzzleWinCount(Constants::PuzzleWinCount() + 1);
     if (seams.showWinScreen) seams.showWinScreen();
     if (seams.askRatePrompt) seams.askRatePrompt();
+}
+
+// --- adverts ------------------------------------------------------------------------------------------
+
+// A full-screen advert never appears under the player's finger: it waits until the piece is let go.
+void GameController::HoldAdverts(bool hold) {
+    if (hold == _advertsHeld) return;
+    _advertsHeld = hold;
+    if (const std::shared_ptr<AdOverlayPresenter> overlay = AdOverlayPresenter::Installed()) overlay->SetHoldSuspended(hold);
+}
+
+// The banner owns the bottom strip of the screen: a piece let go there comes up to sit above it.
+void GameController::KeepAboveBanner(PuzzlePiece& piece) {
+    const std::shared_ptr<AdOverlayPresenter> overlay = AdOverlayPresenter::Installed();
+    if (!overlay || !gameCamera || !piece.renderer || !piece.pieceTransform) return;
+    const float strip = overlay->BannerStripPixels();
+    if (strip <= 0.0f) return;
+    const float top = gameCamera->ScreenToWorldPoint({0.0f, strip, 0.0f}).y;
+    const float bottom = piece.renderer->GetBounds().Min().y;
+    if (bottom >= top) return;
+    MoveWithGroup(piece, {0.0f, top - bottom, 0.0f});
 }
 
 }  // namespace jigsaw

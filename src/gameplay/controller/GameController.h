@@ -129,6 +129,9 @@ private:
     void HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped);
     void OnPieceDroppedOnField(PuzzlePiece& piece);
     void KeepReachable(PuzzlePiece& piece);
+    void KeepAboveBanner(PuzzlePiece& piece);
+    void MoveWithGroup(PuzzlePiece& piece, Vector3 by);
+    void HoldAdverts(bool hold);
     void SaveTracker();
     void ForgetProgress(const std::string& key);
     void WinFlow();
@@ -147,6 +150,7 @@ private:
     bool _usePuzzlePiecesList = true;
     bool _blockInput = false;
     bool _pressStartedOverUi = false;
+    bool _advertsHeld = false;
     int _heldPiece = -1;
     GameMode _gameMode = GameMode::List;
     PuzzleGameState _puzzleGameState = PuzzleGameState::None;
