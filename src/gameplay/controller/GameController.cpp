@@ -149,6 +149,7 @@ void GameController::SetupPuzzle() {
     if (seams.hideWinScreen) seams.hideWinScreen();
     if (seams.refreshHintButton) seams.refreshHintButton();
     timerTime = static_cast<float>(Time::TimeSinceStart()) + remainingTime;
+    SetupCountdown();
     Time::SetTimeScale(1.0f);
     if (!started) return;
     puzzle->SetPiecesActive(true);
@@ -328,6 +329,7 @@ void GameController::Update() {
     PuzzlePiece* dropped = nullptr;
     const PuzzleState state = puzzle->ProcessPuzzle(input, dropped);
     HandlePuzzleState(state, dropped);
+    RunLevelCountdown();
 
     if (_cameraController && puzzle) _cameraController->SetEnabled(puzzle->GetCurrentPiece() == nullptr);
 }
