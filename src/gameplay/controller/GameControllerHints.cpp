@@ -111,6 +111,8 @@ void GameController::LoseFlow() {
     Log::Info("GameController: {} ran out of time", puzzle ? puzzle->SaveKey() : std::string());
     if (MusicController* music = MusicController::Instance()) music->PlayLoseMusic();
     gameFinished = true;
+    // The time may run out while the hint screen is open; the lose screen takes its place.
+    if (seams.isHintScreenShown && seams.isHintScreenShown() && seams.hideHintScreen) seams.hideHintScreen();
     _shownCountdownSeconds = 0;
     if (seams.setCountdownText) seams.setCountdownText(LevelCountdown::Text(0.0));
     if (seams.showLoseScreen) seams.showLoseScreen();

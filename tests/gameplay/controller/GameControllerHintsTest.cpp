@@ -420,6 +420,17 @@ TEST_F(GameControllerHintsTest, AnExpiredCountdownShowsTheLoseScreenAndStopsPlay
     EXPECT_EQ(SceneManager::Get().ActiveScene().Name(), "MainScene");
 }
 
+TEST_F(GameControllerHintsTest, TimeRunningOutWhileTheHintScreenIsOpenClosesIt) {
+    GameController& g = EnterGame(0, 1.5f);
+    Tap("HintButton");
+    Seconds(0.5f);
+    ASSERT_TRUE(Screen().IsShown());
+    Seconds(1.5f);
+    EXPECT_TRUE(g.gameFinished);
+    EXPECT_FALSE(Screen().IsShown());
+    EXPECT_TRUE(scene->FindObjectOfType<LoseScreen>(true)->IsShown());
+}
+
 TEST_F(GameControllerHintsTest, LeavingALostGameFromTheLoseScreenKeepsItLost) {
     EnterGame(1, 1.0f);
     Seconds(2.0f);
