@@ -174,6 +174,7 @@ protected:
 // --- using hints --------------------------------------------------------------------------------------
 
 struct HintCountCase {
+    const char* name;
     int startHints;
     int afterTwo;       // the count after two hints
     std::string shown;  // what the button shows then
@@ -213,11 +214,12 @@ TEST_P(HintCountTest, EachHintPlacesOnePieceAndTheCountAndPlacementAreSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, HintCountTest,
-                         ::testing::Values(HintCountCase{3, 1, "1", false},
+                         ::testing::Values(HintCountCase{"OneLeft", 3, 1, "1", false},
                                            // The last hint used: the badge offers more.
-                                           HintCountCase{2, 0, "0", true},
+                                           HintCountCase{"NoneLeft", 2, 0, "0", true},
                                            // Unlimited: the count never changes and reads as none left.
-                                           HintCountCase{-1, -1, "0", true}));
+                                           HintCountCase{"Unlimited", -1, -1, "0", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameControllerHintsTest, AHintOnAGroupedPiecePlacesTheWholeGroupForOneHint) {
     GameController& g = EnterGame(2);
@@ -306,6 +308,7 @@ TEST_F(GameControllerHintsTest, WithNoHintsLeftAPressOpensTheHintScreenAndBackCl
 }
 
 struct PurchaseCase {
+    const char* name;
     int coins;
     int hintsAfter;
     int coinsAfter;
@@ -340,13 +343,13 @@ TEST_P(HintPurchaseTest, CoinsBuyTheEconomysHintsOrOpenTheShop) {
 
 INSTANTIATE_TEST_SUITE_P(Coins, HintPurchaseTest,
                          ::testing::Values(
-                             // Exactly the price is enough.
-                             PurchaseCase{EconomyConfig{}.PuzzleHintPrice, EconomyConfig{}.PuzzleHintPurchaseAmount, 0,
-                                          false},
-                             PurchaseCase{EconomyConfig{}.PuzzleHintPrice + 7, EconomyConfig{}.PuzzleHintPurchaseAmount,
-                                          7, false},
-                             PurchaseCase{EconomyConfig{}.PuzzleHintPrice - 1, 0, EconomyConfig{}.PuzzleHintPrice - 1,
-                                          true}));
+                             PurchaseCase{"ExactlyThePrice", EconomyConfig{}.PuzzleHintPrice,
+                                          EconomyConfig{}.PuzzleHintPurchaseAmount, 0, false},
+                             PurchaseCase{"MoreThanThePrice", EconomyConfig{}.PuzzleHintPrice + 7,
+                                          EconomyConfig{}.PuzzleHintPurchaseAmount, 7, false},
+                             PurchaseCase{"TooFewCoins", EconomyConfig{}.PuzzleHintPrice - 1, 0,
+                                          EconomyConfig{}.PuzzleHintPrice - 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameControllerHintsTest, TheHintScreensRewardIsTheEconomysPurchaseAmountOnlyWhenEarned) {
     GameController& g = EnterGame(0);
@@ -360,6 +363,7 @@ TEST_F(GameControllerHintsTest, TheHintScreensRewardIsTheEconomysPurchaseAmountO
 // --- level countdown ----------------------------------------------------------------------------------
 
 struct CountdownCase {
+    const char* name;
     float countdown;
     std::optional<float> saved;  // seconds left from an earlier session
     std::string firstText;
@@ -384,9 +388,10 @@ TEST_P(CountdownTextTest, TheCountdownShowsMinutesAndTwoDigitSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CountdownTextTest,
-                         ::testing::Values(CountdownCase{90.0f, std::nullopt, "1:29", "1:27"},
-                                           CountdownCase{600.0f, 61.5f, "1:01", "0:59"},
-                                           CountdownCase{900.0f, 725.5f, "12:05", "12:03"}));
+                         ::testing::Values(CountdownCase{"NewGame", 90.0f, std::nullopt, "1:29", "1:27"},
+                                           CountdownCase{"SavedUnderTwoMinutes", 600.0f, 61.5f, "1:01", "0:59"},
+                                           CountdownCase{"SavedTwelveMinutes", 900.0f, 725.5f, "12:05", "12:03"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameControllerHintsTest, WithoutACountdownNoCountdownIsShownAndTheGameNeverEnds) {
     GameController& g = EnterGame(1, 0.0f);
