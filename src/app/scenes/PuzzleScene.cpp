@@ -1,11 +1,13 @@
 // "PuzzleScene": camera with its controller, the generator holding the grid cut while loading, the
 // generation entry and game controller, a top bar and the in-game screens. Tappable: PauseButton,
-// HintButton, FilterButton, ModeButton, BackgroundButton and the pause panel's buttons.
+// HintButton, FilterButton, ModeButton, BackgroundButton, the pause panel's, hint screen's, coin shop's
+// and lose screen's buttons. The level countdown (when the level has one) hangs under the top bar.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/EventDispatchController.h"
+#include "app/GameConstants.h"
 #include "app/scenes/GameScenes.h"
 #include "board/CameraController.h"
 #include "board/PuzzleGenerator_Runtime.h"
@@ -13,8 +15,13 @@
 #include "content/catalogue/PuzzleModel.h"
 #include "content/textures/TexturesController.h"
 #include "gameplay/controller/GameController.h"
+#include "economy/coins/ShopScreen.h"
 #include "gameplay/controller/SolveProvider.h"
+#include "gameplay/hints/HintButtonController.h"
+#include "gameplay/hints/HintScreen.h"
+#include "gameplay/hints/HintViews.h"
 #include "gameplay/screens/InGameScreens.h"
+#include "gameplay/screens/LoseScreen.h"
 #include "gameplay/screens/PausePanel.h"
 #include "gameplay/hints/TimerController.h"
 #include "gameplay/win/WinController.h"
@@ -30,6 +37,7 @@
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 
@@ -96,6 +104,77 @@ void ConnectTimerAndWin(GameController& controller, TimerController& timer, WinC
     };
 }
 
+// The hint button and screen behind the seams. With no hints left the screen offers more; when the
+// coins fall short there it opens the coin shop.
+void ConnectHints(GameController& controller, HintButtonController& button, HintScreen& screen, ShopScreen& shop) {
+    const Ref<GameController> c(&controller);
+    const Ref<HintButtonController> b(&button);
+    const Ref<HintScreen> h(&screen);
+    const Ref<ShopScreen> s(&shop);
+    controller.seams.refreshHintButton = [c, b] {
+        if (c && b) b->UpdateHints(c->remainingHints);
+    };
+    controller.seams.isHintButtonActive = [b] { return !b || b->IsActive(); };
+    controller.seams.showHint = [h, s](std::function<void()> gainHints) {
+        if (!h) return;
+        h->Show(std::move(gainHints), [s] {
+            if (s) s->Show();
+        });
+    };
+    controller.seams.isHintScreenShown = [h] { return h && h->IsShown(); };
+    controller.seams.hideHintScreen = [h] {
+        if (h) h->Close();
+    };
+}
+
+// A small pill under the top bar's middle for the level countdown; it never takes a tap, so pieces
+// lying under it can still be grabbed.
+Text& BuildCountdown(RectTransform& bar) {
+    const UiSkin& skin = UiSkin::Get();
+    RectTransform& pill = UiFactory::Panel(bar, "Countdown", {230, 84}, skin.palette.surface, 42);
+    pill.SetAnchors({0.5f, 0}, {0.5f, 0});
+    pill.SetPivot({0.5f, 1});
+    pill.SetAnchoredPosition({0, -14});
+    Text& clock = UiFactory::Icon(pill, "Icon", "timer", 52, skin.palette.danger);
+    R(clock).SetAnchors({0, 0.5f}, {0, 0.5f});
+    R(clock).SetAnchoredPosition({48, 0});
+    Text& text = UiFactory::Label(pill, "CountdownText", "0:00", TextStyle::Heading, skin.palette.textPrimary,
+                                  TextAnchor::MiddleCenter, true);
+    R(text).Stretch(70, 0, 16, 0);
+    pill.GetGameObject().SetActive(false);
+    return text;
+}
+
+// The level countdown and the screen of a level lost to it.
+void ConnectCountdown(GameController& controller, Text& countdown, LoseScreen& lose) {
+    const Ref<GameController> c(&controller);
+    const Ref<Text> t(&countdown);
+    const Ref<LoseScreen> l(&lose);
+    controller.seams.showCountdown = [t](bool shown) {
+        if (t && t->GetTransform().Parent()) t->GetTransform().Parent()->GetGameObject().SetActive(shown);
+    };
+    controller.seams.setCountdownText = [t](const std::string& text) {
+        if (t) t->SetText(text);
+    };
+    controller.seams.showLoseScreen = [l] {
+        if (l) l->Show();
+    };
+    controller.seams.hideLoseScreen = [l] {
+        if (l) l->Hide();
+    };
+    LoseScreenHost host;
+    host.restart = [c] {
+        if (c) c->Restart();
+    };
+    // Like the pause panel's way home: the puzzle is saved first.
+    host.exit = [c] {
+        if (!c) return;
+        c->Save();
+        c->LoadLevelByName(GameConstants::MenuSceneName);
+    };
+    lose.Connect(std::move(host));
+}
+
 }  // namespace
 
 void BuildPuzzleScene(Scene& scene) {
@@ -150,13 +229,21 @@ void BuildPuzzleScene(Scene& scene) {
     bar.SetAnchoredPosition({0, 0});
     bar.SetSizeDelta({0, kTopBarHeight});
     Button& pause = BarButton(bar, "PauseButton", "pause", 100);
-    Button& hint = BarButton(bar, "HintButton", "lightbulb", 300);
+    HintButtonController& hintButton = HintViews::BuildHintButton(bar, 120);
+    R(hintButton).SetAnchors({0, 0.5f}, {0, 0.5f});
+    R(hintButton).SetAnchoredPosition({300, 0});
+    Button& hint = *hintButton.GetComponent<Button>();
     Button& filter = BarButton(bar, "FilterButton", "filter_frames", 500);
     Button& mode = BarButton(bar, "ModeButton", "view_carousel", 700);
     Toggle& backgroundToggle = UiFactory::Switch(bar, "BackgroundButton", false);
     R(backgroundToggle).SetAnchors({0, 0.5f}, {0, 0.5f});
     R(backgroundToggle).SetAnchoredPosition({920, 0});
+    Text& countdown = BuildCountdown(bar);
     PausePanel& pausePanel = InGameScreens::BuildPausePanel(root);
+    HintScreen& hintScreen = HintViews::BuildHintScreen(root);
+    // Over the hint screen, which opens it when the coins fall short.
+    ShopScreen& shop = ShopScreen::Build(root);
+    LoseScreen& lose = InGameScreens::BuildLoseScreen(root);
     auto& timer = cameraObject.AddComponent<TimerController>();
     WinController& win = WinViews::BuildWinScreen(root, &timer);
 
@@ -179,6 +266,8 @@ void BuildPuzzleScene(Scene& scene) {
     generation.puzzleGenerator = &generator;
     generation.gameController = Ref<Component>(&controller);
     ConnectTimerAndWin(controller, timer, win);
+    ConnectHints(controller, hintButton, hintScreen, shop);
+    ConnectCountdown(controller, countdown, lose);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }

@@ -151,6 +151,7 @@ void GameController::SetupPuzzle() {
     if (seams.hideWinScreen) seams.hideWinScreen();
     if (seams.refreshHintButton) seams.refreshHintButton();
     timerTime = static_cast<float>(Time::TimeSinceStart()) + remainingTime;
+    SetupCountdown();
     Time::SetTimeScale(1.0f);
     if (!started) return;
     puzzle->SetPiecesActive(true);
@@ -330,6 +331,7 @@ void GameController::Update() {
     PuzzlePiece* dropped = nullptr;
     const PuzzleState state = puzzle->ProcessPuzzle(input, dropped);
     HandlePuzzleState(state, dropped);
+    RunLevelCountdown();
 
     if (_cameraController && puzzle) _cameraController->SetEnabled(puzzle->GetCurrentPiece() == nullptr);
     HoldAdverts(puzzle && puzzle->GetCurrentPiece() != nullptr);

@@ -101,7 +101,10 @@ public:
     void SaveHintsAndTimer();
     std::vector<int> GetAssembledPieces() const;
     void ReleasePiece(PuzzlePiece& piece);
+    // Hints bought, earned or won; a negative count (unlimited hints) stays as it is.
     void AddHint(int n);
+    // The hint screen's reward: the economy's hints per purchase when ok.
+    void AddHintAfterRewarded(bool ok);
     void SetInteractable(bool flag);
     bool StartPuzzle(PuzzleController* board, bool changeStartPiecesPosition);
     bool UsePuzzlePiecesList() const { return _usePuzzlePiecesList; }
@@ -137,6 +140,11 @@ private:
     void WinFlow();
     void FinishPuzzle();
     void EventBack();
+    // Hints and the level countdown (GameControllerHints.cpp).
+    void UseHint();
+    void SetupCountdown();
+    void RunLevelCountdown();
+    void LoseFlow();
     std::vector<int> PiecesStack() const;
     IPiecesTray* Tray() const;
     Vector3 PointerWorld(bool& pressed) const;
@@ -158,6 +166,8 @@ private:
     Color _backgroundColor;
     std::vector<std::pair<Ref<Button>, int>> _buttonBindings;
     int _toggleBinding = 0;
+    // The whole seconds the countdown text shows, so it is rebuilt once a second, not every frame.
+    int _shownCountdownSeconds = -1;
 };
 
 }  // namespace jigsaw

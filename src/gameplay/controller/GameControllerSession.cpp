@@ -57,15 +57,6 @@ void GameController::EventBack() {
     }
 }
 
-void GameController::ShowHint() {
-    if (seams.showHint) seams.showHint();
-}
-
-void GameController::AddHint(int n) {
-    remainingHints += n;
-    if (seams.refreshHintButton) seams.refreshHintButton();
-}
-
 void GameController::SetInteractable(bool flag) {
     for (Button* b : {_pauseBtn.Get(), _filtrationBtn.Get(), _hintBtn.Get(), _switchBtn.Get()})
         if (b != nullptr) b->SetInteractable(flag);

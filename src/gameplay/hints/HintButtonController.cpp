@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/store/UserDataStorage.h"
+#include "gameplay/controller/GameController.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
@@ -29,6 +30,8 @@ void HintButtonController::OnEnable() {
     // Without the idle animation the button never pulses (the block alone would only delay it).
     _isPulseEnabled = UserDataStorage::IsHintAnimationWhenNoInteractionEnabled();
     _isBlockHintAnimation = !_isPulseEnabled;
+    GameController::OnPieceReturn.Add(this, &HintButtonController::OnPieceReturned);
+    GameController::OnPuzzleWin.Add(this, &HintButtonController::OnPuzzleWon);
     if (hintButton) {
         Ref<HintButtonController> self(this);
         _clickListener = hintButton->onClick.AddListener([self] {
@@ -40,6 +43,8 @@ void HintButtonController::OnEnable() {
 }
 
 void HintButtonController::OnDisable() {
+    GameController::OnPieceReturn.Remove(this, &HintButtonController::OnPieceReturned);
+    GameController::OnPuzzleWin.Remove(this, &HintButtonController::OnPuzzleWon);
     if (hintButton) hintButton->onClick.RemoveListener(_clickListener);
     _clickListener = 0;
 }

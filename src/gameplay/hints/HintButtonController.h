@@ -1,10 +1,12 @@
 // The hint button of the game screen: the number of hints left (a badge to buy more at 0) and a pulse
 // that draws the eye after 10 s without the player placing anything: 3 s of pulsing, then 10 s of rest.
-// The game controller connects onHintRequested (its ShowHint), calls UpdateHints whenever the count
-// changes, NotifyActivity when a piece is placed and NotifyPuzzleWin when the puzzle is done.
+// The game controller calls UpdateHints whenever the count changes and takes the button's taps (its
+// ShowHint, through onHintRequested or the button itself). The button listens to the game's placed
+// pieces (activity) and its win (no more pulsing) by itself.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -52,6 +54,8 @@ protected:
 
 private:
     void UpdateButtonState();
+    void OnPieceReturned() { NotifyActivity(); }
+    void OnPuzzleWon(const std::string&) { NotifyPuzzleWin(); }
     void Pulse(float dt);
     void ApplyScale(float s);
     void StartSettle();

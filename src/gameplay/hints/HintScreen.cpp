@@ -8,6 +8,7 @@
 #include "economy/ads/AdsShower.h"
 #include "gameplay/screens/PopupAnimation.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "services/analytics/MonitoringActions.h"
@@ -21,7 +22,12 @@ void HintScreen::Setup(const HintScreenControls& controls) {
     _coinsButton = controls.coinsButton;
     _priceText = controls.priceText;
     _balanceText = controls.balanceText;
+    _messageText = controls.messageText;
     _popupAnimation = controls.popupAnimation;
+    _panel = controls.panel;
+    _coinsOffer = controls.coinsOffer;
+    _panelHeightWithCoins = controls.panel ? controls.panel->SizeDelta().y : 0;
+    _panelHeightWithoutCoins = controls.panelHeightWithoutCoins;
     ReadEconomy();
 }
 
@@ -30,6 +36,10 @@ void HintScreen::ReadEconomy() {
     AppController* app = AppController::Instance();
     _economy = app && app->EconomyConfig() ? *app->EconomyConfig() : EconomyConfig{};
     if (_priceText) _priceText->SetText(fmt::format("{0}", _economy.PuzzleHintPrice));
+    if (_messageText) {
+        _messageText->SetText(fmt::format("Out of hints! Get {0} more and place pieces in a tap.",
+                                          _economy.PuzzleHintPurchaseAmount));
+    }
 }
 
 void HintScreen::Awake() { ReadEconomy(); }
@@ -47,7 +57,7 @@ void HintScreen::OnEnable() {
     Bind(_faderButton, &HintScreen::Close);
     Bind(_adsButton, &HintScreen::TryShowRewarded);
     Bind(_coinsButton, &HintScreen::TryPurchaseForCoins);
-    if (_coinsButton) _coinsButton->GetGameObject().SetActive(UserDataStorage::IsCoinsEnabled());
+    ShowCoinsOffer(UserDataStorage::IsCoinsEnabled());
     RefreshAdsButton();
     RefreshBalance(UserDataStorage::Currency());
     AdMediationModule::OnRewardedVideoAvailabilityChangedEvent.Add(this, &HintScreen::OnRewardedAvailabilityChanged);
@@ -111,6 +121,15 @@ void HintScreen::TryShowRewarded() {
         if (self->_gainHints) self->_gainHints();
         self->Close();
     });
+}
+
+void HintScreen::ShowCoinsOffer(bool shown) {
+    if (_coinsButton) _coinsButton->GetGameObject().SetActive(shown);
+    if (_coinsOffer) _coinsOffer->SetActive(shown);
+    if (_panel && _panelHeightWithoutCoins > 0) {
+        const Vector2 size = _panel->SizeDelta();
+        _panel->SetSizeDelta({size.x, shown ? _panelHeightWithCoins : _panelHeightWithoutCoins});
+    }
 }
 
 void HintScreen::RefreshAdsButton() {

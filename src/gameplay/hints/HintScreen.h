@@ -14,7 +14,9 @@
 namespace jigsaw {
 
 class Button;
+class GameObject;
 class PopupAnimation;
+class RectTransform;
 class Text;
 
 struct HintScreenControls {
@@ -24,7 +26,13 @@ struct HintScreenControls {
     Button* coinsButton = nullptr;
     Text* priceText = nullptr;
     Text* balanceText = nullptr;  // optional: the player's coins
+    Text* messageText = nullptr;  // optional: tells how many hints a purchase brings
     PopupAnimation* popupAnimation = nullptr;
+    // Optional: the card and its coin offer (balance and price), which goes when coins are off and
+    // leaves the card this tall.
+    RectTransform* panel = nullptr;
+    GameObject* coinsOffer = nullptr;
+    float panelHeightWithoutCoins = 0;
 };
 
 class HintScreen : public BaseScreen {
@@ -54,6 +62,7 @@ private:
     void Bind(const Ref<Button>& button, void (HintScreen::*action)());
     void ReadEconomy();
     void RefreshAdsButton();
+    void ShowCoinsOffer(bool shown);
     void RefreshBalance(int coins);
     void OnRewardedAvailabilityChanged(bool available);
 
@@ -63,7 +72,12 @@ private:
     Ref<Button> _coinsButton;
     Ref<Text> _priceText;
     Ref<Text> _balanceText;
+    Ref<Text> _messageText;
     Ref<PopupAnimation> _popupAnimation;
+    Ref<RectTransform> _panel;
+    Ref<GameObject> _coinsOffer;
+    float _panelHeightWithCoins = 0;
+    float _panelHeightWithoutCoins = 0;
     std::vector<Binding> _bindings;
 
     std::function<void()> _gainHints;

@@ -10,8 +10,8 @@ class HintScreen;
 class Transform;
 
 struct HintViews {
-    // A round button; place it with its rectangle (anchored bottom right by default).
-    static HintButtonController& BuildHintButton(Transform& parent);
+    // A round button of the given diameter; place it with its rectangle (anchored bottom right by default).
+    static HintButtonController& BuildHintButton(Transform& parent, float size = 150);
     // Hidden until shown.
     static HintScreen& BuildHintScreen(Transform& parent);
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "gameplay/screens/LoseScreen.h"
 #include "gameplay/screens/MessageScreen.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "gameplay/screens/PausePanel.h"
@@ -155,6 +156,29 @@ NoInternetConnectionScreen& InGameScreens::BuildNoInternetConnectionScreen(Trans
     animation.Setup(card, *view, fader);
     auto& screen = root.AddComponent<NoInternetConnectionScreen>();
     screen.Setup(retry, animation);
+    root.SetActive(false);
+    return screen;
+}
+
+LoseScreen& InGameScreens::BuildLoseScreen(Transform& parent) {
+    const UiPalette& p = Skin().palette;
+    GameObject& root = PopupParts::Root(parent, "LoseScreen");
+    CanvasGroup& fader = UiFactory::Fader(root.GetTransform(), "LoseFader");
+    CanvasGroup* view = nullptr;
+    constexpr Vector2 size{860, 860};
+    RectTransform& card = PopupParts::Card(root.GetTransform(), "LosePanel", size, view);
+    PopupParts::Medallion(card, "timer_off", p.danger, size.y);
+    Text& title = UiFactory::Label(card, "LoseTitle", "Time's up!", TextStyle::Title, p.textPrimary);
+    PopupParts::R(title).SetAnchoredPosition({0, 250});
+    Body(card, "LoseMessage", "The clock beat you this time. Give the puzzle another go?", 110, {720, 180});
+    Button& restart = PopupParts::IconTextButton(card, "LoseRestartButton", "replay", "Try again", ButtonStyle::Success,
+                                                 {620, 140}, -100);
+    Button& exit = PopupParts::IconTextButton(card, "LoseExitButton", "home", "Home", ButtonStyle::Secondary,
+                                              {620, 140}, -270);
+    auto& animation = root.AddComponent<PopupAnimation>();
+    animation.Setup(card, *view, fader);
+    auto& screen = root.AddComponent<LoseScreen>();
+    screen.Setup(restart, exit, animation);
     root.SetActive(false);
     return screen;
 }

@@ -4,10 +4,12 @@
 //                  PauseExitBackgroundButton (the dimmer), PauseSoundToggle, PauseMusicToggle
 //   message:       MessageMainButton, MessageCancelButton, MessageFaderButton
 //   no connection: NoInternetTryAgainButton
+//   lost level:    LoseRestartButton, LoseExitButton
 #pragma once
 
 namespace jigsaw {
 
+class LoseScreen;
 class MessageScreen;
 class NoInternetConnectionScreen;
 class PausePanel;
@@ -17,6 +19,7 @@ struct InGameScreens {
     static PausePanel& BuildPausePanel(Transform& parent);
     static MessageScreen& BuildMessageScreen(Transform& parent);
     static NoInternetConnectionScreen& BuildNoInternetConnectionScreen(Transform& parent);
+    static LoseScreen& BuildLoseScreen(Transform& parent);
 };
 
 }  // namespace jigsaw

@@ -7,6 +7,7 @@
 #include "content/store/UserDataStorage.h"
 #include "gameplay/hints/LevelCountdown.h"
 #include "HintsFixture.h"
+#include "gameplay/controller/GameController.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
@@ -125,18 +126,18 @@ TEST_F(HintsTest, ButtonPulsesAfterTenIdleSecondsForThreeThenRestsTen) {
     EXPECT_TRUE(views.button->IsPulsing());
 
     // A placed piece stops the pulse, settles the button and starts the ten seconds again.
-    views.button->NotifyActivity();
+    GameController::OnPieceReturn.Invoke();
     Seconds(0.5f);
     EXPECT_FALSE(views.button->IsPulsing());
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
     Seconds(9.0f);
     EXPECT_FALSE(views.button->IsPulsing());
-    views.button->NotifyActivity();
+    GameController::OnPieceReturn.Invoke();
     Seconds(9.0f);
     EXPECT_FALSE(views.button->IsPulsing());
 
     // After the win it never pulses again.
-    views.button->NotifyPuzzleWin();
+    GameController::OnPuzzleWin.Invoke("Puzzle_cat_6x6");
     Seconds(15.0f);
     EXPECT_FALSE(views.button->IsPulsing());
     EXPECT_FLOAT_EQ(Scale(), 1.0f);
