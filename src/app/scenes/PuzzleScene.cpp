@@ -1,6 +1,7 @@
 // "PuzzleScene": camera with its controller, the generator holding the grid cut while loading, the
 // generation entry and game controller, a top bar and the in-game screens. Tappable: PauseButton,
-// HintButton, FilterButton, ModeButton, BackgroundButton and the pause panel's buttons.
+// HintButton, FilterButton, ModeButton, BackgroundButton, the pause panel's and the special piece's
+// reward screen's buttons.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/PausePanel.h"
 #include "gameplay/hints/TimerController.h"
+#include "gameplay/special/SpecialPieceScreen.h"
+#include "gameplay/special/SpecialPieceTemplates.h"
+#include "gameplay/special/SpecialPieceViews.h"
 #include "gameplay/win/WinController.h"
 #include "gameplay/win/WinViews.h"
 #include "content/store/UserDataStorage.h"
@@ -96,6 +100,13 @@ void ConnectTimerAndWin(GameController& controller, TimerController& timer, WinC
     };
 }
 
+// The special piece: the templates its discovery copies and the reward screen.
+void ConnectSpecialPiece(GameController& controller, Scene& scene, SpecialPieceScreen& screen) {
+    controller.specialPieceRayTemplate = &SpecialPieceTemplates::BuildRay(scene);
+    controller.specialPiecePuzzleTemplate = &SpecialPieceTemplates::BuildPuzzle(scene);
+    controller.specialPieceUI = &screen;
+}
+
 }  // namespace
 
 void BuildPuzzleScene(Scene& scene) {
@@ -159,6 +170,7 @@ void BuildPuzzleScene(Scene& scene) {
     PausePanel& pausePanel = InGameScreens::BuildPausePanel(root);
     auto& timer = cameraObject.AddComponent<TimerController>();
     WinController& win = WinViews::BuildWinScreen(root, &timer);
+    SpecialPieceScreen& specialPiece = SpecialPieceViews::BuildSpecialPieceScreen(root);
 
     // The game: the controller waits disabled until the generation entry hands it the board.
     GameObject& game = scene.CreateGameObject("GameController");
@@ -179,6 +191,7 @@ void BuildPuzzleScene(Scene& scene) {
     generation.puzzleGenerator = &generator;
     generation.gameController = Ref<Component>(&controller);
     ConnectTimerAndWin(controller, timer, win);
+    ConnectSpecialPiece(controller, scene, specialPiece);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }
