@@ -150,16 +150,16 @@ SpecialPieceScreen& SpecialPieceViews::BuildSpecialPieceScreen(Transform& parent
     GameObject& flyCanvasObject = P::Root(root.GetTransform(), "SpecialPieceFlyCanvas");
     c.flyCanvas = &flyCanvasObject.AddComponent<Canvas>();
     c.flyCanvas->SetRaycasterEnabled(false);
-    RectTransform& fly = UiFactory::Panel(flyCanvasObject.GetTransform(), "SpecialPieceFly", {300, 120}, p.surface, 60);
+    RectTransform& fly = UiFactory::Panel(flyCanvasObject.GetTransform(), "SpecialPieceFly", {360, 120}, p.surface, 60);
     c.flyRoot = &fly;
     c.flyCoinsRoot = &UiFactory::Icon(fly, "SpecialPieceFlyCoins", "monetization_on", 96, p.gold).GetGameObject();
     c.flyHintsRoot = &UiFactory::Icon(fly, "SpecialPieceFlyHints", "lightbulb", 96, p.accent).GetGameObject();
-    P::R(*c.flyCoinsRoot).SetAnchoredPosition({-80, 0});
-    P::R(*c.flyHintsRoot).SetAnchoredPosition({-80, 0});
+    P::R(*c.flyCoinsRoot).SetAnchoredPosition({-110, 0});
+    P::R(*c.flyHintsRoot).SetAnchoredPosition({-110, 0});
     c.flyText = &UiFactory::Label(fly, "SpecialPieceFlyText", "", TextStyle::Title, p.textPrimary, TextAnchor::MiddleLeft,
                                   true);
-    P::R(*c.flyText).SetSizeDelta({200, 110});
-    P::R(*c.flyText).SetAnchoredPosition({70, 0});
+    P::R(*c.flyText).SetSizeDelta({230, 110});
+    P::R(*c.flyText).SetAnchoredPosition({65, 0});
 
     auto& animation = root.AddComponent<PopupAnimation>();
     animation.Setup(card, *view, *fader);
