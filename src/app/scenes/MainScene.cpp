@@ -13,6 +13,7 @@
 #include "content/catalogue/PuzzleModel.h"
 #include "content/store/Constants.h"
 #include "content/textures/TexturesController.h"
+#include "gameplay/special/SpecialPieceController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -44,6 +45,12 @@ void Select(const std::string& id, int pieces) {
     store.SetString(Constants::SELECTED_SPRITE, id);
     store.SetInt(Constants::SELECTED_DIFFICULT_IN_LIST, pieces);
     store.SetInt(Constants::SELECTED_DIFFICULT, pieces);
+    // The picture's special-piece record goes with the selection, as the menus store it.
+    if (const PuzzleModel::ModelPtr model = PuzzleModel::GetInstance().FindByName(id)) {
+        SpecialPieceController::SaveSelected(*model);
+    } else {
+        Log::Warning("MainScene: {} is not in the catalogue", id);
+    }
 }
 
 // Fills the list once the catalogue is known and runs a pending play request.
@@ -58,6 +65,14 @@ protected:
 private:
     Task<> Run() {
         co_await NextFrame();
+        // The main list is built once the catalogue documents have been read; a play request waits for
+        // it too, since the selection carries the picture's catalogue entry.
+        PuzzleModel& model = PuzzleModel::GetInstance();
+        for (int i = 0; i < kCatalogueWaitFrames && model.GetData().empty(); ++i) {
+            model.UpdatePuzzlesData();
+            if (model.GetData().empty()) co_await NextFrame();
+        }
+        if (model.GetData().empty()) Log::Warning("MainScene: the catalogue is still empty");
         if (GameScenes::pendingPlay) {
             const PlayRequest request = *GameScenes::pendingPlay;
             GameScenes::pendingPlay.reset();
@@ -79,13 +94,6 @@ private:
                 loading->LoadButton();
             }
         }
-        // The main list is built once the catalogue documents have been read.
-        PuzzleModel& model = PuzzleModel::GetInstance();
-        for (int i = 0; i < kCatalogueWaitFrames && model.GetData().empty(); ++i) {
-            model.UpdatePuzzlesData();
-            if (model.GetData().empty()) co_await NextFrame();
-        }
-        if (model.GetData().empty()) Log::Warning("MainScene: the catalogue is still empty");
         Fill();
     }
 

@@ -1,7 +1,8 @@
 // "PuzzleScene": camera with its controller, the generator holding the grid cut while loading, the
 // generation entry and game controller, a top bar and the in-game screens. Tappable: PauseButton,
-// HintButton, FilterButton, ModeButton, BackgroundButton, the pause panel's, hint screen's, coin shop's
-// and lose screen's buttons. The level countdown (when the level has one) hangs under the top bar.
+// HintButton, FilterButton, ModeButton, BackgroundButton, the pause panel's, hint screen's, coin shop's,
+// lose screen's and the special piece's reward screen's buttons. The level countdown (when the level has
+// one) hangs under the top bar.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@
 #include "gameplay/screens/LoseScreen.h"
 #include "gameplay/screens/PausePanel.h"
 #include "gameplay/hints/TimerController.h"
+#include "gameplay/special/SpecialPieceScreen.h"
+#include "gameplay/special/SpecialPieceTemplates.h"
+#include "gameplay/special/SpecialPieceViews.h"
 #include "gameplay/win/WinController.h"
 #include "gameplay/win/WinViews.h"
 #include "content/store/UserDataStorage.h"
@@ -175,6 +179,13 @@ void ConnectCountdown(GameController& controller, Text& countdown, LoseScreen& l
     lose.Connect(std::move(host));
 }
 
+// The special piece: the templates its discovery copies and the reward screen.
+void ConnectSpecialPiece(GameController& controller, Scene& scene, SpecialPieceScreen& screen) {
+    controller.specialPieceRayTemplate = &SpecialPieceTemplates::BuildRay(scene);
+    controller.specialPiecePuzzleTemplate = &SpecialPieceTemplates::BuildPuzzle(scene);
+    controller.specialPieceUI = &screen;
+}
+
 }  // namespace
 
 void BuildPuzzleScene(Scene& scene) {
@@ -246,6 +257,7 @@ void BuildPuzzleScene(Scene& scene) {
     LoseScreen& lose = InGameScreens::BuildLoseScreen(root);
     auto& timer = cameraObject.AddComponent<TimerController>();
     WinController& win = WinViews::BuildWinScreen(root, &timer);
+    SpecialPieceScreen& specialPiece = SpecialPieceViews::BuildSpecialPieceScreen(root);
 
     // The game: the controller waits disabled until the generation entry hands it the board.
     GameObject& game = scene.CreateGameObject("GameController");
@@ -268,6 +280,7 @@ void BuildPuzzleScene(Scene& scene) {
     ConnectTimerAndWin(controller, timer, win);
     ConnectHints(controller, hintButton, hintScreen, shop);
     ConnectCountdown(controller, countdown, lose);
+    ConnectSpecialPiece(controller, scene, specialPiece);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }

@@ -70,6 +70,7 @@ void GameController::OnEnable() {
         });
     }
     if (EventDispatchController* bus = EventDispatchController::Instance()) bus->OnBlockInput.Add(this, &GameController::OnBlockInput);
+    AddSpecialPieceListeners();
     PuzzleController::OnPieceGrab.Add(this, &GameController::OnPieceGrabbed);
     if (!gameCamera) gameCamera = Camera::Main();
     if (gameCamera) {
@@ -97,6 +98,7 @@ void GameController::OnDisable() {
     if (_toggleActiveBackground) _toggleActiveBackground->onValueChanged.RemoveListener(_toggleBinding);
     _buttonBindings.clear();
     if (EventDispatchController* bus = EventDispatchController::Instance()) bus->OnBlockInput.Remove(this, &GameController::OnBlockInput);
+    RemoveSpecialPieceListeners();
     PuzzleController::OnPieceGrab.Remove(this, &GameController::OnPieceGrabbed);
     HoldAdverts(false);
     if (AdsShower* ads = AdsShower::Instance()) {
@@ -366,11 +368,8 @@ void GameController::HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped) 
             OnPieceDroppedOnField(*dropped);
             break;
         case PuzzleState::PuzzleAssembled:
-            Log::Info("GameController: {} assembled", puzzle->SaveKey());
-            if (_cameraController) _cameraController->ResetWithDelay();
-            WinFlow();
-            OnPuzzleWin.Invoke(puzzle->SaveKey());
-            if (seams.playTimerWon) seams.playTimerWon();
+            if (WinWaitsForSpecialPieceScreen()) break;
+            CompleteWin();
             break;
         default:
             break;
@@ -532,7 +531,17 @@ void GameController::SetBackgroundActive() {
 
 // --- win ----------------------------------------------------------------------------------------------
 
+void GameController::CompleteWin() {
+    if (!puzzle) return;
+    Log::Info("GameController: {} assembled", puzzle->SaveKey());
+    if (_cameraController) _cameraController->ResetWithDelay();
+    WinFlow();
+    OnPuzzleWin.Invoke(puzzle->SaveKey());
+    if (seams.playTimerWon) seams.playTimerWon();
+}
+
 void GameController::WinFlow() {
+    DetachWinFromSpecialPieceScreen();
     if (UserDataStorage::IsWinAnimationEnabled()) {
         waitForFinishTime = 1.5f;
         puzzle->AnimatePiecesBeforeWin([self = Ref<GameController>(this)] {

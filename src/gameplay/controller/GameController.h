@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ namespace jigsaw {
 
 class Button;
 class PausePanel;
+class SpecialPieceScreen;
 class Toggle;
 
 class GameController : public Component, public IGenerationTarget {
@@ -57,6 +59,10 @@ public:
     Ref<Button> _hintBtn;
     Ref<Button> _switchBtn;
     Ref<Toggle> _toggleActiveBackground;
+    // The special piece: the templates its discovery copies and its reward screen.
+    Ref<GameObject> specialPieceRayTemplate;
+    Ref<GameObject> specialPiecePuzzleTemplate;
+    Ref<SpecialPieceScreen> specialPieceUI;
     float timer = 0.0f;
     int hintLimit = -1;
     bool invertRules = false;
@@ -111,6 +117,8 @@ public:
     GameMode CurrentGameMode() const { return _gameMode; }
     PuzzlePiecesFiltrationMode FiltrationMode() const { return _filtrationMode; }
     bool IsPaused() const;
+    bool IsInputBlocked() const { return _blockInput; }
+    bool IsSpecialPieceScreenShown() const;
     // Where on the field a piece may lie and still be reached by panning the camera.
     Rect ReachableArea() const;
 
@@ -137,6 +145,7 @@ private:
     void HoldAdverts(bool hold);
     void SaveTracker();
     void ForgetProgress(const std::string& key);
+    void CompleteWin();
     void WinFlow();
     void FinishPuzzle();
     void EventBack();
@@ -153,6 +162,15 @@ private:
     void OnPieceGrabbed(int index);
     Task<> FinishAfterDelay();
     Task<> ApplyFiltrationNextFrame();
+    // The special piece (GameControllerSpecial.cpp).
+    void AddSpecialPieceListeners();
+    void RemoveSpecialPieceListeners();
+    void OnSpecialPuzzlePiece(PuzzlePiece* piece);
+    void OnSpecialPuzzleAnimationFinish(PuzzlePiece* piece);
+    void OnAssemblePuzzlePiece(PuzzlePiece* piece);
+    bool WinWaitsForSpecialPieceScreen();
+    void OnSpecialPieceScreenClose();
+    void DetachWinFromSpecialPieceScreen();
 
     Ref<CameraController> _cameraController;
     bool _usePuzzlePiecesList = true;
@@ -168,6 +186,8 @@ private:
     int _toggleBinding = 0;
     // The whole seconds the countdown text shows, so it is rebuilt once a second, not every frame.
     int _shownCountdownSeconds = -1;
+    std::weak_ptr<PuzzlePiece> _lastAssemblePuzzlePiece;
+    bool _winWaitsForSpecialPieceScreen = false;
 };
 
 }  // namespace jigsaw

@@ -51,6 +51,8 @@ void GameController::EventBack() {
         ChangePauseState(false);
     } else if (seams.isHintScreenShown && seams.isHintScreenShown()) {
         if (seams.hideHintScreen) seams.hideHintScreen();
+    } else if (IsSpecialPieceScreenShown()) {
+        // The reward screen is left only through its own buttons.
     } else {
         Save();
         LoadLevelByName(GameConstants::MenuSceneName);

@@ -25,6 +25,28 @@ PuzzlePiece* NextPiece(PuzzleController& board, Vector3& grab) {
     return nullptr;
 }
 
+// The special piece goes first, so a scripted session meets its reward screen at a known step: the
+// unplaced special piece, pressed where some part of it is on top. While other pieces cover it, the
+// one on top of its middle goes home first.
+PuzzlePiece* SpecialPiece(PuzzleController& board, Vector3& grab) {
+    constexpr int kSamples = 5;
+    for (int index : board.movedPieces) {
+        PuzzlePiece& piece = *board.pieces[static_cast<size_t>(index)];
+        if (!piece.IsSpecialPiece || piece.IsAssemble() || !piece.renderer || !piece.pieceTransform) continue;
+        if (!piece.pieceTransform->GetGameObject().IsActiveInHierarchy()) continue;
+        const Bounds b = piece.renderer->GetBounds();
+        for (int i = 0; i < kSamples * kSamples; ++i) {
+            const float u = (i % kSamples + 0.5f) / kSamples - 0.5f, v = (i / kSamples + 0.5f) / kSamples - 0.5f;
+            grab = b.center + Vector3{u * b.size.x, v * b.size.y, 0.0f};
+            if (board.GetPointedPieceId(grab) == index) return &piece;
+        }
+        grab = b.center;
+        const int onTop = board.GetPointedPieceId(grab);
+        if (onTop >= 0 && !board.pieces[static_cast<size_t>(onTop)]->IsAssemble()) return board.pieces[static_cast<size_t>(onTop)].get();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void SolveProvider::Install(GameController& controller) {
@@ -36,7 +58,8 @@ void SolveProvider::Install(GameController& controller) {
         }
         PuzzleController& board = *game->puzzle;
         Vector3 grab;
-        PuzzlePiece* piece = NextPiece(board, grab);
+        PuzzlePiece* piece = SpecialPiece(board, grab);
+        if (piece == nullptr) piece = NextPiece(board, grab);
         if (piece == nullptr) {
             error = fmt::format("no unplaced piece on the field ({} of {} pieces away from home)", board.movedPieces.size(), board.pieces.size());
             return false;

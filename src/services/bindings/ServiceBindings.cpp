@@ -39,6 +39,24 @@ AdsShower& EnsureAdsShower() {
 
 void BindBoard() {
     PuzzleBoardHooks::tileCompleted = [](int placed) { MonitoringActions::EventActionPuzzleTileCompleted(placed); };
+    // The board sees the selected record as "chosen" (1: pick a piece) or "on a board" (2: use its index).
+    PuzzleBoardHooks::loadSpecialPiece = []() -> std::optional<SpecialPieceRecord> {
+        const std::optional<SpecialPieceData> data = SpecialPieceController::LoadSelected();
+        if (!data) return std::nullopt;
+        SpecialPieceRecord record;
+        record.index = data->PuzzleIndex;
+        if (data->State == SpecialPuzzlePieceState::NotStarted) record.state = 1;
+        else if (data->State == SpecialPuzzlePieceState::NotCompleted) record.state = 2;
+        return record;
+    };
+    // Only the chosen index is stored (under the record's name); the selected record stays as it is.
+    PuzzleBoardHooks::saveSpecialPiece = [](const SpecialPieceRecord& record) {
+        std::optional<SpecialPieceData> data = SpecialPieceController::LoadSelected();
+        if (!data) return;
+        data->State = SpecialPuzzlePieceState::NotCompleted;
+        data->PuzzleIndex = record.index;
+        SpecialPieceController::Save(*data);
+    };
     PuzzleBoardHooks::progressReset = [](const std::string& saveKey) {
         SpecialPieceController::Clear(saveKey);
         BoosterControllerMain::ClearDataForLastState();
