@@ -62,6 +62,17 @@ TEST_F(PlayPuzzleBinaryTest, PlaysAHeapPuzzleToTheWin) {
     EXPECT_EQ(Count(r.output, "GameController: Puzzle_" + id + "_4x4 assembled"), 1) << r.output;
 }
 
+TEST_F(PlayPuzzleBinaryTest, PlaysAListPuzzleFromTheTrayToTheWin) {
+    const std::string id = BundledPictureId();
+    ASSERT_FALSE(id.empty());
+    // Past the banner's delay, so the pulls also show that the tray sits clear of the banner.
+    const RunResult r = Play("wait 6\nexpect-scene PuzzleScene\nsolve 16\nwait 0.5\nquit\n",
+                             "--play " + id + " --pieces 4 --mode list");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("16 away from home, mode List"), std::string::npos) << r.output;
+    EXPECT_EQ(Count(r.output, "GameController: Puzzle_" + id + "_4x4 assembled"), 1) << r.output;
+}
+
 TEST_F(PlayPuzzleBinaryTest, ContinuedGameNeedsOnlyTheRemainingPieces) {
     const std::string id = BundledPictureId();
     ASSERT_FALSE(id.empty());

@@ -24,6 +24,7 @@
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/LoseScreen.h"
 #include "gameplay/screens/PausePanel.h"
+#include "gameplay/tray/PiecesTrayBuilder.h"
 #include "gameplay/hints/TimerController.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "gameplay/special/SpecialPieceTemplates.h"
@@ -31,6 +32,7 @@
 #include "gameplay/win/WinController.h"
 #include "gameplay/win/WinViews.h"
 #include "content/store/UserDataStorage.h"
+#include "platform/ads/overlay/AdOverlayPresenter.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
 #include "platform/image/ImageCodec.h"
@@ -274,6 +276,14 @@ void BuildPuzzleScene(Scene& scene) {
     controller.backgroundDefaultTable = TableCloth();
     controller.fitToScreenAnchor = ScreenAnchor::Center;
     controller.topBarScreenShare = kTopBarHeight / 1920.0f;
+    // List mode: the pieces wait in a tray along the bottom edge, drawn over the board.
+    PiecesTrayLayout trayLayout;
+    // Above the advert banner's strip, so the banner never covers a piece.
+    if (const auto ads = AdOverlayPresenter::Installed()) trayLayout.bottomInset = ads->BannerStripHeight();
+    PuzzlePiecesListScreen& tray = PiecesTrayBuilder::Create(scene, PuzzlePieceTweenData{}, trayLayout);
+    tray.SetPieceReturnEvent(GameController::OnPieceReturn);
+    controller._piecesListUI = Ref<Component>(&tray);
+    controller.trayScreenShare = trayLayout.ScreenShare();
     auto& generation = game.AddComponent<RuntimeGeneration>();
     generation.puzzleGenerator = &generator;
     generation.gameController = Ref<Component>(&controller);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "app/AppController.h"
 #include "app/EventDispatchController.h"
 #include "app/GameConstants.h"
@@ -15,6 +17,7 @@
 #include "economy/ads/AdsShower.h"
 #include "platform/ads/overlay/AdOverlayPresenter.h"
 #include "gameplay/screens/PausePanel.h"
+#include "gameplay/tray/PuzzlePiecesListScreen.h"
 #include "board/PuzzleBoardHooks.h"
 #include "platform/core/Log.h"
 #include "platform/tween/Tweens.h"
@@ -26,6 +29,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/tasks/Awaiters.h"
 #include "platform/ui/events/EventSystem.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "services/analytics/MonitoringActions.h"
@@ -38,6 +42,21 @@ namespace {
 PreferenceStore& Store() { return PreferenceStore::Main(); }
 
 std::string Suffixed(const std::string& key, std::string_view suffix) { return key + std::string(suffix); }
+
+// Where the finished picture lies in the world: every piece's extent moved to its place.
+Bounds SolvedBounds(const PuzzleController& board) {
+    Bounds solved;
+    bool first = true;
+    for (const PuzzlePiecePtr& piece : board.pieces) {
+        if (!piece->renderer || !piece->pieceTransform) continue;
+        Bounds b = piece->GetBounds();
+        b.center = b.center + (piece->StartWorldPosition() - piece->pieceTransform->Position());
+        if (first) solved = b;
+        else solved.Encapsulate(b);
+        first = false;
+    }
+    return solved;
+}
 
 template <typename F>
 void WithMusic(F&& f) {
@@ -72,6 +91,7 @@ void GameController::OnEnable() {
     if (EventDispatchController* bus = EventDispatchController::Instance()) bus->OnBlockInput.Add(this, &GameController::OnBlockInput);
     AddSpecialPieceListeners();
     PuzzleController::OnPieceGrab.Add(this, &GameController::OnPieceGrabbed);
+    PuzzlePiecesListScreen::OnPieceGrab.Add(this, &GameController::OnPieceGrabbed);
     if (!gameCamera) gameCamera = Camera::Main();
     if (gameCamera) {
         _cameraController = gameCamera->GetComponent<CameraController>();
@@ -101,6 +121,7 @@ void GameController::OnDisable() {
     RemoveSpecialPieceListeners();
     PuzzleController::OnPieceGrab.Remove(this, &GameController::OnPieceGrabbed);
     HoldAdverts(false);
+    PuzzlePiecesListScreen::OnPieceGrab.Remove(this, &GameController::OnPieceGrabbed);
     if (AdsShower* ads = AdsShower::Instance()) {
         ads->StopBannerRoutine();
         ads->HideAd(AdType::Banner);
@@ -129,7 +150,13 @@ IPiecesTray* GameController::Tray() const {
 
 void GameController::SetupPuzzle() {
     if (TexturesController* textures = TexturesController::Instance()) _usePuzzlePiecesList = textures->UsePuzzlePiecesList;
-    // List mode needs a tray; without one the pieces lie on the field.
+    // List mode needs a tray, and the mode button to leave it again; without either the pieces lie on
+    // the field. Decided before anything is laid out, so a saved field keeps its pieces where they lie.
+    if (_usePuzzlePiecesList && !UserDataStorage::IsToggleListMenuItemEnabled()) {
+        if (TexturesController* textures = TexturesController::Instance()) textures->UsePuzzlePiecesList = false;
+        OpeningPuzzleState::Store(PuzzleGameState::SwitchList);
+        _usePuzzlePiecesList = false;
+    }
     if (_usePuzzlePiecesList && Tray() == nullptr) _usePuzzlePiecesList = false;
     SetGameMode();
     if (!puzzle) {
@@ -144,9 +171,10 @@ void GameController::SetupPuzzle() {
         _filtrationMode = PuzzlePiecesFiltrationMode::All;
         UserDataStorage::SetFilteredMenuItemState(false);
     }
+    puzzle->PuzzleGameState = _puzzleGameState;
     puzzle->PiecesStackGetter = [this] { return PiecesStack(); };
     puzzle->enablePiecesGroups = UserDataStorage::IsGroupingPuzzles();
-    if (IPiecesTray* tray = Tray()) tray->SetShown(_usePuzzlePiecesList);
+    if (IPiecesTray* tray = Tray()) tray->SetActive(_usePuzzlePiecesList);
     const bool started = StartPuzzle(puzzle.Get(), !_usePuzzlePiecesList);
     Load();
     if (pauseUI) pauseUI->Hide();
@@ -160,25 +188,9 @@ void GameController::SetupPuzzle() {
     Log::Info("GameController: {} with {} pieces, {} away from home, mode {}", key, puzzle->pieces.size(),
               puzzle->movedPieces.size(), GameModeName(_gameMode));
     PrepareBackground(background);
-    if (_usePuzzlePiecesList) {
-        if (IPiecesTray* tray = Tray()) {
-            const std::optional<std::vector<int>> order = PuzzleController::ReadPiecesStack(key);
-            std::vector<int> shown;
-            const int count = static_cast<int>(puzzle->pieces.size());
-            if (order) {
-                for (int i : *order)
-                    if (i >= 0 && i < count && !puzzle->pieces[static_cast<size_t>(i)]->IsAssemble()) shown.push_back(i);
-            }
-            if (shown.empty()) {
-                for (int i = 0; i < count; ++i)
-                    if (!puzzle->pieces[static_cast<size_t>(i)]->IsAssemble()) shown.push_back(i);
-            }
-            PuzzleController* board = puzzle.Get();
-            tray->Fill(*board, shown, !order.has_value(), [board](PuzzlePiece& p) { board->CapturePuzzle(p); },
-                       _puzzleGameState);
-        }
-    }
     if (_switchBtn) _switchBtn->GetGameObject().SetActive(UserDataStorage::IsToggleListMenuItemEnabled());
+    UpdateListButton();
+    if (_usePuzzlePiecesList) FillTray();
     if (_filtrationBtn) _filtrationBtn->GetGameObject().SetActive(UserDataStorage::IsFilteredMenuItemEnabled());
     if (UserDataStorage::IsFilteredMenuItemEnabled()) {
         if (UserDataStorage::IsFilteredMenuItemState()) {
@@ -201,15 +213,51 @@ void GameController::SetupPuzzle() {
     puzzle->background = background;
 }
 
+// The tray shows the saved order, less what was placed since; with no order (or an empty one) every
+// piece that is not placed, and it mixes them itself only when no order was ever stored.
+void GameController::FillTray() {
+    IPiecesTray* tray = Tray();
+    if (tray == nullptr) return;
+    const std::optional<std::vector<int>> order = PuzzleController::ReadPiecesStack(puzzle->SaveKey());
+    const int count = static_cast<int>(puzzle->pieces.size());
+    const auto unplaced = [&](int i) { return i >= 0 && i < count && !puzzle->pieces[static_cast<size_t>(i)]->IsAssemble(); };
+    std::vector<PuzzlePiecePtr> shown;
+    if (order) {
+        for (int i : *order)
+            if (unplaced(i)) shown.push_back(puzzle->pieces[static_cast<size_t>(i)]);
+    }
+    if (shown.empty()) {
+        for (int i = 0; i < count; ++i)
+            if (unplaced(i)) shown.push_back(puzzle->pieces[static_cast<size_t>(i)]);
+    }
+    PuzzleController* board = puzzle.Get();
+    const Ref<PuzzleController> boardRef(board);
+    tray->SetData(*board, std::move(shown), board->PiecesMap, !order.has_value(),
+                  [boardRef](PuzzlePiece& p) {
+                      if (boardRef) boardRef->CapturePuzzle(p);
+                  },
+                  _puzzleGameState);
+}
+
 // The top bar covers the upper part of the screen: the view grows and moves up by that share, so the
-// board and its loose pieces all lie below the bar.
+// board and its loose pieces all lie below the bar. In List mode the loose pieces wait in the tray over
+// the lower part instead: the view grows only as far as the board needs to fit between bar and tray.
 void GameController::FitBelowTopBar() {
-    if (topBarScreenShare <= 0.0f || topBarScreenShare >= 0.5f || !gameCamera) return;
-    const float size = gameCamera->OrthographicSize() / (1.0f - topBarScreenShare);
-    gameCamera->SetOrthographicSize(size);
+    const float top = std::clamp(topBarScreenShare, 0.0f, 0.45f);
+    const float bottom = _gameMode == GameMode::List ? std::clamp(trayScreenShare, 0.0f, 0.45f) : 0.0f;
+    if ((top <= 0.0f && bottom <= 0.0f) || !gameCamera) return;
     Transform& t = gameCamera->GetTransform();
-    const Vector3 p = t.Position();
-    t.SetPosition({p.x, p.y + size * topBarScreenShare, p.z});
+    Vector3 p = t.Position();
+    float size = gameCamera->OrthographicSize() / (1.0f - top);
+    if (_gameMode == GameMode::List && puzzle && !puzzle->pieces.empty()) {
+        // Centred on the solved picture as it lies now, with a little air above and below it.
+        constexpr float Margin = 1.04f;
+        const Bounds solved = SolvedBounds(*puzzle);
+        size = std::max(gameCamera->OrthographicSize(), solved.size.y * 0.5f * Margin / (1.0f - top - bottom));
+        p = {solved.center.x, solved.center.y, p.z};
+    }
+    gameCamera->SetOrthographicSize(size);
+    t.SetPosition({p.x, p.y + size * (top - bottom), p.z});
 }
 
 Task<> GameController::ApplyFiltrationNextFrame() {
@@ -232,7 +280,7 @@ bool GameController::StartPuzzle(PuzzleController* board, bool changeStartPieces
             piece->pieceTransform->SetParent(&board->Root(), true);
             piece->pieceTransform->SetLocalScale({1.0f, 1.0f, 1.0f});
         }
-        if (IPiecesTray* tray = Tray()) tray->Clear();
+        if (IPiecesTray* tray = Tray()) tray->CleanContainers();
     }
     const std::string& key = board->SaveKey();
     if (!Store().HasKey(Suffixed(key, PuzzleController::PLAYER_PREFS_KEY_POSITIONS)) || !board->enablePositionSaving) {
@@ -281,10 +329,41 @@ std::vector<int> GameController::GetAssembledPieces() const {
 }
 
 std::vector<int> GameController::PiecesStack() const {
+    if (!puzzle) return {};
     if (_usePuzzlePiecesList) {
-        if (IPiecesTray* tray = Tray()) return tray->PieceIndices();
+        std::vector<int> order;
+        if (IPiecesTray* tray = Tray()) {
+            for (const PuzzlePiecePtr& piece : tray->GetCapturedPieces()) {
+                const int index = puzzle->FindPieceIndex(piece.get());
+                if (index >= 0) order.push_back(index);
+            }
+        }
+        return order;
     }
-    return puzzle ? puzzle->movedPieces : std::vector<int>{};
+    std::vector<int> order = puzzle->movedPieces;
+    if (!UserDataStorage::IsSavePuzzlePositionAfterChangeMode()) return order;
+    // The pieces the player left on the field stay there after a switch to the tray; only those lying
+    // in the heaps above and below the board go into it.
+    const Rect top = OnFieldPuzzleTrackerController::CalculateTop(*puzzle);
+    const Rect bottom = OnFieldPuzzleTrackerController::CalculateBottom(*puzzle);
+    for (const auto& [index, data] : OnFieldPuzzleTrackerController::dictionary) {
+        if (index < 0 || index >= static_cast<int>(puzzle->pieces.size())) continue;
+        const PuzzlePiece& piece = *puzzle->pieces[static_cast<size_t>(index)];
+        if (!piece.renderer || !piece.pieceTransform) continue;
+        const Bounds b = piece.renderer->GetBounds();
+        const Rect rect(b.Min().x, b.Min().y, b.size.x, b.size.y);
+        const Vector2 at{data.globalPosition.x, data.globalPosition.y};
+        if (rect.Overlaps(top) || rect.Overlaps(bottom) || top.Contains(at) || bottom.Contains(at)) continue;
+        if (std::find(order.begin(), order.end(), index) == order.end()) continue;
+        std::erase(order, index);
+        const Vector3 now = piece.pieceTransform->Position();
+        Log::Info("Filter. Piece. \n Name: {0}, \n Rect: {1},  \n GlobalPosition: {2}, \n TransformPosition:{3},",
+                  piece.pieceTransform->GetGameObject().Name(),
+                  fmt::format("(x:{:.2f}, y:{:.2f}, width:{:.2f}, height:{:.2f})", rect.x, rect.y, rect.width, rect.height),
+                  fmt::format("({:.2f}, {:.2f}, {:.2f})", data.globalPosition.x, data.globalPosition.y, data.globalPosition.z),
+                  fmt::format("({:.2f}, {:.2f}, {:.2f})", now.x, now.y, now.z));
+    }
+    return order;
 }
 
 // --- frame --------------------------------------------------------------------------------------------
@@ -360,8 +439,10 @@ void GameController::HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped) 
             WithMusic([](MusicController& m) { m.PlaySoundDrop(); });
             if (dropped == nullptr) break;
             if (_usePuzzlePiecesList) {
-                if (IPiecesTray* tray = Tray(); tray && tray->TryPushPiece(*dropped)) {
+                if (IPiecesTray* tray = Tray(); tray && tray->TryPushPiece(*puzzle, *dropped)) {
                     puzzle->SaveProgress(puzzle->SaveKey());
+                    // The tray took the piece off the field: so does the stored tracker.
+                    SaveTracker();
                     break;
                 }
             }
@@ -473,7 +554,7 @@ void GameController::ApplyFiltration() {
             CrashReportLog::Append("Can't apply filtration because puzzle pieces list screen is null");
             return;
         }
-        tray->ApplyFiltration(_filtrationMode, exceptions);
+        tray->ApplyFiltration(_filtrationMode);
     }
     puzzle->ApplyFiltration(_filtrationMode, exceptions);
 }
@@ -487,6 +568,13 @@ void GameController::UpdateFilterButton() {
     }
     _filtrationBtn->SetInteractable(anyFrame);
     if (Button* b = _filtrationBtn.Get()) b->GetGameObject().SetTag(_filtrationMode == PuzzlePiecesFiltrationMode::Frame ? "FilterFrame" : "FilterAll");
+}
+
+void GameController::UpdateListButton() {
+    if (!_switchBtn) return;
+    if (Text* icon = _switchBtn->GetGameObject().GetComponentInChildren<Text>()) {
+        icon->SetIcon(_usePuzzlePiecesList ? _listOnSprite : _listOffSprite);
+    }
 }
 
 void GameController::CheckIfAllPiecesAreVisible() {

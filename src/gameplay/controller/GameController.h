@@ -52,6 +52,8 @@ public:
     float backgroundTransparency = 0.1f;
     // Share of the screen's height under the game screen's top bar; the fitted view leaves it free.
     float topBarScreenShare = 0.0f;
+    // Share of the screen's height under the pieces tray along the bottom edge; left free in List mode.
+    float trayScreenShare = 0.0f;
     Ref<PausePanel> pauseUI;
     Ref<Component> _piecesListUI;  // implements IPiecesTray
     Ref<Button> _pauseBtn;
@@ -63,6 +65,9 @@ public:
     Ref<GameObject> specialPieceRayTemplate;
     Ref<GameObject> specialPiecePuzzleTemplate;
     Ref<SpecialPieceScreen> specialPieceUI;
+    // Icons of the mode button: the tray is shown (List) or the pieces lie on the field (Heap).
+    std::string _listOnSprite = "view_carousel";
+    std::string _listOffSprite = "scatter_plot";
     float timer = 0.0f;
     int hintLimit = -1;
     bool invertRules = false;
@@ -119,6 +124,8 @@ public:
     bool IsPaused() const;
     bool IsInputBlocked() const { return _blockInput; }
     bool IsSpecialPieceScreenShown() const;
+    // The tray driven in List mode, or null.
+    IPiecesTray* PiecesTray() const { return Tray(); }
     // Where on the field a piece may lie and still be reached by panning the camera.
     Rect ReachableArea() const;
 
@@ -132,9 +139,12 @@ private:
     void SetGameMode();
     void SetupPuzzle();
     void FitBelowTopBar();
+    void FillTray();
     void Load();
     void ApplyFiltration();
     void UpdateFilterButton();
+    void UpdateListButton();
+    void ApplyShowMode();
     void CheckIfAllPiecesAreVisible();
     void PrepareBackground(Ref<SpriteRenderer> renderer);
     void HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped);

@@ -167,14 +167,29 @@ void GameController::SetSoundActive(bool on) {
 
 void GameController::SwitchList() {
     if (_blockInput) return;
-    if (TexturesController* textures = TexturesController::Instance()) textures->UsePuzzlePiecesList = !textures->UsePuzzlePiecesList;
+    if (TexturesController* textures = TexturesController::Instance()) {
+        textures->UsePuzzlePiecesList = !textures->UsePuzzlePiecesList;
+        _usePuzzlePiecesList = textures->UsePuzzlePiecesList;
+    } else {
+        _usePuzzlePiecesList = !_usePuzzlePiecesList;
+    }
+    SetGameMode();
     MonitoringActions::ActionBtnPuzzleGamePlaySwitchMode();
-    if (puzzle && !(TexturesController::Instance() && TexturesController::Instance()->UsePuzzlePiecesList)) {
+    UpdateListButton();
+    ApplyShowMode();
+    if (MusicController* music = MusicController::Instance()) music->PlaySoundFiltration();
+}
+
+// Leaving the tray forgets its order and where its pieces sat in it; the pieces are laid out on the
+// field again (those the tracker knows go back to where the player left them).
+void GameController::ApplyShowMode() {
+    if (TexturesController* textures = TexturesController::Instance()) _usePuzzlePiecesList = textures->UsePuzzlePiecesList;
+    if (puzzle && !_usePuzzlePiecesList) {
         Store().DeleteKey(Suffixed(puzzle->SaveKey(), PuzzleController::PLAYER_PREFS_KEY_PIECESSTACK));
+        Store().DeleteKey(Suffixed(puzzle->SaveKey(), PuzzleController::PLAYER_PREFS_KEY_POSITIONS));
     }
     OpeningPuzzleState::Store(PuzzleGameState::SwitchList);
     SetupPuzzle();
-    if (MusicController* music = MusicController::Instance()) music->PlaySoundFiltration();
 }
 
 }  // namespace jigsaw

@@ -1,12 +1,15 @@
-// The pieces tray as the game controller drives it in List mode. The tray component implements this;
-// the controller finds it through GameController::_piecesListUI.
+// The pieces tray as the game controller drives it in List mode, in the tray's own terms. The tray
+// component (PuzzlePiecesListScreen) implements this; the controller finds it through
+// GameController::_piecesListUI, so the controller can be played and tested without the tray's UI.
 #pragma once
 
 #include <functional>
-#include <span>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "board/PuzzleController.h"
+#include "board/PuzzleElement.h"
 #include "board/PuzzleGameState.h"
 #include "board/PuzzlePiece.h"
 #include "board/PuzzlePiecesFiltrationMode.h"
@@ -15,20 +18,28 @@ namespace jigsaw {
 
 class IPiecesTray {
 public:
+    // The board's map from a piece's renderer object to its shape (PuzzleController::PiecesMap).
+    using PiecesMap = std::unordered_map<const GameObject*, PuzzleElementPtr>;
+    // Makes the board start dragging a piece that left the tray (the board's CapturePuzzle).
+    using PieceDragged = std::function<void(PuzzlePiece&)>;
+
     virtual ~IPiecesTray() = default;
-    // Shows these pieces (board indices) in this order; sortItself when no order was ever saved.
-    virtual void Fill(PuzzleController& board, const std::vector<int>& pieces, bool sortItself,
-                      std::function<void(PuzzlePiece&)> grab, PuzzleGameState state) = 0;
-    // The pieces still in the tray, as board indices, in tray order.
-    virtual std::vector<int> PieceIndices() const = 0;
-    // A piece dropped on the field: true when the tray took it back (it was dropped over the tray).
-    virtual bool TryPushPiece(PuzzlePiece& piece) = 0;
-    // A hint or booster takes the piece out of the tray.
+
+    // Shows these pieces in this order; sort when no tray order was ever saved.
+    virtual void SetData(PuzzleController& board, std::vector<PuzzlePiecePtr> pieces, PiecesMap piecesMap, bool sort,
+                         PieceDragged pieceDragged, PuzzleGameState state) = 0;
+    // The pieces still in the tray, in tray order (stored as the saved tray order).
+    virtual std::vector<PuzzlePiecePtr> GetCapturedPieces() const = 0;
+    // A piece dropped on the board: true when the tray took it back (it was dropped close to the strip).
+    virtual bool TryPushPiece(PuzzleController& board, PuzzlePiece& piece) = 0;
+    // A piece dropped during an unfinished tutorial goes back on the next frame.
+    virtual void PushTutorialPiece(PuzzleController& board, PuzzlePiece& piece) = 0;
+    // A hint or booster takes the piece out of the tray (no drag starts).
     virtual void ReleasePiece(PuzzlePiece& piece) = 0;
-    virtual void ApplyFiltration(PuzzlePiecesFiltrationMode mode, std::span<const int> exceptions) = 0;
-    virtual void SetShown(bool shown) = 0;
-    // Empties the tray (Heap mode, restart).
-    virtual void Clear() = 0;
+    virtual void ApplyFiltration(PuzzlePiecesFiltrationMode mode) = 0;
+    virtual void SetActive(bool flag) = 0;
+    // Drops every slot (Heap mode, a restart); the pieces go back under the board first.
+    virtual void CleanContainers() = 0;
 };
 
 }  // namespace jigsaw

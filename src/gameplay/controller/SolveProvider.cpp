@@ -1,8 +1,14 @@
 #include "gameplay/controller/SolveProvider.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "gameplay/controller/GameController.h"
+#include "gameplay/tray/PuzzlePiecesListScreen.h"
 #include "platform/engine/ScriptRunner.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -10,17 +16,30 @@ namespace jigsaw {
 
 namespace {
 
-// The piece the player would pick up by pressing the middle of an unplaced piece: the topmost one under
-// that point, so the drag really moves the piece it brings home.
-PuzzlePiece* NextPiece(PuzzleController& board, Vector3& grab) {
+// How far above the strip's top edge a pull goes before it turns towards the piece's place, as a share
+// of the screen's height: well clear of the strip, so the tray lets the piece go.
+constexpr float PullClearance = 0.06f;
+// Pieces closer than this share of the screen's width to the strip's ends count as out of view.
+constexpr float VisibleMargin = 0.02f;
+
+Vector2 ScreenPoint(const Camera& camera, Vector3 world) {
+    const Vector3 p = camera.WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+// The piece the player would pick up by pressing the middle of an unplaced piece on the field: the
+// topmost one under that point, so the drag really moves the piece it brings home.
+PuzzlePiece* NextFieldPiece(PuzzleController& board, const std::unordered_set<const PuzzlePiece*>& inTray, Vector3& grab) {
     for (int index : board.movedPieces) {
         PuzzlePiece& piece = *board.pieces[static_cast<size_t>(index)];
-        if (piece.IsAssemble() || !piece.renderer || !piece.pieceTransform) continue;
+        if (piece.IsAssemble() || !piece.renderer || !piece.pieceTransform || inTray.contains(&piece)) continue;
         if (!piece.pieceTransform->GetGameObject().IsActiveInHierarchy()) continue;
         grab = piece.renderer->GetBounds().center;
         const int pointed = board.GetPointedPieceId(grab);
-        if (pointed < 0 || board.pieces[static_cast<size_t>(pointed)]->IsAssemble()) continue;
-        return board.pieces[static_cast<size_t>(pointed)].get();
+        if (pointed < 0) continue;
+        PuzzlePiece* top = board.pieces[static_cast<size_t>(pointed)].get();
+        if (top->IsAssemble() || inTray.contains(top)) continue;
+        return top;
     }
     return nullptr;
 }
@@ -28,11 +47,11 @@ PuzzlePiece* NextPiece(PuzzleController& board, Vector3& grab) {
 // The special piece goes first, so a scripted session meets its reward screen at a known step: the
 // unplaced special piece, pressed where some part of it is on top. While other pieces cover it, the
 // one on top of its middle goes home first.
-PuzzlePiece* SpecialPiece(PuzzleController& board, Vector3& grab) {
+PuzzlePiece* SpecialPiece(PuzzleController& board, const std::unordered_set<const PuzzlePiece*>& inTray, Vector3& grab) {
     constexpr int kSamples = 5;
     for (int index : board.movedPieces) {
         PuzzlePiece& piece = *board.pieces[static_cast<size_t>(index)];
-        if (!piece.IsSpecialPiece || piece.IsAssemble() || !piece.renderer || !piece.pieceTransform) continue;
+        if (!piece.IsSpecialPiece || piece.IsAssemble() || !piece.renderer || !piece.pieceTransform || inTray.contains(&piece)) continue;
         if (!piece.pieceTransform->GetGameObject().IsActiveInHierarchy()) continue;
         const Bounds b = piece.renderer->GetBounds();
         for (int i = 0; i < kSamples * kSamples; ++i) {
@@ -42,9 +61,64 @@ PuzzlePiece* SpecialPiece(PuzzleController& board, Vector3& grab) {
         }
         grab = b.center;
         const int onTop = board.GetPointedPieceId(grab);
-        if (onTop >= 0 && !board.pieces[static_cast<size_t>(onTop)]->IsAssemble()) return board.pieces[static_cast<size_t>(onTop)].get();
+        if (onTop < 0) continue;
+        PuzzlePiece* top = board.pieces[static_cast<size_t>(onTop)].get();
+        if (!top->IsAssemble() && !inTray.contains(top)) return top;
     }
     return nullptr;
+}
+
+// The strip's rectangle on screen: left, right, bottom, top.
+struct StripOnScreen {
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+};
+
+StripOnScreen StripRect(const Camera& camera, const RectTransform& strip) {
+    Vector3 corners[4];
+    strip.GetWorldCorners(corners);
+    const Vector2 a = ScreenPoint(camera, corners[0]);
+    const Vector2 b = ScreenPoint(camera, corners[2]);
+    return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+// A pull out of the tray: press on a shown slot's piece in view, go straight up out of the strip (the
+// tray lets a piece go once the pointer leaves it), then on to the place where the piece's middle
+// belongs. When every shown piece is scrolled out of view, a slow drag along the strip scrolls first.
+bool TrayDrag(const PuzzlePiecesListScreen& tray, const Camera& camera, ScreenDrag& next) {
+    const PuzzlePiecesListScrollView* view = tray.ScrollView();
+    if (view == nullptr) return false;
+    const StripOnScreen strip = StripRect(camera, view->GetRectTransform());
+    const float margin = VisibleMargin * static_cast<float>(Screen::Width());
+    bool anyShown = false, shownToTheLeft = false;
+    for (const auto& slot : view->Containers()) {
+        if (!slot || !slot->IsActive()) continue;
+        PuzzlePiece* piece = slot->GetPiece();
+        if (piece == nullptr || !piece->renderer || !piece->pieceTransform) continue;
+        const Vector3 centre = piece->renderer->GetBounds().center;
+        const Vector2 from = ScreenPoint(camera, centre);
+        if (!anyShown) shownToTheLeft = from.x < strip.left + margin;
+        anyShown = true;
+        if (from.x < strip.left + margin || from.x > strip.right - margin) continue;
+        // The board keeps the pointer's offset to the piece from the moment it leaves the tray.
+        const Vector3 home = piece->StartWorldPosition() + piece->GetPieceCenterOffset();
+        next.from = from;
+        next.via = {{from.x, strip.top + PullClearance * static_cast<float>(Screen::Height())}};
+        next.to = ScreenPoint(camera, home);
+        next.seconds = 0.7f;
+        next.placesPiece = true;
+        return true;
+    }
+    if (!anyShown) return false;
+    // Slow enough never to count as a swipe, and along the strip's middle, so nothing is pulled.
+    const float y = (strip.bottom + strip.top) * 0.5f;
+    const float width = strip.right - strip.left;
+    const float a = strip.left + 0.25f * width, b = strip.left + 0.75f * width;
+    next.from = {shownToTheLeft ? a : b, y};
+    next.to = {shownToTheLeft ? b : a, y};
+    next.via.clear();
+    next.seconds = 0.6f;
+    next.placesPiece = false;
+    return true;
 }
 
 }  // namespace
@@ -57,21 +131,29 @@ void SolveProvider::Install(GameController& controller) {
             return false;
         }
         PuzzleController& board = *game->puzzle;
+        const Camera& camera = *game->gameCamera;
+        std::unordered_set<const PuzzlePiece*> inTray;
+        if (game->UsePuzzlePiecesList()) {
+            if (const auto* tray = dynamic_cast<const PuzzlePiecesListScreen*>(game->PiecesTray())) {
+                for (const PuzzlePiecePtr& piece : tray->GetCapturedPieces()) inTray.insert(piece.get());
+                if (TrayDrag(*tray, camera, next)) return true;
+            }
+        }
         Vector3 grab;
-        PuzzlePiece* piece = SpecialPiece(board, grab);
-        if (piece == nullptr) piece = NextPiece(board, grab);
+        PuzzlePiece* piece = SpecialPiece(board, inTray, grab);
+        if (piece == nullptr) piece = NextFieldPiece(board, inTray, grab);
         if (piece == nullptr) {
-            error = fmt::format("no unplaced piece on the field ({} of {} pieces away from home)", board.movedPieces.size(), board.pieces.size());
+            error = fmt::format("no unplaced piece on the field or in view in the tray ({} of {} pieces away from home)",
+                                board.movedPieces.size(), board.pieces.size());
             return false;
         }
         // Move the grab point by the way from where the piece lies to its place.
         const Vector3 way = piece->StartWorldPosition() - piece->pieceTransform->Position();
-        const Camera& camera = *game->gameCamera;
-        const Vector3 from = camera.WorldToScreenPoint(grab);
-        const Vector3 to = camera.WorldToScreenPoint(grab + way);
-        next.from = {from.x, from.y};
-        next.to = {to.x, to.y};
+        next.from = ScreenPoint(camera, grab);
+        next.via.clear();
+        next.to = ScreenPoint(camera, grab + way);
         next.seconds = 0.3f;
+        next.placesPiece = true;
         return true;
     });
 }

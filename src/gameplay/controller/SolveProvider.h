@@ -1,4 +1,5 @@
-// The script command "solve": drags of unplaced pieces home, played through real pointer events, from
+// The script command "solve": drags of unplaced pieces home, played through real pointer events: in
+// List mode out of the tray first (up out of the strip, then to the piece's place), otherwise from
 // wherever each piece lies on the field.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 #include "platform/ui/skin/UiFactory.h"
+#include "platform/ui/skin/UiSkin.h"
 #include "platform/ui/widgets/ScrollRect.h"
 
 namespace jigsaw {
@@ -19,30 +20,32 @@ PuzzlePiecesListScreen& PiecesTrayBuilder::Create(Scene& scene, const PuzzlePiec
     canvas.UpdatePlacement();
     Transform& root = canvasObject.GetTransform();
 
-    // The strip's backing: a soft band along the bottom edge.
-    RectTransform& band = UiFactory::Node(root, "PiecesListBackground");
-    band.SetAnchors({0, 0}, {1, 0});
-    band.SetPivot({0.5f, 0});
-    band.SetSizeDelta({0, layout.stripHeight});
-    band.SetAnchoredPosition({0, 0});
-    auto& bandImage = band.GetGameObject().AddComponent<Image>();
-    bandImage.SetColor(Color{0.08f, 0.10f, 0.16f, 0.78f});
-    bandImage.SetRaycastTarget(false);
-    RectTransform& edge = UiFactory::Node(band, "PiecesListEdge");
-    edge.SetAnchors({0, 1}, {1, 1});
-    edge.SetPivot({0.5f, 1});
-    edge.SetSizeDelta({0, 4});
-    edge.SetAnchoredPosition({0, 0});
-    auto& edgeImage = edge.GetGameObject().AddComponent<Image>();
-    edgeImage.SetColor(Color{1.0f, 1.0f, 1.0f, 0.35f});
-    edgeImage.SetRaycastTarget(false);
+    // The tray's panel: a white card rising from the bottom edge (its lower rounded corners tucked
+    // away below the strip), with a lavender channel for the pieces across the whole width (the piece
+    // peeking in at the edge sits on it too) and a grip on its top edge.
+    const UiSkin& skin = UiSkin::Get();
+    const float radius = skin.metrics.radiusLarge;
+    RectTransform& panel = UiFactory::Panel(root, "PiecesListBackground", {0, 0}, skin.palette.surface, radius);
+    panel.SetAnchors({0, 0}, {1, 0});
+    panel.SetPivot({0.5f, 0});
+    panel.SetSizeDelta({0, layout.stripHeight + layout.panelTop + radius});
+    panel.SetAnchoredPosition({0, layout.bottomInset - radius});
+    RectTransform& well = UiFactory::Panel(panel, "PiecesListWell", {0, 0}, skin.palette.surfaceAlt, skin.metrics.radiusMedium, false);
+    well.SetAnchors({0, 1}, {1, 1});
+    well.SetPivot({0.5f, 1});
+    well.SetSizeDelta({0, layout.stripHeight - skin.metrics.spacing});
+    well.SetAnchoredPosition({0, -layout.panelTop - skin.metrics.spacing * 0.5f});
+    RectTransform& grip = UiFactory::Panel(panel, "PiecesListGrip", {96, 10}, skin.palette.track, 5, false);
+    grip.SetAnchors({0.5f, 1}, {0.5f, 1});
+    grip.SetPivot({0.5f, 0.5f});
+    grip.SetAnchoredPosition({0, -layout.panelTop * 0.5f});
 
     ScrollRect& scroll = UiFactory::ScrollArea(root, StripName, {0, layout.stripHeight}, true, false);
     RectTransform& strip = scroll.GetRectTransform();
     strip.SetAnchors({0, 0}, {1, 0});
     strip.SetPivot({0.5f, 0.5f});
     strip.SetSizeDelta({0, layout.stripHeight});
-    strip.SetAnchoredPosition({0, layout.stripHeight * 0.5f});
+    strip.SetAnchoredPosition({0, layout.bottomInset + layout.stripHeight * 0.5f});
     scroll.SetMovementType(ScrollRect::MovementType::Elastic);
 
     RectTransform& content = *scroll.Content();

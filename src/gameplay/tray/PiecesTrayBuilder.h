@@ -8,12 +8,20 @@
 
 namespace jigsaw {
 
+// Canvas units of the 1080 x 1920 reference. With these, four pieces show whole and a fifth peeks in
+// at the right edge, so the player sees that the strip scrolls.
 struct PiecesTrayLayout {
-    float stripHeight = 300.0f;  // canvas units
-    float slotWidth = 170.0f;
+    float stripHeight = 300.0f;
+    float slotWidth = 160.0f;
     float slotHeight = 220.0f;
-    // At least half a slot, so that the first piece (centred on its slot's left edge) stays on screen.
-    float spacing = 100.0f;
+    float spacing = 80.0f;
+    // Free space kept under the tray (the advert banner's strip).
+    float bottomInset = 0.0f;
+    // Height of the tray's panel above the strip (its rounded top and grip).
+    float panelTop = 30.0f;
+
+    // Share of a 1920-unit-high screen that the tray covers, from the bottom edge up.
+    float ScreenShare() const { return (bottomInset + stripHeight + panelTop) / 1920.0f; }
 };
 
 struct PiecesTrayBuilder {

@@ -197,7 +197,7 @@ std::optional<PuzzlePiecesListScreen::Wrapped> PuzzlePiecesListScreen::WrapPiece
     }
     slot.Piece = Shared(piece);
     // Scale z stays 1: a flat scale would make the piece's transform impossible to invert.
-    return Wrapped{Vector3::Zero(), {scale, scale, 1.0f}};
+    return Wrapped{_scrollView->PieceLocalPosition(), {scale, scale, 1.0f}};
 }
 
 bool PuzzlePiecesListScreen::TryPushPiece(jigsaw::PuzzleController& board, PuzzlePiece& piece) {
@@ -316,6 +316,8 @@ void PuzzlePiecesListScreen::CleanContainers() {
         if (piece->pieceTransform && _piecesRoot) piece->pieceTransform->SetParent(_piecesRoot.Get(), true);
     }
     _scrollView->CleanContainers();
+    // A push or pull cut short (the tray hidden mid-slide) would leave scrolling off for good.
+    _scrollView->EnableScrolling();
 }
 
 void PuzzlePiecesListScreen::OnBlockInput(bool block) {

@@ -2,7 +2,7 @@
 // not on the board, lets the player pull them out and drop them back, filters frame pieces, and keeps
 // the tutorial's fixed order. Pieces are sprites parented under the UI slots while they sit in the tray.
 //
-// Calls the game controller makes (all on the main thread):
+// Calls the game controller makes through IPiecesTray (all on the main thread):
 //   SetData(board, pieces, piecesMap, sort, pieceDragged, state)  fill the tray; sort only when no tray
 //                                                   order was saved; pieceDragged = board.CapturePuzzle
 //   TryPushPiece(board, piece) -> bool   a piece dropped on the board; true = taken back (save progress)
@@ -29,6 +29,7 @@
 #include "board/PuzzlePiece.h"
 #include "board/PuzzlePieceTweenData.h"
 #include "board/PuzzlePiecesFiltrationMode.h"
+#include "gameplay/controller/IPiecesTray.h"
 #include "gameplay/tray/PuzzlePieceContainer.h"
 #include "gameplay/tray/PuzzlePiecesListScrollView.h"
 #include "platform/scene/Component.h"
@@ -40,10 +41,10 @@ namespace jigsaw {
 
 class Canvas;
 
-class PuzzlePiecesListScreen : public Component {
+class PuzzlePiecesListScreen : public Component, public IPiecesTray {
 public:
-    using PiecesMap = std::unordered_map<const GameObject*, PuzzleElementPtr>;
-    using PieceDragged = std::function<void(PuzzlePiece&)>;
+    using IPiecesTray::PieceDragged;
+    using IPiecesTray::PiecesMap;
 
     static constexpr std::array<int, 10> tutorialFullOrderArray{11, 4, 10, 9, 1, 5, 6, 7, 2, 3};
     // Tutorial pieces all share one scale instead of the width-fitted one.
@@ -59,14 +60,14 @@ public:
     void SetPieceReturnEvent(Event<>& onPieceReturn);
 
     void SetData(jigsaw::PuzzleController& board, std::vector<PuzzlePiecePtr> pieces, PiecesMap piecesMap, bool sort,
-                 PieceDragged pieceDragged, PuzzleGameState state);
-    bool TryPushPiece(jigsaw::PuzzleController& board, PuzzlePiece& piece);
-    void PushTutorialPiece(jigsaw::PuzzleController& board, PuzzlePiece& piece);
-    void ReleasePiece(PuzzlePiece& piece);
-    std::vector<PuzzlePiecePtr> GetCapturedPieces() const;
-    void ApplyFiltration(PuzzlePiecesFiltrationMode mode);
-    void CleanContainers();
-    void SetActive(bool flag) { GetGameObject().SetActive(flag); }
+                 PieceDragged pieceDragged, PuzzleGameState state) override;
+    bool TryPushPiece(jigsaw::PuzzleController& board, PuzzlePiece& piece) override;
+    void PushTutorialPiece(jigsaw::PuzzleController& board, PuzzlePiece& piece) override;
+    void ReleasePiece(PuzzlePiece& piece) override;
+    std::vector<PuzzlePiecePtr> GetCapturedPieces() const override;
+    void ApplyFiltration(PuzzlePiecesFiltrationMode mode) override;
+    void CleanContainers() override;
+    void SetActive(bool flag) override { GetGameObject().SetActive(flag); }
     PuzzlePiecesListScrollView* ScrollView() const { return _scrollView.Get(); }
 
     // Handlers (public so the owner can drive them directly, e.g. the bus being absent).

@@ -95,7 +95,8 @@ void PuzzlePiecesListScrollView::PushContainerIntoList(PuzzlePieceContainer& slo
     RectTransform* content = Content();
     if (content == nullptr || !piece.pieceTransform) return;
     const Vector3 local = content->InverseTransformPoint(piece.pieceTransform->Position());
-    const int position = NearestSlotPosition(local.x, CountShownWithPiece());
+    // Measured from where pieces sit in their slots, so a drop onto a piece lands in front of it.
+    const int position = NearestSlotPosition(local.x - PieceLocalPosition().x, CountShownWithPiece());
     RectTransform& rect = slot.Rect();
     rect.SetSiblingIndex(position);
     rect.SetAnchoredPosition({SlotX(position), rect.AnchoredPosition().y});

@@ -58,6 +58,10 @@ public:
     float GetContainerPosition(const PuzzlePieceContainer& slot) const;
     void CleanContainers();
 
+    // Where a piece sits in its slot: the middle of the slot's body. Slots are laid out by their left
+    // edge, and a press counts for a slot from that edge across its width, so the piece covers exactly
+    // the part of the strip that picks it.
+    Vector3 PieceLocalPosition() const { return {_containerWidth * 0.5f, 0.0f, 0.0f}; }
     // Target anchored x of the slot at a position among the shown slots.
     float SlotX(int position) const { return _containerSpacing + _containerOffset * static_cast<float>(position); }
     // Nearest slot position to x in content space (halves to the even one), in [0, max].

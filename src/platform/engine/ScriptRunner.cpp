@@ -62,6 +62,21 @@ GameObject* FindUiObject(const std::string& name) {
 
 // Commands after which the rest of the script waits for the next frame: input must be seen by a
 // frame of its own, and a screenshot shows the frame before whatever the script does next.
+// The point at share t of a path's length, so the pointer moves at one speed through every point.
+Vector2 PointAlong(const std::vector<Vector2>& points, float t) {
+    if (points.size() < 2) return points.empty() ? Vector2{} : points.front();
+    float total = 0.0f;
+    for (size_t i = 1; i < points.size(); ++i) total += (points[i] - points[i - 1]).Magnitude();
+    if (total <= 0.0f) return points.back();
+    float left = t * total;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const float length = (points[i] - points[i - 1]).Magnitude();
+        if (left <= length && length > 0.0f) return Vector2::Lerp(points[i - 1], points[i], left / length);
+        left -= length;
+    }
+    return points.back();
+}
+
 bool EndsFrame(Kind k) {
     return k == Kind::Tap || k == Kind::Drag || k == Kind::TapUi || k == Kind::KeyBack || k == Kind::Solve ||
            k == Kind::Screenshot;
@@ -100,8 +115,24 @@ Vector2 ScriptRunner::CanvasToScreen(Vector2 canvas) const {
 }
 
 void ScriptRunner::StartGesture(Vector2 from, Vector2 to, float seconds) {
-    _gesture = {Gesture::Pressed, from, to, seconds, Time::UnscaledTime()};
-    Input::InjectMouseButton(0, true, from);
+    ScreenDrag drag;
+    drag.from = from;
+    drag.to = to;
+    drag.seconds = seconds;
+    StartGesture(drag);
+}
+
+void ScriptRunner::StartGesture(const ScreenDrag& drag) {
+    _gesture = {};
+    _gesture.stage = Gesture::Pressed;
+    _gesture.points.reserve(drag.via.size() + 2);
+    _gesture.points.push_back(drag.from);
+    _gesture.points.insert(_gesture.points.end(), drag.via.begin(), drag.via.end());
+    _gesture.points.push_back(drag.to);
+    _gesture.seconds = drag.seconds;
+    _gesture.startTime = Time::UnscaledTime();
+    _gesture.placesPiece = drag.placesPiece;
+    Input::InjectMouseButton(0, true, drag.from);
 }
 
 bool ScriptRunner::RunGesture() {
@@ -114,12 +145,12 @@ bool ScriptRunner::RunGesture() {
             g.stage = Gesture::Moving;
             const double elapsed = Time::UnscaledTime() - g.startTime;
             const float t = g.seconds <= 0.0f ? 1.0f : static_cast<float>(std::min(1.0, elapsed / g.seconds));
-            Input::InjectMouseMove(Vector2::Lerp(g.from, g.to, t));
+            Input::InjectMouseMove(PointAlong(g.points, t));
             if (t >= 1.0f) g.stage = Gesture::Releasing;
             return false;
         }
         case Gesture::Releasing:
-            Input::InjectMouseButton(0, false, g.to);
+            Input::InjectMouseButton(0, false, g.points.back());
             g.stage = Gesture::None;
             return true;
     }
@@ -142,9 +173,17 @@ void ScriptRunner::StartTapUi(const ScriptCommand& c) {
 }
 
 bool ScriptRunner::RunSolve(const ScriptCommand& c) {
-    if (!_started) _solveLeft = c.count;
+    if (!_started) {
+        _solveLeft = c.count;
+        _preparingDrags = 0;
+    }
     if (_gesture.stage != Gesture::None) {
         if (!RunGesture()) return false;
+        if (!_gesture.placesPiece) {
+            if (++_preparingDrags > MaxPreparingDrags) _pendingError = "solve: no piece came into reach";
+            return false;
+        }
+        _preparingDrags = 0;
         return --_solveLeft <= 0;
     }
     if (!Solver()) {
@@ -157,7 +196,7 @@ bool ScriptRunner::RunSolve(const ScriptCommand& c) {
         _pendingError = "solve: " + error;
         return false;
     }
-    StartGesture(drag.from, drag.to, drag.seconds);
+    StartGesture(drag);
     return false;
 }
 

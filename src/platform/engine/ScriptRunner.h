@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Vector2.h"
 #include "platform/engine/Script.h"
@@ -13,11 +14,16 @@ namespace jigsaw {
 class Engine;
 class GameObject;
 
-// One pointer drag in screen pixels (bottom-left origin).
+// One pointer drag in screen pixels (bottom-left origin): pressed at from, moved at an even speed
+// through the via points to to, released there.
 struct ScreenDrag {
     Vector2 from;
+    std::vector<Vector2> via;
     Vector2 to;
     float seconds = 0.3f;
+    // False for a drag that only prepares the next one (a scroll to bring a piece into view): it does
+    // not count as a solved piece.
+    bool placesPiece = true;
 };
 
 class ScriptRunner {
@@ -43,10 +49,13 @@ private:
     enum class Gesture { None, Pressed, Moving, Releasing };
     struct PointerGesture {
         Gesture stage = Gesture::None;
-        Vector2 from, to;
+        std::vector<Vector2> points;  // from, via..., to
         float seconds = 0.0f;
         double startTime = 0.0;
+        bool placesPiece = true;
     };
+    // A solve may scroll before a drag; this many preparing drags in a row means it is stuck.
+    static constexpr int MaxPreparingDrags = 8;
 
     // True when the command is done; false when it needs more frames.
     bool Run(const ScriptCommand& c, Engine& engine);
@@ -54,6 +63,7 @@ private:
     bool RunSolve(const ScriptCommand& c);
     void StartTapUi(const ScriptCommand& c);
     void StartGesture(Vector2 from, Vector2 to, float seconds);
+    void StartGesture(const ScreenDrag& drag);
     Vector2 CanvasToScreen(Vector2 canvas) const;
     void Fail(const ScriptCommand& c, const std::string& message, Engine& engine);
 
@@ -63,6 +73,7 @@ private:
     bool _failed = false;
     double _waitStart = 0.0;
     int _solveLeft = 0;
+    int _preparingDrags = 0;
     int _keyFrame = 0;
     std::string _pendingError;
     PointerGesture _gesture;

@@ -51,21 +51,29 @@ GameObject* FindUnder(Transform& t, const std::string& name) {
 // Stands in for the pieces tray: shows nothing, records which pieces a hint takes out of it.
 class RecordingTray : public Component, public IPiecesTray {
 public:
-    void Fill(PuzzleController&, const std::vector<int>& pieces, bool, std::function<void(PuzzlePiece&)>,
-              PuzzleGameState) override {
-        shown = pieces;
+    void SetData(PuzzleController&, std::vector<PuzzlePiecePtr> pieces, PiecesMap, bool, PieceDragged,
+                 PuzzleGameState) override {
+        held = std::move(pieces);
+        shown.clear();
+        for (const PuzzlePiecePtr& p : held) shown.push_back(p->pieceIndex);
     }
-    std::vector<int> PieceIndices() const override { return shown; }
-    bool TryPushPiece(PuzzlePiece&) override { return false; }
+    std::vector<PuzzlePiecePtr> GetCapturedPieces() const override { return held; }
+    bool TryPushPiece(PuzzleController&, PuzzlePiece&) override { return false; }
+    void PushTutorialPiece(PuzzleController&, PuzzlePiece&) override {}
     void ReleasePiece(PuzzlePiece& piece) override {
         released.push_back(piece.pieceIndex);
         releasedWhileUnplaced.push_back(!piece.IsAssemble());
         std::erase(shown, piece.pieceIndex);
+        std::erase_if(held, [&](const PuzzlePiecePtr& p) { return p.get() == &piece; });
     }
-    void ApplyFiltration(PuzzlePiecesFiltrationMode, std::span<const int>) override {}
-    void SetShown(bool) override {}
-    void Clear() override { shown.clear(); }
+    void ApplyFiltration(PuzzlePiecesFiltrationMode) override {}
+    void SetActive(bool) override {}
+    void CleanContainers() override {
+        held.clear();
+        shown.clear();
+    }
 
+    std::vector<PuzzlePiecePtr> held;
     std::vector<int> shown;
     std::vector<int> released;
     std::vector<bool> releasedWhileUnplaced;
@@ -113,7 +121,10 @@ protected:
                               PuzzleGameState state = PuzzleGameState::New, bool withTray = false) {
         UserDataStorage::SetStartHints(startHints);
         OpeningPuzzleState::Store(state);
-        if (withTray) GameScenes::forcedUseList = true;
+        if (withTray) {
+            GameScenes::forcedUseList = true;
+            UserDataStorage::SetToggleListMenuItemEnabled(true);  // List mode comes with its mode button
+        }
         scene = &engine.Load("PuzzleScene", [this, countdown, withTray](Scene& s) {
             BuildPuzzleScene(s);
             GameController& controller = *s.Find("GameController")->GetComponent<GameController>();

@@ -1,126 +1,24 @@
-// "PuzzleScene" played headlessly: the real scene builder on a grid cut in the test, the real store,
-// the simulated clock and mouse drags through the engine's input path. Heap mode from the scene load to
-// the win, leaving half-way and continuing, and a drop out of the camera's reach.
+// "PuzzleScene" played headlessly in Heap mode: from the scene load to the win, leaving half-way and
+// continuing, a drop out of the camera's reach, and closing the window.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <vector>
 
-#include "app/loading/OpeningPuzzleState.h"
-#include "app/scenes/GameScenes.h"
-#include "board/BoardTestSupport.h"
-#include "board/PuzzleGenerator_Runtime.h"
-#include "content/catalogue/PuzzleModel.h"
-#include "content/store/Constants.h"
+#include "PuzzleSceneFixture.h"
 #include "gameplay/controller/GameController.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/PreferenceStore.h"
-#include "support/HeadlessEngine.h"
-#include "support/ScopedMainStore.h"
 
 namespace jigsaw {
 namespace {
 
-constexpr int kPieces = 4;
-const char* const kPicture = "meadow.jpg";
-
-class GameControllerSceneTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(engine.IsReady());
-        CutGrid();
-        PreferenceStore& store = PreferenceStore::Main();
-        store.SetString(Constants::SELECTED_SPRITE, kPicture);
-        store.SetInt(Constants::SELECTED_DIFFICULT, kPieces);
-        GameScenes::forcedUseList = false;
-    }
-
-public:
-    void TearDown() override {
-        PuzzleModel::GetInstance().PuzzleGrid = {};
-        PuzzleModel::GetInstance().SelectedPuzzleBigSize = nullptr;
-        OnFieldPuzzleTrackerController::dictionary.clear();
-    }
-
-protected:
-    // What the loading pipeline leaves for the game scene: the picture and its cut grid.
-    void CutGrid() {
-        PuzzleGenerator_Runtime* generator = nullptr;
-        engine.Load("Cutting", [&](Scene& s) {
-            generator = &s.CreateGameObject("Generator").AddComponent<PuzzleGenerator_Runtime>();
-        });
-        generator->subElement = test::MakeKnobTemplate(6, 4);
-        generator->elementBaseSize = 64;
-        auto picture = test::MakeNoisePicture(256, 256, 7, true);
-        picture->SetName(kPicture);
-        bool cut = false;
-        const TaskHandle cutting = generator->CreatePuzzleFromSelectedPuzzle({picture, kPieces, 0, kPicture},
-                                                                             [&](bool ok) { cut = ok; });
-        for (int i = 0; i < 200 && cutting.IsRunning(); ++i) engine.Step();
-        ASSERT_TRUE(cut);
-        PuzzleModel::GetInstance().PuzzleGrid = generator->puzzleGrid;
-        PuzzleModel::GetInstance().SelectedPuzzleBigSize = generator->GetSourceImage();
-    }
-
-public:
-    GameController& EnterGame(PuzzleGameState state) {
-        OpeningPuzzleState::Store(state);
-        Scene& scene = engine.Load("PuzzleScene", BuildPuzzleScene);
-        engine.Step(3);
-        GameController* game = scene.Find("GameController")->GetComponent<GameController>();
-        game->seams.showWinScreen = [this] { ++winScreens; };
-        return *game;
-    }
-
-protected:
-    Vector2 ToScreen(const GameController& game, Vector3 world) const {
-        const Vector3 p = game.gameCamera->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-
-    // Presses at `grab`, moves the mouse there over a few frames and releases.
-    void Drag(Vector2 from, Vector2 to) {
-        engine.Step(1, [&] { Input::InjectMouseButton(0, true, from); });
-        for (int i = 1; i <= 6; ++i) {
-            const Vector2 at = Vector2::Lerp(from, to, static_cast<float>(i) / 6.0f);
-            engine.Step(1, [&] { Input::InjectMouseMove(at); });
-        }
-        engine.Step(2, [&] { Input::InjectMouseMove(to); });
-        engine.Step(1, [&] { Input::InjectMouseButton(0, false, to); });
-        engine.Step(30);  // the way home and the glow
-    }
-
-    // Drags the topmost piece at the middle of a loose piece by the way to its place.
-    void DragSomePieceHome(GameController& game) {
-        PuzzleController& board = *game.puzzle;
-        for (int index : board.movedPieces) {
-            const Vector3 grab = board.pieces[static_cast<size_t>(index)]->renderer->GetBounds().center;
-            const int pointed = board.GetPointedPieceId(grab);
-            if (pointed < 0) continue;
-            PuzzlePiece& piece = *board.pieces[static_cast<size_t>(pointed)];
-            const Vector3 way = piece.StartWorldPosition() - piece.pieceTransform->Position();
-            Drag(ToScreen(game, grab), ToScreen(game, grab + way));
-            return;
-        }
-        FAIL() << "no loose piece under its own middle";
-    }
-
-    std::map<int, Vector3> LoosePositions(const GameController& game) const {
-        std::map<int, Vector3> out;
-        for (int index : game.puzzle->movedPieces) {
-            out[index] = game.puzzle->pieces[static_cast<size_t>(index)]->pieceTransform->Position();
-        }
-        return out;
-    }
-
-    test::ScopedMainStore store;
-    testing::HeadlessEngine engine;
-    int winScreens = 0;
-};
+// Heap mode: the pieces lie on the field (the mode button's flag is off, so the tray is not offered).
+class GameControllerSceneTest : public test::PuzzleSceneFixture {};
 
 TEST_F(GameControllerSceneTest, HeapGameFromTheSceneLoadToTheWin) {
     GameController& game = EnterGame(PuzzleGameState::New);

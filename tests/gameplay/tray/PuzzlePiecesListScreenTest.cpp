@@ -115,7 +115,7 @@ TEST(PuzzlePiecesListScreenTest, DroppedPieceLandsInNearestSlotAndNeighboursSlid
     }
     // The dropped piece flew into its slot at its own width-fitted scale (the fill's common scale is an
     // average over all shapes, so the two differ a little).
-    EXPECT_NEAR(f.Piece(0).pieceTransform->LocalPosition().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(f.Piece(0).pieceTransform->LocalPosition().x, view.PieceLocalPosition().x, 1e-3f);
     const Vector3 scale = f.Piece(0).pieceTransform->LocalScale();
     EXPECT_FLOAT_EQ(scale.x, scale.y);
     EXPECT_NEAR(scale.x, f.Piece(1).pieceTransform->LocalScale().x, 0.1f * scale.x);
