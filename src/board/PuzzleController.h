@@ -68,6 +68,8 @@ public:
     static constexpr int BackgroundOrder = 2010;
     static constexpr int PanelForBackgroundOrder = 2009;
     static constexpr int SpecialPieceFlyTarget = 2008;
+    // The share of the screen's width the board takes when the camera is fitted to it.
+    static constexpr float ScreenWidthShare = 0.97f;
     static constexpr int SpecialPiecePuzzleOrder = 2007;
     static constexpr int SpecialPiecePuzzlePuzzleForRayOrder = 2006;
     static constexpr int SpecialPiecePuzzleRayOrder = 2005;

@@ -20,7 +20,6 @@ constexpr float ListParkingHeight = 100.0f;
 constexpr float StackedDepthStep = -0.001f;
 constexpr float BackgroundDepth = 0.2f;
 constexpr float BackgroundPixelsPerUnit = 100.0f;
-constexpr float ScreenWidthShare = 0.97f;
 constexpr Vector3 ZAxis{0.0f, 0.0f, 1.0f};
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
@@ -175,6 +176,7 @@ void GameController::SetupPuzzle() {
     puzzle->PiecesStackGetter = [this] { return PiecesStack(); };
     puzzle->enablePiecesGroups = UserDataStorage::IsGroupingPuzzles();
     if (IPiecesTray* tray = Tray()) tray->SetActive(_usePuzzlePiecesList);
+    if (!_usePuzzlePiecesList) FitHeapToScreen();
     const bool started = StartPuzzle(puzzle.Get(), !_usePuzzlePiecesList);
     Load();
     if (pauseUI) pauseUI->Hide();
@@ -205,6 +207,7 @@ void GameController::SetupPuzzle() {
     if (alignWithCamera && gameCamera) puzzle->AlignWithCameraCenter(gameCamera.Get(), true, true, 0.0f);
     if (fitToScreenAnchor != ScreenAnchor::None && !CameraController::UseLastZoomValue && gameCamera) {
         puzzle->FitToScreen(*gameCamera, fitToScreenAnchor);
+        if (_gameMode == GameMode::Heap && _heapHalfHeight > gameCamera->OrthographicSize()) gameCamera->SetOrthographicSize(_heapHalfHeight);
         FitBelowTopBar();
         if (_cameraController) _cameraController->ReInit();
     }
@@ -237,6 +240,57 @@ void GameController::FillTray() {
                       if (boardRef) boardRef->CapturePuzzle(p);
                   },
                   _puzzleGameState);
+}
+
+// The heap lies in two bands above and below the board, inside what the fitted camera shows between
+// the top bar and the banner strip, so every piece can be seen and reached without panning. When the
+// bands would be thinner than a piece, or too small for the pieces to lie mostly side by side, the
+// view widens (the board gets smaller on screen) until they fit.
+void GameController::FitHeapToScreen() {
+    _heapHalfHeight = 0.0f;
+    if (fitToScreenAnchor == ScreenAnchor::None || !gameCamera || puzzle->pieces.empty()) return;
+    const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
+    if (width <= 0.0f || height <= 0.0f) return;
+    const float aspect = width / height;
+    const float top = std::clamp(topBarScreenShare, 0.0f, 0.45f);
+    const std::shared_ptr<AdOverlayPresenter> overlay = AdOverlayPresenter::Installed();
+    const float banner = overlay ? overlay->BannerStripHeight() / 1920.0f : 0.0f;
+    // How far a piece reaches from the point the scatter places, each way.
+    float up = 0.0f, down = 0.0f, toLeft = 0.0f, toRight = 0.0f;
+    Vector3 piece = Vector3::Zero();
+    for (const PuzzlePiecePtr& p : puzzle->pieces) {
+        if (!p->renderer || !p->pieceTransform) continue;
+        const Bounds b = p->renderer->GetBounds();
+        const Vector3 at = p->pieceTransform->Position();
+        up = std::max(up, b.Max().y - at.y);
+        down = std::max(down, at.y - b.Min().y);
+        toLeft = std::max(toLeft, at.x - b.Min().x);
+        toRight = std::max(toRight, b.Max().x - at.x);
+        piece = {std::max(piece.x, p->size.x), std::max(piece.y, p->size.y), 0.0f};
+    }
+    // The camera will look at the board root's origin; the bands are laid out around it.
+    const Bounds& board = puzzle->puzzleBounds;
+    const float gap = 0.1f * piece.y, margin = 0.05f * piece.y;
+    // The scatter nudges every piece by this much right and down.
+    const float nudge = 2.0f * PuzzleElement::CommonOffset;
+    const float offset = up + gap + nudge;  // keeps the lower band's pieces off the board
+    // Pieces may overlap in a heap, but most of each should show.
+    const float needed = 0.6f * static_cast<float>(puzzle->pieces.size()) * piece.x * piece.y;
+    float half = board.size.x * height / (width * PuzzleController::ScreenWidthShare) * 0.5f;
+    float band = 0.0f, left = 0.0f, right = 0.0f;
+    for (int grow = 0; grow < 40; ++grow, half *= 1.05f) {
+        const float bannerWorld = 2.0f * half * banner / (1.0f - top);
+        const float above = half - margin - board.Max().y - offset + nudge - up;
+        const float below = board.Min().y - offset + piece.y - nudge - down + half - bannerWorld - margin;
+        band = std::min(above, below);
+        const float halfWidth = half * aspect - margin;
+        left = -halfWidth + toLeft - board.center.x - nudge;
+        right = halfWidth + piece.x - toRight - board.center.x - nudge;
+        if (band >= 1.1f * piece.y && right - left >= 1.1f * piece.x && 2.0f * band * (right - left) >= needed) break;
+    }
+    puzzle->verticalAreaOffset = {0.5f * (left + right), offset, puzzle->verticalAreaOffset.z};
+    puzzle->verticalAreasSize = {right - left, band, puzzle->verticalAreasSize.z};
+    _heapHalfHeight = half;
 }
 
 // The top bar covers the upper part of the screen: the view grows and moves up by that share, so the

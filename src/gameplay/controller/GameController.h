@@ -139,6 +139,7 @@ private:
     void SetGameMode();
     void SetupPuzzle();
     void FitBelowTopBar();
+    void FitHeapToScreen();
     void FillTray();
     void Load();
     void ApplyFiltration();
@@ -187,6 +188,8 @@ private:
     bool _blockInput = false;
     bool _pressStartedOverUi = false;
     bool _advertsHeld = false;
+    // Half the view's height below the top bar that the heap needs; 0 leaves the fit to the board.
+    float _heapHalfHeight = 0.0f;
     int _heldPiece = -1;
     GameMode _gameMode = GameMode::List;
     PuzzleGameState _puzzleGameState = PuzzleGameState::None;

@@ -49,9 +49,10 @@ TEST_F(GameControllerSceneTest, LeavingHalfWayAndContinuingKeepsPlacedPiecesAndW
     ASSERT_GE(pointed, 0);
     PuzzlePiece& dropped = *game.puzzle->pieces[static_cast<size_t>(pointed)];
     const Vector3 before = dropped.pieceTransform->Position();
-    // Below the board, well away from any piece's place.
+    // Just outside the board on the side away from the piece's heap, well away from any piece's place.
     const Bounds& board = game.puzzle->puzzleBounds;
-    Drag(ToScreen(game, at), ToScreen(game, {board.center.x, board.Min().y - 0.8f, 0.0f}));
+    const float y = at.y < board.center.y ? board.Max().y + 0.8f : board.Min().y - 0.8f;
+    Drag(ToScreen(game, at), ToScreen(game, {board.center.x, y, 0.0f}));
     ASSERT_FALSE(dropped.IsAssemble());
     ASSERT_GT((dropped.pieceTransform->Position() - before).Magnitude(), 1.0f) << "the drop moved the piece";
     // The tracker of pieces on the field is stored with the drop too.
