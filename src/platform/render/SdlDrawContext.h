@@ -1,5 +1,7 @@
 // The DrawContext on an SDL_Renderer: SDL_RenderGeometry with textures uploaded on first use and
 // again whenever a Texture2D's version changes; GPU copies are freed when their textures die.
+// On a software renderer drawing into a window surface, triangles are rasterised straight into that
+// surface by the SoftwareRasterizer instead (no uploads, a fraction of SDL's per-pixel cost).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,6 +35,8 @@ public:
     void PopClip() override;
 
     size_t CachedTextureCount() const { return _textures.size(); }
+    // True while frames are drawn by the CPU rasteriser into the window surface.
+    bool IsRasterizing() const { return _rasterizer.HasTarget(); }
 
 private:
     struct CachedTexture {
@@ -45,6 +50,7 @@ private:
     bool Upload(const Texture2D& source, CachedTexture& entry);
     void ReleaseDeadTextures();
     void ApplyClip();
+    bool BindWindowSurface();
 
     SDL_Renderer* _renderer;
     int _width = 0;
@@ -56,6 +62,8 @@ private:
         int x0, y0, x1, y1;
     };
     std::vector<ClipRect> _clips;
+    bool _software = false;
+    SoftwareRasterizer _rasterizer;
 };
 
 }  // namespace jigsaw

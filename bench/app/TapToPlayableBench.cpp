@@ -1,0 +1,54 @@
+// Tap-to-playable (budget: under 0.5 s for a 2048 x 2048 picture at 14 x 14): wall time from the menu's
+// play button to the first frame of the game scene with its board set up, in one process with the real
+// services, the bundled host and a picture already in the disk cache. Frames counts the frames the path
+// takes; on a device each lasts at least 1/60 s, so frames x 16.7 ms is the floor there.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "bench/support/GameSession.h"
+
+namespace jigsaw {
+namespace {
+
+constexpr const char* kPicture = "mountain_alpine_day.jpg";
+constexpr int kPieces = 14;
+
+void BM_TapToPlayable2048At14x14(benchmark::State& state) {
+    const bool useList = state.range(0) != 0;
+    bench::GameSession session;
+    int frames = 0;
+    // The first play downloads the picture into the disk cache (and warms the process).
+    if (!session.IsReady() || !session.Play(kPicture, kPieces, useList, frames) || !session.OpenMenu()) {
+        state.SkipWithError("the first play did not reach the game scene");
+        return;
+    }
+    double totalFrames = 0.0;
+    for (auto _ : state) {
+        session.ForgetPicturesInMemory();
+        const auto start = std::chrono::steady_clock::now();
+        const bool playable = session.Play(kPicture, kPieces, useList, frames);
+        const auto end = std::chrono::steady_clock::now();
+        if (!playable) {
+            state.SkipWithError("the game scene did not become playable");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        totalFrames += frames;
+        state.PauseTiming();
+        const bool back = session.OpenMenu();
+        state.ResumeTiming();
+        if (!back) {
+            state.SkipWithError("the menu did not open again");
+            return;
+        }
+    }
+    state.counters["frames"] = totalFrames / static_cast<double>(state.iterations());
+    state.counters["deviceFloorMs"] = totalFrames / static_cast<double>(state.iterations()) * 1000.0 / 60.0;
+}
+// Argument: 0 = pieces on the field (heap), 1 = pieces in the tray (list).
+BENCHMARK(BM_TapToPlayable2048At14x14)->ArgName("list")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace jigsaw
