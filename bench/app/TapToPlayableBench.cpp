@@ -1,13 +1,17 @@
 // Tap-to-playable (budget: under 0.5 s for a 2048 x 2048 picture at 14 x 14): wall time from the menu's
 // play button to the first frame of the game scene with its board set up, in one process with the real
-// services, the bundled host and a picture already in the disk cache. Frames counts the frames the path
-// takes; on a device each lasts at least 1/60 s, so frames x 16.7 ms is the floor there.
+// services, the bundled host and a picture already in the disk cache. As in a headless run of the game,
+// the file and image workers finish within each frame, so the time is the path's whole work in series
+// (frames, disk read, decode, cut, scene build) and frames counts the frames it takes. On a device each
+// frame lasts at least 1/60 s: frames x 16.7 ms (deviceFloorMs) is the floor there, plus the part of the
+// worker time that does not overlap the frames.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 
 #include "bench/support/GameSession.h"
+#include "gameplay/controller/GameController.h"
 
 namespace jigsaw {
 namespace {
@@ -36,6 +40,8 @@ void BM_TapToPlayable2048At14x14(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         totalFrames += frames;
+        // The mode the game really runs: a board without a tray falls back to the heap.
+        state.SetLabel(bench::GameSession::ModeName(*session.Game()));
         state.PauseTiming();
         const bool back = session.OpenMenu();
         state.ResumeTiming();

@@ -106,6 +106,9 @@ bool GameSession::Play(const std::string& pictureId, int pieces, bool useList, i
     loading->LoadButton();
     while (frames < maxFrames) {
         _engine->Step();
+        // As a headless run of the game does: file and image work finishes within the frame, so the
+        // frame count is the path's own and not how often an idle frame fits into a decode.
+        Engine::WaitForBackgroundWork();
         ++frames;
         if (Game() != nullptr) return true;
     }
@@ -123,6 +126,10 @@ GameController* GameSession::Game() {
     GameObject* holder = scene.Find("GameController");
     GameController* game = holder != nullptr ? holder->GetComponent<GameController>() : nullptr;
     return game != nullptr && game->puzzle ? game : nullptr;
+}
+
+const char* GameSession::ModeName(const GameController& game) {
+    return game.CurrentGameMode() == GameMode::List ? "list" : "heap";
 }
 
 }  // namespace jigsaw::bench

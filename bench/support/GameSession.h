@@ -35,6 +35,8 @@ public:
     void ForgetPicturesInMemory();
     // The game scene's controller once it has a board; null otherwise.
     GameController* Game();
+    // "list" or "heap": the mode the controller plays.
+    static const char* ModeName(const GameController& game);
 
 private:
     test::TempFolder _data;

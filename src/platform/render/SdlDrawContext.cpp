@@ -67,12 +67,19 @@ void SdlDrawContext::BeginFrame(Color clearColor) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     const Color32 c = Color32::From(clearColor);
     if (BindWindowSurface()) {
-        _rasterizer.Fill(c);
+        const void* pixels = _rasterizer.TargetPixels();
+        _frame.Begin(c, _width, _height, pixels != _surfacePixels);
+        _surfacePixels = pixels;
         return;
     }
+    _surfacePixels = nullptr;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
+}
+
+void SdlDrawContext::EndFrame() {
+    if (_rasterizer.HasTarget()) _frame.Finish(_rasterizer);
 }
 
 void SdlDrawContext::ReleaseDeadTextures() {
@@ -133,7 +140,7 @@ void SdlDrawContext::DrawTriangles(const Texture2D* texture, const Vertex* verti
                                    const int* indices, int indexCount, BlendMode blend) {
     if (vertexCount <= 0) return;
     if (_rasterizer.HasTarget()) {
-        _rasterizer.DrawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+        _frame.Add(texture, vertices, vertexCount, indices, indexCount, blend);
         return;
     }
     SDL_Texture* sdlTexture = nullptr;
@@ -174,11 +181,9 @@ void SdlDrawContext::PopClip() {
 
 void SdlDrawContext::ApplyClip() {
     if (_rasterizer.HasTarget()) {
-        if (_clips.empty()) {
-            _rasterizer.ResetClip();
-        } else {
-            _rasterizer.SetClip(_clips.back().x0, _clips.back().y0, _clips.back().x1, _clips.back().y1);
-        }
+        _frame.SetClip(_clips.empty() ? SoftwareFrame::Box{0, 0, _width, _height}
+                                      : SoftwareFrame::Box{_clips.back().x0, _clips.back().y0, _clips.back().x1,
+                                                           _clips.back().y1});
         return;
     }
     if (_clips.empty()) {

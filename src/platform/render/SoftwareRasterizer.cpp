@@ -169,7 +169,8 @@ struct SpanJob {
     int count;
     Texels texels;
     std::int64_t u, v, du, dv;  // texel coordinates from the top-left corner, 16.16 fixed point
-    float color[4], step[4];    // colour (0..255, in r g b a) at the first pixel and its change a pixel
+    float color[4], step[4];    // colour (0..255, in r g b a) at the unclipped first pixel and its change a pixel
+    int skipped;                // pixels clipped off the start of the span
     const SoftwareRasterizer::Layout* layout;
 };
 
@@ -197,7 +198,7 @@ void Span(SpanJob j) {
     std::uint32_t tint = PackColor(j.color[0], j.color[1], j.color[2], j.color[3], l);
     for (int i = 0; i < j.count; ++i, j.u += j.du, j.v += j.dv) {
         if constexpr (Gouraud) {
-            const auto k = static_cast<float>(i);
+            const auto k = static_cast<float>(i + j.skipped);
             tint = PackColor(j.color[0] + j.step[0] * k, j.color[1] + j.step[1] * k, j.color[2] + j.step[2] * k,
                              j.color[3] + j.step[3] * k, l);
         }
@@ -371,9 +372,12 @@ std::uint32_t SoftwareRasterizer::Pack(Color32 c) const {
 }
 
 void SoftwareRasterizer::Fill(Color32 color) {
-    if (_pixels == nullptr) return;
+    if (_pixels == nullptr || _clipX0 >= _clipX1) return;
     const std::uint32_t p = Pack(color);
-    for (int y = 0; y < _height; ++y) std::fill_n(_pixels + static_cast<size_t>(y) * static_cast<size_t>(_pitch), _width, p);
+    for (int y = _clipY0; y < _clipY1; ++y) {
+        std::fill_n(_pixels + static_cast<size_t>(y) * static_cast<size_t>(_pitch) + static_cast<size_t>(_clipX0),
+                    _clipX1 - _clipX0, p);
+    }
 }
 
 void SoftwareRasterizer::MakeLevel(const Texture2D& texture, int level, Level& out) const {
@@ -394,11 +398,15 @@ void SoftwareRasterizer::MakeLevel(const Texture2D& texture, int level, Level& o
                 row[x] = Pack(at(x, y));
                 continue;
             }
-            // The mean of the block, colours weighted by alpha so transparent texels do not darken edges.
+            // The mean of the 2 x 2 texels at the block's centre (the whole block when it is 2 x 2;
+            // reading every texel of larger blocks made the first frame of a board slow), colours
+            // weighted by alpha so transparent texels do not darken edges.
             std::uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
-            for (int sy = y * f; sy < std::min(h, (y + 1) * f); ++sy) {
-                for (int sx = x * f; sx < std::min(w, (x + 1) * f); ++sx) {
-                    const Color32 t = at(sx, sy);
+            const int cx = std::min(w - 1, x * f + f / 2 - 1), cy = std::min(h - 1, y * f + f / 2 - 1);
+            for (const int sy : {cy, std::min(h - 1, cy + 1)}) {
+                const Color32* line = src + static_cast<size_t>(h - 1 - sy) * static_cast<size_t>(w);
+                for (const int sx : {cx, std::min(w - 1, cx + 1)}) {
+                    const Color32 t = line[sx];
                     r += t.r * t.a;
                     g += t.g * t.a;
                     b += t.b * t.a;
@@ -406,9 +414,15 @@ void SoftwareRasterizer::MakeLevel(const Texture2D& texture, int level, Level& o
                     ++n;
                 }
             }
-            row[x] = a == 0 ? 0u
-                            : Pack({static_cast<std::uint8_t>((r + a / 2) / a), static_cast<std::uint8_t>((g + a / 2) / a),
-                                    static_cast<std::uint8_t>((b + a / 2) / a), static_cast<std::uint8_t>((a + n / 2) / n)});
+            if (a == 0) {
+                row[x] = 0u;
+                continue;
+            }
+            const float inverse = 1.0f / static_cast<float>(a);
+            const auto mean = [inverse](std::uint32_t sum) {
+                return static_cast<std::uint8_t>(std::min(255.0f, static_cast<float>(sum) * inverse + 0.5f));
+            };
+            row[x] = Pack({mean(r), mean(g), mean(b), static_cast<std::uint8_t>((a + n / 2) / n)});
         }
     }
     ListRuns(out);
@@ -563,14 +577,18 @@ void SoftwareRasterizer::DrawTriangle(const Texture2D* texture, const Vertex& a,
         const float longX = EdgeX(*v0, *v2, yc);
         const float shortX = yc < v1->y ? EdgeX(*v0, *v1, yc) : EdgeX(*v1, *v2, yc);
         const float left = middleOnLeft ? shortX : longX, right = middleOnLeft ? longX : shortX;
-        const int xStart = std::max(_clipX0, static_cast<int>(std::ceil(left - 0.5f)));
+        // Values start at the unclipped first pixel and step from there, so a clipped redraw of part
+        // of the triangle gives exactly the pixels a whole one does.
+        const int xFirst = static_cast<int>(std::ceil(left - 0.5f));
+        const int xStart = std::max(_clipX0, xFirst);
         const int xEnd = std::min(_clipX1, static_cast<int>(std::ceil(right - 0.5f)));
         if (xStart >= xEnd) continue;
-        const float px = static_cast<float>(xStart) + 0.5f - v0->x, py = yc - v0->y;
+        const float px = static_cast<float>(xFirst) + 0.5f - v0->x, py = yc - v0->y;
         job.out = _pixels + static_cast<size_t>(y) * static_cast<size_t>(_pitch) + static_cast<size_t>(xStart);
         job.count = xEnd - xStart;
-        job.u = ToFixed(u.At(px, py));
-        job.v = ToFixed(v.At(px, py));
+        job.skipped = xStart - xFirst;
+        job.u = ToFixed(u.At(px, py)) + job.du * job.skipped;
+        job.v = ToFixed(v.At(px, py)) + job.dv * job.skipped;
         for (int k = 0; k < 4; ++k) job.color[k] = colors[k].At(px, py);
         span(job);
     }

@@ -1,8 +1,9 @@
 // Draws the DrawContext's triangles straight into 32-bit pixels on the CPU, for software renderers.
 // SDL's own software geometry path costs tens of nanoseconds a pixel (a full frame of the board took
 // 50 ms). Here each texture is kept once in the target's channel order (rows top-first), and a
-// texture drawn at half its size or less is kept as a box-filtered smaller copy instead: sampling
-// every fifth texel of a big piece image misses the cache on nearly every pixel. The copies are made
+// texture drawn at half its size or less is kept as a smaller copy instead (each texel the mean of
+// the 2 x 2 texels at the centre of its block): sampling every fifth texel of a big piece image
+// misses the cache on nearly every pixel. The copies are made
 // on first use, made again when the texture's version changes and dropped with the texture.
 // Axis-aligned single-coloured quads (nearly every sprite and UI quad) look their texel columns and
 // rows up once per quad; other triangles step texture coordinates in fixed point along each row.
@@ -37,10 +38,12 @@ public:
     void SetTarget(std::uint32_t* pixels, int width, int height, int pitchPixels, Layout layout);
     void ClearTarget() { _pixels = nullptr; }
     bool HasTarget() const { return _pixels != nullptr; }
+    const std::uint32_t* TargetPixels() const { return _pixels; }
     // Drawing is limited to [x0, x1) x [y0, y1), intersected with the target.
     void SetClip(int x0, int y0, int x1, int y1);
     void ResetClip();
 
+    // Fills the clip rectangle.
     void Fill(Color32 color);
     void DrawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend);
@@ -73,7 +76,7 @@ private:
                   float v1, Color32 color, BlendMode blend);
     // The texture's copy for so many texels a pixel, made or remade when needed.
     Texels TexelsFor(const Texture2D& texture, float footprint);
-    // The texture box-filtered 2^level times smaller, in target order.
+    // The texture 2^level times smaller, in target order.
     void MakeLevel(const Texture2D& texture, int level, Level& out) const;
     static void ListRuns(Level& level);
     std::uint32_t Pack(Color32 c) const;
