@@ -72,7 +72,9 @@ inline void Put(std::uint32_t& d, std::uint32_t s, bool hasAlpha) {
 
 // How a texel is tinted: not at all; by one factor for red, green and blue alike (white, grey or
 // black with any alpha: fades, shadows, bevels), two channels at once; or channel by channel.
-enum class Tint { None, Uniform, Full };
+// Constant: the colour is the tint's whatever the texel's (black tint, or white texels), so only
+// the texel's alpha is read.
+enum class Tint { None, Uniform, Full, Constant };
 
 template <Tint T>
 inline std::uint32_t Tinted(std::uint32_t t, std::uint32_t tint) {
@@ -104,39 +106,46 @@ struct RectJob {
     const int* texelRows;
     std::uint32_t tint;
     bool hasAlpha;
+    const std::uint8_t* alpha;     // the texels' alpha plane (Tint::Constant)
     const std::uint32_t* rowRuns;  // set when the columns only grow: draw the texel runs only
     const std::uint16_t* runs;
+    const int* firstPixel;  // per texel column c: the first target pixel whose column is c or more
+    bool texelWhite;
 };
 
 template <BlendMode B, Tint T>
 void RectRows(const RectJob& j) {
+    const std::uint32_t tint = j.tint, colour = tint & 0xFFFFFFu, tintAlpha = tint >> 24;
+    const int* columns = j.columns;
+    // The colour of texel c of a row, tinted; alpha 0 means nothing to draw.
+    const auto source = [&](const std::uint32_t* row, const std::uint8_t* alphaRow, int c) {
+        if constexpr (T == Tint::Constant) {
+            return colour | (Mul255(alphaRow[c], tintAlpha) << 24);
+        } else {
+            return Tinted<T>(row[c], tint);
+        }
+    };
     for (int y = 0; y < j.rows; ++y) {
         std::uint32_t* out = j.target + static_cast<size_t>(y) * static_cast<size_t>(j.pitch);
         if (j.texels == nullptr) {
-            for (int x = 0; x < j.width; ++x) Put<B>(out[x], j.tint, j.hasAlpha);
+            for (int x = 0; x < j.width; ++x) Put<B>(out[x], tint, j.hasAlpha);
             continue;
         }
         const int texelRow = j.texelRows[y];
-        const std::uint32_t* row = j.texels + static_cast<size_t>(texelRow) * static_cast<size_t>(j.texWidth);
+        const size_t rowStart = static_cast<size_t>(texelRow) * static_cast<size_t>(j.texWidth);
+        const std::uint32_t* row = j.texels + rowStart;
+        const std::uint8_t* alphaRow = T == Tint::Constant ? j.alpha + rowStart : nullptr;
         if (j.rowRuns == nullptr) {
             for (int x = 0; x < j.width; ++x) {
-                const std::uint32_t t = row[j.columns[x]];
-                if ((t >> 24) == 0) continue;
-                Put<B>(out[x], Tinted<T>(t, j.tint), j.hasAlpha);
+                const std::uint32_t s = source(row, alphaRow, columns[x]);
+                if ((s >> 24) != 0) Put<B>(out[x], s, j.hasAlpha);
             }
             continue;
         }
         // Columns only grow, so each run of visible texels is one stretch of target pixels.
-        const int* columns = j.columns;
-        const int* end = columns + j.width;
-        const int* from = columns;
-        for (std::uint32_t r = j.rowRuns[texelRow]; r < j.rowRuns[texelRow + 1] && from != end; ++r) {
-            from = std::lower_bound(from, end, static_cast<int>(j.runs[2 * r]));
-            const int* to = std::lower_bound(from, end, static_cast<int>(j.runs[2 * r + 1]));
-            for (const int* c = from; c != to; ++c) {
-                Put<B>(out[c - columns], Tinted<T>(row[*c], j.tint), j.hasAlpha);
-            }
-            from = to;
+        for (std::uint32_t r = j.rowRuns[texelRow]; r < j.rowRuns[texelRow + 1]; ++r) {
+            const int to = j.firstPixel[j.runs[2 * r + 1]];
+            for (int x = j.firstPixel[j.runs[2 * r]]; x < to; ++x) Put<B>(out[x], source(row, alphaRow, columns[x]), j.hasAlpha);
         }
     }
 }
@@ -148,6 +157,7 @@ RectFunction PickRectTint(Tint tint) {
     switch (tint) {
         case Tint::None: return &RectRows<B, Tint::None>;
         case Tint::Uniform: return &RectRows<B, Tint::Uniform>;
+        case Tint::Constant: return &RectRows<B, Tint::Constant>;
         case Tint::Full: break;
     }
     return &RectRows<B, Tint::Full>;
@@ -425,10 +435,17 @@ void SoftwareRasterizer::MakeLevel(const Texture2D& texture, int level, Level& o
             row[x] = Pack({mean(r), mean(g), mean(b), static_cast<std::uint8_t>((a + n / 2) / n)});
         }
     }
-    ListRuns(out);
+    Describe(out);
 }
 
-void SoftwareRasterizer::ListRuns(Level& level) {
+void SoftwareRasterizer::Describe(Level& level) {
+    level.alpha.resize(level.pixels.size());
+    level.white = true;
+    for (size_t i = 0; i < level.pixels.size(); ++i) {
+        const std::uint32_t p = level.pixels[i];
+        level.alpha[i] = static_cast<std::uint8_t>(p >> 24);
+        level.white = level.white && ((p >> 24) == 0 || (p & 0xFFFFFFu) == 0xFFFFFFu);
+    }
     level.rowRuns.assign(static_cast<size_t>(level.height) + 1, 0u);
     level.runs.clear();
     if (level.width > 0xFFFF) {  // too wide for the run list; drawn texel by texel instead
@@ -436,12 +453,12 @@ void SoftwareRasterizer::ListRuns(Level& level) {
         return;
     }
     for (int y = 0; y < level.height; ++y) {
-        const std::uint32_t* row = level.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(level.width);
+        const std::uint8_t* row = level.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(level.width);
         for (int x = 0; x < level.width;) {
-            while (x < level.width && (row[x] >> 24) == 0) ++x;
+            while (x < level.width && row[x] == 0) ++x;
             if (x == level.width) break;
             const int first = x;
-            while (x < level.width && (row[x] >> 24) != 0) ++x;
+            while (x < level.width && row[x] != 0) ++x;
             level.runs.push_back(static_cast<std::uint16_t>(first));
             level.runs.push_back(static_cast<std::uint16_t>(x));
         }
@@ -456,7 +473,7 @@ SoftwareRasterizer::Texels SoftwareRasterizer::TexelsFor(const Texture2D& textur
     Level& copy = levels[static_cast<size_t>(level)];
     if (copy.width == 0 || copy.version != texture.Version()) MakeLevel(texture, level, copy);
     return {copy.pixels.data(), copy.width, copy.height, texture.WrapMode() != TextureWrapMode::Clamp,
-            copy.rowRuns.empty() ? nullptr : copy.rowRuns.data(), copy.runs.data()};
+            copy.rowRuns.empty() ? nullptr : copy.rowRuns.data(), copy.runs.data(), copy.alpha.data(), copy.white};
 }
 
 void SoftwareRasterizer::DrawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
@@ -495,7 +512,7 @@ void SoftwareRasterizer::DrawRect(const Texture2D* texture, float x0, float y0, 
     const int ye = std::min(_clipY1, static_cast<int>(std::ceil(y1 - 0.5f)));
     if (xs >= xe || ys >= ye || color.a == 0) return;
     RectJob job{_pixels + static_cast<size_t>(ys) * static_cast<size_t>(_pitch) + static_cast<size_t>(xs),
-                _pitch, xe - xs, ye - ys, nullptr, 1, nullptr, nullptr, Pack(color), _layout.hasAlpha, nullptr, nullptr};
+                _pitch, xe - xs, ye - ys, nullptr, 1, nullptr, nullptr, Pack(color), _layout.hasAlpha, nullptr, nullptr, nullptr, nullptr, false};
     if (texture != nullptr) {
         const float footprint = std::max(std::fabs((u1 - u0) * static_cast<float>(texture->Width()) / (x1 - x0)),
                                          std::fabs((v1 - v0) * static_cast<float>(texture->Height()) / (y1 - y0)));
@@ -517,12 +534,26 @@ void SoftwareRasterizer::DrawRect(const Texture2D* texture, float x0, float y0, 
         job.texWidth = t.width;
         job.columns = _columns.data();
         job.texelRows = _rows.data();
+        job.alpha = t.alpha;
+        job.texelWhite = t.white;
         if (!t.repeat && t.rowRuns != nullptr && u1 > u0) {
             job.rowRuns = t.rowRuns;
             job.runs = t.runs;
+            _firstPixel.resize(static_cast<size_t>(t.width) + 1);
+            int x = 0;
+            for (int c = 0; c <= t.width; ++c) {
+                while (x < job.width && _columns[static_cast<size_t>(x)] < c) ++x;
+                _firstPixel[static_cast<size_t>(c)] = x;
+            }
+            job.firstPixel = _firstPixel.data();
         }
     }
-    PickRect(blend, texture != nullptr ? TintOf(job.tint) : Tint::Full)(job);
+    Tint tint = Tint::Full;
+    if (texture != nullptr) {
+        tint = TintOf(job.tint);
+        if (tint != Tint::None && (job.texelWhite || (job.tint & 0xFFFFFFu) == 0u)) tint = Tint::Constant;
+    }
+    PickRect(blend, tint)(job);
 }
 
 void SoftwareRasterizer::DrawTriangle(const Texture2D* texture, const Vertex& a, const Vertex& b, const Vertex& c,

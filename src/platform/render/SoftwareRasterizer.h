@@ -8,7 +8,9 @@
 // Axis-aligned single-coloured quads (nearly every sprite and UI quad) look their texel columns and
 // rows up once per quad; other triangles step texture coordinates in fixed point along each row.
 // Every copy lists, row by row, its runs of texels that are not fully transparent, so quads skip the
-// empty parts of piece images, shadows and bevel masks without reading them.
+// empty parts of piece images, shadows and bevel masks without reading them, and keeps its alpha
+// apart: a quad whose colour does not depend on the texels' colour (a black shadow, a white mask)
+// reads a quarter of the memory.
 // Transparent texels are skipped, opaque ones stored, partly covered ones blended with SDL's
 // equations for the three blend modes; the top-left fill rule keeps the two triangles of a quad
 // from overlapping. Sampling is nearest-texel.
@@ -59,6 +61,8 @@ public:
         bool repeat = false;
         const std::uint32_t* rowRuns = nullptr;  // row y's runs are runs[2 * rowRuns[y] .. 2 * rowRuns[y + 1])
         const std::uint16_t* runs = nullptr;     // [first, end) columns of non-transparent texels
+        const std::uint8_t* alpha = nullptr;     // the alpha of every texel alone
+        bool white = false;                      // every visible texel is white (masks)
     };
 
 private:
@@ -69,6 +73,8 @@ private:
         std::vector<std::uint32_t> pixels;
         std::vector<std::uint32_t> rowRuns;
         std::vector<std::uint16_t> runs;
+        std::vector<std::uint8_t> alpha;
+        bool white = false;
     };
 
     void DrawTriangle(const Texture2D* texture, const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
@@ -78,7 +84,8 @@ private:
     Texels TexelsFor(const Texture2D& texture, float footprint);
     // The texture 2^level times smaller, in target order.
     void MakeLevel(const Texture2D& texture, int level, Level& out) const;
-    static void ListRuns(Level& level);
+    // The runs, the alpha plane and whether the copy is white.
+    static void Describe(Level& level);
     std::uint32_t Pack(Color32 c) const;
 
     std::uint32_t* _pixels = nullptr;
@@ -90,6 +97,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<Level>> _copies;
     std::vector<int> _columns;  // scratch of DrawRect, kept between frames
     std::vector<int> _rows;
+    std::vector<int> _firstPixel;
 };
 
 }  // namespace jigsaw
