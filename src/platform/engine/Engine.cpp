@@ -9,6 +9,8 @@
 #include "platform/core/FrameHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/files/AsyncFiles.h"
+#include "platform/image/ImageDecoder.h"
 #include "platform/engine/ScriptRunner.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
@@ -136,9 +138,18 @@ int Engine::Run() {
     while (!ShouldQuit()) {
         _frameStartTicks = SDL_GetPerformanceCounter();
         Step();
-        if (!_settings.headless) LimitFrameRate();
+        if (_settings.headless) {
+            WaitForBackgroundWork();
+        } else {
+            LimitFrameRate();
+        }
     }
     return _exitCode;
+}
+
+void Engine::WaitForBackgroundWork() {
+    AsyncFiles::WaitIdle();
+    ImageDecoder::WaitIdle();
 }
 
 void Engine::Step(const std::function<void()>& inject) {
@@ -179,6 +190,7 @@ void Engine::Render() {
             Log::Error("Drawing a source failed: {}", e.what());
         }
     }
+    _context->EndFrame();
     if (_captureRequested || !_screenshotRequests.empty()) Capture();
     SaveScreenshots();
     SDL_RenderPresent(_renderer);

@@ -3,7 +3,10 @@
 //   FrameHooks BeginFrame, scene Update, scene LateUpdate, render (collect, draw, screenshots,
 //   present), SceneManager::EndFrame, FrameHooks EndFrame.
 // Windowed runs use the real clock at up to 60 frames per second; headless runs use the software
-// renderer and a simulated clock of 1/60 s a frame, so scripts and tests are deterministic.
+// renderer and a simulated clock of 1/60 s a frame, so scripts and tests are deterministic. A headless
+// run also lets the file and image workers finish after every frame: their results then arrive after
+// the same number of frames however fast the frames are (a static frame costs well under a
+// millisecond, so "wait 2" would otherwise pass before a picture is read and decoded).
 #pragma once
 
 #include <functional>
@@ -42,6 +45,8 @@ public:
     // One frame. inject runs right after the frame's input is reset and SDL events are read, so
     // tests can press, move and release as a player would within that frame.
     void Step(const std::function<void()>& inject = {});
+    // Blocks until the file and image workers are idle; their completions arrive at the next frame.
+    static void WaitForBackgroundWork();
 
     const EngineSettings& Settings() const { return _settings; }
     bool IsHeadless() const { return _settings.headless; }
@@ -57,6 +62,9 @@ public:
     void RequestExit(int code);
     int ExitCode() const { return _exitCode; }
     bool ShouldQuit() const;
+
+    // The renderer's draw context (for benchmarks and diagnostics); null before Init.
+    const SdlDrawContext* DrawContext() const { return _context.get(); }
 
     static Engine* Current() { return s_current; }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace jigsaw {
 
@@ -26,24 +29,6 @@ void SweepExpired() {
     }
 }
 
-float AlphaAt(const Texture2D& t, int x, int y) {
-    if (x < 0 || y < 0 || x >= t.Width() || y >= t.Height()) return 0.0f;
-    return static_cast<float>(t.Pixels()[static_cast<size_t>(y) * static_cast<size_t>(t.Width()) +
-                                         static_cast<size_t>(x)].a) *
-           (1.0f / 255.0f);
-}
-
-// How exposed the pixel is towards (dx, dy): nearer neighbours weigh more.
-float Exposure(const Texture2D& t, int x, int y, int dx, int dy, int depth) {
-    float sum = 0.0f, weights = 0.0f;
-    for (int i = 1; i <= depth; ++i) {
-        const auto w = static_cast<float>(depth + 1 - i);
-        sum += w * (1.0f - AlphaAt(t, x + dx * i, y + dy * i));
-        weights += w;
-    }
-    return sum / weights;
-}
-
 }  // namespace
 
 int BevelMasks::Depth(int width, int height) {
@@ -54,20 +39,60 @@ TexturePtr BevelMasks::Build(const Texture2D& source) {
     const int w = source.Width(), h = source.Height();
     auto mask = std::make_shared<Texture2D>(2 * w + Gutter, h);
     mask->SetName(source.Name() + "_bevel");
+    if (w == 0 || h == 0) return mask;
     const int depth = Depth(w, h);
+    // Exposure of a pixel towards a direction: the transparency t = 255 - alpha (255 outside) of the
+    // next `depth` pixels that way, nearer ones weighing more (depth, depth - 1, ..., 1):
+    //   E(p) = sum over i = 1..depth of (depth + 1 - i) * t(p + i * step),   byte = a * E / (255 * weights).
+    // With S(p), the plain sum of the same pixels, both follow from the neighbour one step on:
+    //   E(p) = depth * t(p + step) + E(p + step) - S(p + step)
+    //   S(p) = t(p + step) + S(p + step) - t(p + (depth + 1) * step)
+    // so each pixel costs the same whatever the depth. Rows go up, so "lit" looks to the top-left,
+    // step (-1, +1), and is filled from the top row down; "shaded" looks to the bottom-right.
+    int weights = 0;
+    for (int i = 1; i <= depth; ++i) weights += depth + 1 - i;
+    const int denominator = 255 * weights;
+    // Transparency with a border of `depth + 1` fully transparent pixels, so no read needs a check.
+    const int border = depth + 1, pw = w + 2 * border, ph = h + 2 * border;
+    std::vector<std::uint8_t> plane(static_cast<size_t>(pw) * static_cast<size_t>(ph), 255);
+    const Color32* in = source.Pixels();
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = plane.data() + static_cast<size_t>(y + border) * static_cast<size_t>(pw) + static_cast<size_t>(border);
+        const Color32* src = in + static_cast<size_t>(y) * static_cast<size_t>(w);
+        for (int x = 0; x < w; ++x) row[x] = static_cast<std::uint8_t>(255 - src[x].a);
+    }
     Color32* out = mask->Pixels();
     const size_t stride = static_cast<size_t>(mask->Width());
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float a = AlphaAt(source, x, y);
-            if (a <= 0.0f) continue;
-            const float lit = a * Exposure(source, x, y, -1, +1, depth);     // rows go up: top-left is (-1, +1)
-            const float shaded = a * Exposure(source, x, y, +1, -1, depth);
-            const size_t row = static_cast<size_t>(y) * stride;
-            out[row + static_cast<size_t>(x)] = {255, 255, 255, Color::ToByte(lit)};
-            out[row + static_cast<size_t>(w + Gutter + x)] = {255, 255, 255, Color::ToByte(shaded)};
+    std::vector<int> exposure(static_cast<size_t>(w)), sum(static_cast<size_t>(w));
+    std::vector<int> nextExposure(static_cast<size_t>(w)), nextSum(static_cast<size_t>(w));
+    const auto pass = [&](int stepX, int stepY, int column) {
+        // Row by row against the step's vertical direction, each row from the one a step away.
+        const int firstRow = stepY > 0 ? h - 1 : 0, lastRow = stepY > 0 ? -1 : h;
+        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(stepY) * pw + stepX;
+        bool havePrevious = false;
+        for (int y = firstRow; y != lastRow; y -= stepY) {
+            const std::uint8_t* here = plane.data() + static_cast<size_t>(y + border) * static_cast<size_t>(pw) + static_cast<size_t>(border);
+            Color32* line = out + static_cast<size_t>(y) * stride + static_cast<size_t>(column);
+            for (int x = 0; x < w; ++x) {
+                const int nx = x + stepX;
+                int e = 255 * weights, s2 = 255 * depth;  // every pixel that way lies outside
+                if (havePrevious && nx >= 0 && nx < w) {
+                    const int tn = here[x + step];
+                    e = depth * tn + exposure[static_cast<size_t>(nx)] - sum[static_cast<size_t>(nx)];
+                    s2 = tn + sum[static_cast<size_t>(nx)] - here[x + (depth + 1) * step];
+                }
+                nextExposure[static_cast<size_t>(x)] = e;
+                nextSum[static_cast<size_t>(x)] = s2;
+                const int a = 255 - here[x];
+                if (a != 0) line[x] = {255, 255, 255, static_cast<std::uint8_t>((a * e + denominator / 2) / denominator)};
+            }
+            std::swap(exposure, nextExposure);
+            std::swap(sum, nextSum);
+            havePrevious = true;
         }
-    }
+    };
+    pass(-1, +1, 0);
+    pass(+1, -1, w + Gutter);
     mask->Apply();
     return mask;
 }

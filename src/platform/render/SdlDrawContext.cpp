@@ -31,6 +31,29 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : _renderer(renderer) {
     _clips.reserve(16);
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool SdlDrawContext::BindWindowSurface() {
+    _rasterizer.ClearTarget();
+    if (!_software) return false;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    // Only unlocked 32-bit surfaces the size of the output; anything else stays with SDL's own path.
+    if (surface == nullptr || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 || surface->w != _width ||
+        surface->h != _height || surface->pitch % 4 != 0) {
+        return false;
+    }
+    const SDL_PixelFormat& f = *surface->format;
+    if (!SoftwareRasterizer::IsSupported(f.Rshift, f.Gshift, f.Bshift, f.Amask != 0 ? f.Ashift : -1)) return false;
+    SoftwareRasterizer::Layout layout;
+    layout.redShift = f.Rshift;
+    layout.greenShift = f.Gshift;
+    layout.blueShift = f.Bshift;
+    layout.hasAlpha = f.Amask != 0;
+    _rasterizer.SetTarget(static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4, layout);
+    return true;
 }
 
 SdlDrawContext::~SdlDrawContext() {
@@ -43,14 +66,26 @@ void SdlDrawContext::BeginFrame(Color clearColor) {
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     const Color32 c = Color32::From(clearColor);
+    if (BindWindowSurface()) {
+        const void* pixels = _rasterizer.TargetPixels();
+        _frame.Begin(c, _width, _height, pixels != _surfacePixels);
+        _surfacePixels = pixels;
+        return;
+    }
+    _surfacePixels = nullptr;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
 }
 
+void SdlDrawContext::EndFrame() {
+    if (_rasterizer.HasTarget()) _frame.Finish(_rasterizer);
+}
+
 void SdlDrawContext::ReleaseDeadTextures() {
     Texture2D::TakeReleasedIds(_released);
     for (std::uint64_t id : _released) {
+        _rasterizer.Forget(id);
         auto it = _textures.find(id);
         if (it == _textures.end()) continue;
         SDL_DestroyTexture(it->second.texture);
@@ -104,6 +139,10 @@ SDL_Texture* SdlDrawContext::Resolve(const Texture2D& texture) {
 void SdlDrawContext::DrawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, BlendMode blend) {
     if (vertexCount <= 0) return;
+    if (_rasterizer.HasTarget()) {
+        _frame.Add(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
     SDL_Texture* sdlTexture = nullptr;
     if (texture != nullptr) {
         sdlTexture = Resolve(*texture);
@@ -141,6 +180,12 @@ void SdlDrawContext::PopClip() {
 }
 
 void SdlDrawContext::ApplyClip() {
+    if (_rasterizer.HasTarget()) {
+        _frame.SetClip(_clips.empty() ? SoftwareFrame::Box{0, 0, _width, _height}
+                                      : SoftwareFrame::Box{_clips.back().x0, _clips.back().y0, _clips.back().x1,
+                                                           _clips.back().y1});
+        return;
+    }
     if (_clips.empty()) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;

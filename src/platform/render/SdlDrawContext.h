@@ -1,5 +1,8 @@
 // The DrawContext on an SDL_Renderer: SDL_RenderGeometry with textures uploaded on first use and
 // again whenever a Texture2D's version changes; GPU copies are freed when their textures die.
+// On a software renderer drawing into a window surface, triangles are rasterised straight into that
+// surface by the SoftwareRasterizer instead (no uploads, a fraction of SDL's per-pixel cost): the
+// frame's calls are recorded and, at EndFrame, only what changed since the last frame is drawn again.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +11,8 @@
 
 #include "platform/core/Color.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/SoftwareFrame.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,6 +28,8 @@ public:
 
     // Starts a frame: frees GPU copies of dead textures, reads the target size, clears.
     void BeginFrame(Color clearColor);
+    // Ends the frame's drawing before it is read back or presented.
+    void EndFrame();
 
     int TargetWidth() const override { return _width; }
     int TargetHeight() const override { return _height; }
@@ -32,6 +39,10 @@ public:
     void PopClip() override;
 
     size_t CachedTextureCount() const { return _textures.size(); }
+    // True while frames are drawn by the CPU rasteriser into the window surface.
+    bool IsRasterizing() const { return _rasterizer.HasTarget(); }
+    // Pixels the software path drew again in the last frame (0 when nothing changed).
+    std::int64_t RedrawnPixels() const { return _frame.RedrawnPixels(); }
 
 private:
     struct CachedTexture {
@@ -45,6 +56,7 @@ private:
     bool Upload(const Texture2D& source, CachedTexture& entry);
     void ReleaseDeadTextures();
     void ApplyClip();
+    bool BindWindowSurface();
 
     SDL_Renderer* _renderer;
     int _width = 0;
@@ -56,6 +68,10 @@ private:
         int x0, y0, x1, y1;
     };
     std::vector<ClipRect> _clips;
+    bool _software = false;
+    SoftwareRasterizer _rasterizer;
+    SoftwareFrame _frame;
+    const void* _surfacePixels = nullptr;  // the surface last drawn into, so a new one is drawn whole
 };
 
 }  // namespace jigsaw

@@ -1,0 +1,135 @@
+#include "bench/support/GameSession.h"
+
+#include "app/GameConstants.h"
+#include "app/GameDataStartup.h"
+#include "app/loading/LoadingImageController.h"
+#include "app/scenes/GameScenes.h"
+#include "content/remote/RemoteServicesController.h"
+#include "content/store/Constants.h"
+#include "content/textures/TexturesController.h"
+#include "gameplay/controller/GameController.h"
+#include "platform/core/Log.h"
+#include "platform/engine/EngineSettings.h"
+#include "platform/engine/PlatformServices.h"
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PreferenceStore.h"
+#include "services/analytics/ApplicationAnalyticsInitializer.h"
+#include "services/analytics/ProductAnalyticsController.h"
+#include "services/bindings/ServiceBindings.h"
+
+namespace jigsaw::bench {
+
+namespace {
+
+EngineSettings SessionSettings(const std::string& dataDir, int width, int height) {
+    EngineSettings s;
+    s.headless = true;
+    s.windowWidth = width;
+    s.windowHeight = height;
+    s.dataDir = dataDir;
+    s.contentDir = JIGSAW_CONTENT_DIR;
+    s.ads = "off";  // the start-of-puzzle advert is not part of the path measured
+    s.ResolveDefaults();
+    return s;
+}
+
+// The game's services as the binary starts them (audio aside: a benchmark plays nothing).
+void StartGameServices(const EngineSettings& settings) {
+    GameDataSettings data;
+    data.assetsFolder = settings.AssetsDir();
+    data.jsonFolder = settings.AssetsDir() + "/config";
+    data.hostBaseUrl = settings.host;
+    GameDataStartup::Start(data);
+    ApplicationAnalyticsInitializer::Init([] { return RemoteServicesController::IsRemoteServicesAvailable; });
+    ProductAnalyticsController::Init();
+    ServiceBindings::Install();
+}
+
+LoadingImageController* MenuLoading() {
+    GameObject* flow = SceneManager::Get().ActiveScene().Find("MainSceneFlow");
+    return flow != nullptr ? flow->GetComponent<LoadingImageController>() : nullptr;
+}
+
+}  // namespace
+
+GameSession::GameSession(int width, int height) {
+    SceneManager::Get().Reset();
+    Input::Reset();
+    Log::SetLevel(Log::Level::Warning);
+    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height);
+    _engine = std::make_unique<Engine>(settings);
+    if (!_engine->Init()) return;
+    PlatformServices::Start(settings);
+    StartGameServices(settings);
+    _servicesStarted = true;
+    GameScenes::Register(settings.AssetsDir());
+    _ready = OpenMenu();
+}
+
+GameSession::~GameSession() {
+    // Scenes go before the services they use and the renderer they were drawn with.
+    SceneManager::Get().Reset();
+    if (_servicesStarted) {
+        ServiceBindings::Uninstall();
+        PlatformServices::Stop();
+    }
+    _engine.reset();
+    SceneManager::Get().Reset();
+    Input::Reset();
+    Log::SetLevel(Log::Level::Info);
+}
+
+bool GameSession::OpenMenu(int maxFrames) {
+    SceneManager::Get().LoadScene(GameConstants::MenuSceneName);
+    for (int i = 0; i < maxFrames; ++i) {
+        _engine->Step();
+        if (SceneManager::Get().ActiveScene().Name() == GameConstants::MenuSceneName && MenuLoading() != nullptr) {
+            return true;
+        }
+    }
+    Log::Error("GameSession: the menu did not open");
+    return false;
+}
+
+bool GameSession::Play(const std::string& pictureId, int pieces, bool useList, int& frames, int maxFrames) {
+    frames = 0;
+    LoadingImageController* loading = MenuLoading();
+    if (loading == nullptr) return false;
+    PreferenceStore& store = PreferenceStore::Main();
+    store.SetString(Constants::SELECTED_SPRITE, pictureId);
+    store.SetInt(Constants::SELECTED_DIFFICULT_IN_LIST, pieces);
+    store.SetInt(Constants::SELECTED_DIFFICULT, pieces);
+    GameScenes::forcedUseList = useList;
+    loading->LoadButton();
+    while (frames < maxFrames) {
+        _engine->Step();
+        // As a headless run of the game does: file and image work finishes within the frame, so the
+        // frame count is the path's own and not how often an idle frame fits into a decode.
+        Engine::WaitForBackgroundWork();
+        ++frames;
+        if (Game() != nullptr) return true;
+    }
+    Log::Error("GameSession: {} did not become playable within {} frames", pictureId, maxFrames);
+    return false;
+}
+
+void GameSession::ForgetPicturesInMemory() {
+    if (TexturesController* textures = TexturesController::Instance()) textures->UnloadBigTextures();
+}
+
+GameController* GameSession::Game() {
+    Scene& scene = SceneManager::Get().ActiveScene();
+    if (scene.Name() != GameConstants::GamePlaySceneName) return nullptr;
+    GameObject* holder = scene.Find("GameController");
+    GameController* game = holder != nullptr ? holder->GetComponent<GameController>() : nullptr;
+    return game != nullptr && game->puzzle ? game : nullptr;
+}
+
+const char* GameSession::ModeName(const GameController& game) {
+    return game.CurrentGameMode() == GameMode::List ? "list" : "heap";
+}
+
+}  // namespace jigsaw::bench

@@ -1,0 +1,48 @@
+// The game as the binary runs it headlessly, inside the benchmark process: a temporary data folder,
+// the generated content, the platform and game services, the registered scenes and the menu. A play
+// goes through the menu's loading controller exactly as a tap on the play button does.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "support/TempFolder.h"
+
+namespace jigsaw {
+class GameController;
+}
+
+namespace jigsaw::bench {
+
+class GameSession {
+public:
+    explicit GameSession(int width = 540, int height = 960);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    bool IsReady() const { return _ready; }
+    Engine& GetEngine() { return *_engine; }
+
+    // Loads the menu and runs frames until its loading controller is there.
+    bool OpenMenu(int maxFrames = 120);
+    // Selects the picture at pieces x pieces (tray or heap), calls the loading controller's play
+    // button and runs frames until the game scene's controller has set up its board. Counts the frames
+    // from the one after the tap to the first one of the playable game scene; false on a time-out.
+    bool Play(const std::string& pictureId, int pieces, bool useList, int& frames, int maxFrames = 1200);
+    // Drops the full-size pictures from memory, so the next play reads the disk cache.
+    void ForgetPicturesInMemory();
+    // The game scene's controller once it has a board; null otherwise.
+    GameController* Game();
+    // "list" or "heap": the mode the controller plays.
+    static const char* ModeName(const GameController& game);
+
+private:
+    test::TempFolder _data;
+    std::unique_ptr<Engine> _engine;
+    bool _ready = false;
+    bool _servicesStarted = false;
+};
+
+}  // namespace jigsaw::bench
