@@ -177,6 +177,8 @@ public:
 
     // Layout of loose pieces, the camera and the background (PuzzleControllerLayout.cpp).
     void CalculateBounds();
+    // Where the pieces' pictures lie once every piece is home, in world space.
+    Bounds SolvedBounds() const;
     // Scatters the unplaced pieces (only those in filter when given) into the side areas, or parks them
     // far above their places for the tray when movePieces is false. A piece in savedPositions goes
     // exactly there instead. Reseeds the shared random generator from the clock.

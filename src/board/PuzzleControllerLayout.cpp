@@ -30,6 +30,20 @@ void PuzzleController::CalculateBounds() {
     for (const PuzzlePiecePtr& p : pieces) puzzleBounds.Encapsulate(p->GetBounds());
 }
 
+Bounds PuzzleController::SolvedBounds() const {
+    Bounds solved;
+    bool first = true;
+    for (const PuzzlePiecePtr& piece : pieces) {
+        if (!piece->renderer || !piece->pieceTransform) continue;
+        Bounds b = piece->GetBounds();
+        b.center = b.center + (piece->StartWorldPosition() - piece->pieceTransform->Position());
+        if (first) solved = b;
+        else solved.Encapsulate(b);
+        first = false;
+    }
+    return solved;
+}
+
 void PuzzleController::TurnAboutCenter(PuzzlePiece& piece, float degrees) {
     if (piece.pieceTransform) piece.pieceTransform->RotateAround(piece.GetBounds().center, ZAxis, degrees);
 }
@@ -261,7 +275,10 @@ Ref<SpriteRenderer> PuzzleController::GenerateBackground(const TexturePtr& image
         if (drawn.x > 0.0f && drawn.y > 0.0f) {
             t.SetLocalScale({scale.x * puzzleBounds.size.x / drawn.x, scale.y * puzzleBounds.size.y / drawn.y, scale.z});
         }
-        t.SetLocalPosition({0.0f, 0.0f, BackgroundDepth});
+        // Centred on the solved picture, wherever the pieces lie now.
+        Vector3 at = Vector3::Zero();
+        if (centerAnchoring && !pieces.empty()) at = Root().InverseTransformPoint(SolvedBounds().center);
+        t.SetLocalPosition({at.x, at.y, BackgroundDepth});
     }
     object.SetTag(std::string(tag));
     return Ref<SpriteRenderer>(&renderer);

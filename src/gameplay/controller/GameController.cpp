@@ -44,21 +44,6 @@ PreferenceStore& Store() { return PreferenceStore::Main(); }
 
 std::string Suffixed(const std::string& key, std::string_view suffix) { return key + std::string(suffix); }
 
-// Where the finished picture lies in the world: every piece's extent moved to its place.
-Bounds SolvedBounds(const PuzzleController& board) {
-    Bounds solved;
-    bool first = true;
-    for (const PuzzlePiecePtr& piece : board.pieces) {
-        if (!piece->renderer || !piece->pieceTransform) continue;
-        Bounds b = piece->GetBounds();
-        b.center = b.center + (piece->StartWorldPosition() - piece->pieceTransform->Position());
-        if (first) solved = b;
-        else solved.Encapsulate(b);
-        first = false;
-    }
-    return solved;
-}
-
 template <typename F>
 void WithMusic(F&& f) {
     if (MusicController* music = MusicController::Instance()) f(*music);
@@ -306,7 +291,7 @@ void GameController::FitBelowTopBar() {
     if (_gameMode == GameMode::List && puzzle && !puzzle->pieces.empty()) {
         // Centred on the solved picture as it lies now, with a little air above and below it.
         constexpr float Margin = 1.04f;
-        const Bounds solved = SolvedBounds(*puzzle);
+        const Bounds solved = puzzle->SolvedBounds();
         size = std::max(gameCamera->OrthographicSize(), solved.size.y * 0.5f * Margin / (1.0f - top - bottom));
         p = {solved.center.x, solved.center.y, p.z};
     }
