@@ -44,19 +44,11 @@ void HintScreen::ReadEconomy() {
 
 void HintScreen::Awake() { ReadEconomy(); }
 
-void HintScreen::Bind(const Ref<Button>& button, void (HintScreen::*action)()) {
-    if (!button) return;
-    Ref<HintScreen> self(this);
-    _bindings.push_back({button, button->onClick.AddListener([self, action] {
-                             if (self) (self.Get()->*action)();
-                         })});
-}
-
 void HintScreen::OnEnable() {
-    Bind(_closeButton, &HintScreen::Close);
-    Bind(_faderButton, &HintScreen::Close);
-    Bind(_adsButton, &HintScreen::TryShowRewarded);
-    Bind(_coinsButton, &HintScreen::TryPurchaseForCoins);
+    _bindings.Add(_closeButton, *this, &HintScreen::Close);
+    _bindings.Add(_faderButton, *this, &HintScreen::Close);
+    _bindings.Add(_adsButton, *this, &HintScreen::TryShowRewarded);
+    _bindings.Add(_coinsButton, *this, &HintScreen::TryPurchaseForCoins);
     ShowCoinsOffer(UserDataStorage::IsCoinsEnabled());
     RefreshAdsButton();
     RefreshBalance(UserDataStorage::Currency());
@@ -65,10 +57,7 @@ void HintScreen::OnEnable() {
 }
 
 void HintScreen::OnDisable() {
-    for (Binding& b : _bindings) {
-        if (b.button) b.button->onClick.RemoveListener(b.id);
-    }
-    _bindings.clear();
+    _bindings.Clear();
     AdMediationModule::OnRewardedVideoAvailabilityChangedEvent.Remove(this, &HintScreen::OnRewardedAvailabilityChanged);
     UserDataStorage::CurrencyChanged.Remove(this, &HintScreen::RefreshBalance);
 }
@@ -77,20 +66,12 @@ void HintScreen::Show(std::function<void()> gainHints, std::function<void()> sho
     _gainHints = std::move(gainHints);
     _showShop = std::move(showShop);
     LogInfo("Show");
-    if (_popupAnimation) {
-        _popupAnimation->Show();
-    } else {
-        GetGameObject().SetActive(true);
-    }
+    ShowPopup(_popupAnimation.Get());
 }
 
 void HintScreen::Close() {
     LogInfo("Close");
-    if (_popupAnimation) {
-        _popupAnimation->Hide();
-    } else {
-        GetGameObject().SetActive(false);
-    }
+    HidePopup(_popupAnimation.Get());
 }
 
 bool HintScreen::IsShown() const { return GetGameObject().IsActiveSelf(); }

@@ -5,10 +5,10 @@
 
 #include <functional>
 #include <string_view>
-#include <vector>
 
 #include "content/config/EconomyConfig.h"
 #include "gameplay/screens/BaseScreen.h"
+#include "gameplay/screens/ButtonBindings.h"
 #include "platform/scene/Ref.h"
 
 namespace jigsaw {
@@ -55,11 +55,6 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Binding {
-        Ref<Button> button;
-        int id = 0;
-    };
-    void Bind(const Ref<Button>& button, void (HintScreen::*action)());
     void ReadEconomy();
     void RefreshAdsButton();
     void ShowCoinsOffer(bool shown);
@@ -78,7 +73,7 @@ private:
     Ref<GameObject> _coinsOffer;
     float _panelHeightWithCoins = 0;
     float _panelHeightWithoutCoins = 0;
-    std::vector<Binding> _bindings;
+    ButtonBindings _bindings;
 
     std::function<void()> _gainHints;
     std::function<void()> _showShop;

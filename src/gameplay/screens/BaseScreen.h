@@ -1,4 +1,5 @@
-// A base for screens that log under their own type name: "MessageScreen: Close".
+// A base for screens that log under their own type name ("MessageScreen: Close") and pop up or hide
+// through their popup animation.
 #pragma once
 
 #include <string_view>
@@ -6,6 +7,8 @@
 #include "platform/scene/Component.h"
 
 namespace jigsaw {
+
+class PopupAnimation;
 
 class BaseScreen : public Component {
 public:
@@ -16,6 +19,9 @@ protected:
     void LogInfo(std::string_view message) const;
     void LogWarning(std::string_view message) const;
     void LogError(std::string_view message) const;
+    // Through the popup's animation when it has one, otherwise by switching the screen's object.
+    void ShowPopup(PopupAnimation* animation);
+    void HidePopup(PopupAnimation* animation);
 };
 
 }  // namespace jigsaw

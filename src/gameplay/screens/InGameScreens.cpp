@@ -62,6 +62,37 @@ Toggle& SwitchRow(RectTransform& block, std::string toggleName, std::string_view
     return toggle;
 }
 
+// What every popup card here starts with: a root, a dimmer (a button when tappable), the card with its
+// medallion and title, and the animation between them. Objects are named from prefix: prefix + "Fader"
+// (or "FaderButton"), "Panel" and "Title".
+struct PopupCard {
+    GameObject& root;
+    RectTransform& card;
+    PopupAnimation& animation;
+    Button* faderButton = nullptr;  // only for a tappable dimmer
+};
+
+PopupCard BuildPopupCard(Transform& parent, std::string rootName, const std::string& prefix, Vector2 size,
+                         std::string_view icon, Color color, std::string_view title, float titleY,
+                         bool tappableDimmer = false) {
+    GameObject& root = PopupParts::Root(parent, std::move(rootName));
+    CanvasGroup* fader = nullptr;
+    Button* faderButton = nullptr;
+    if (tappableDimmer) {
+        faderButton = &PopupParts::FaderButton(root.GetTransform(), prefix + "FaderButton", fader);
+    } else {
+        fader = &UiFactory::Fader(root.GetTransform(), prefix + "Fader");
+    }
+    CanvasGroup* view = nullptr;
+    RectTransform& card = PopupParts::Card(root.GetTransform(), prefix + "Panel", size, view);
+    PopupParts::Medallion(card, icon, color, size.y);
+    Text& heading = UiFactory::Label(card, prefix + "Title", title, TextStyle::Title, Skin().palette.textPrimary);
+    PopupParts::R(heading).SetAnchoredPosition({0, titleY});
+    auto& animation = root.AddComponent<PopupAnimation>();
+    animation.Setup(card, *view, *fader);
+    return {root, card, animation, faderButton};
+}
+
 }  // namespace
 
 PausePanel& InGameScreens::BuildPausePanel(Transform& parent) {
@@ -114,72 +145,45 @@ PausePanel& InGameScreens::BuildPausePanel(Transform& parent) {
 
 MessageScreen& InGameScreens::BuildMessageScreen(Transform& parent) {
     const UiPalette& p = Skin().palette;
-    GameObject& root = PopupParts::Root(parent, "MessageScreen");
-    CanvasGroup* fader = nullptr;
-    Button& faderButton = PopupParts::FaderButton(root.GetTransform(), "MessageFaderButton", fader);
-    CanvasGroup* view = nullptr;
-    constexpr Vector2 size{860, 700};
-    RectTransform& card = PopupParts::Card(root.GetTransform(), "MessagePanel", size, view);
-    PopupParts::Medallion(card, "info", p.accent, size.y);
-    Text& title = UiFactory::Label(card, "MessageTitle", "Oops!", TextStyle::Title, p.textPrimary);
-    PopupParts::R(title).SetAnchoredPosition({0, 170});
-    Text& message = Body(card, "MessageText", "", 20, {720, 180});
+    const PopupCard popup =
+        BuildPopupCard(parent, "MessageScreen", "Message", {860, 700}, "info", p.accent, "Oops!", 170, true);
+    Text& message = Body(popup.card, "MessageText", "", 20, {720, 180});
     message.SetColor(p.textPrimary);
-    Button& ok = UiFactory::TextButton(card, "MessageMainButton", "OK", ButtonStyle::Primary, {480, 140});
+    Button& ok = UiFactory::TextButton(popup.card, "MessageMainButton", "OK", ButtonStyle::Primary, {480, 140});
     PopupParts::R(ok).SetAnchoredPosition({0, -200});
-    Button& cancel = UiFactory::IconButton(card, "MessageCancelButton", "close", ButtonStyle::Secondary, 96);
+    Button& cancel = UiFactory::IconButton(popup.card, "MessageCancelButton", "close", ButtonStyle::Secondary, 96);
     PopupParts::R(cancel).SetAnchors({1, 1}, {1, 1});
     PopupParts::R(cancel).SetAnchoredPosition({-70, -70});
 
-    auto& animation = root.AddComponent<PopupAnimation>();
-    animation.Setup(card, *view, *fader);
-    auto& screen = root.AddComponent<MessageScreen>();
-    screen.Setup(ok, cancel, faderButton, message, animation);
-    root.SetActive(false);
+    auto& screen = popup.root.AddComponent<MessageScreen>();
+    screen.Setup(ok, cancel, *popup.faderButton, message, popup.animation);
+    popup.root.SetActive(false);
     return screen;
 }
 
 NoInternetConnectionScreen& InGameScreens::BuildNoInternetConnectionScreen(Transform& parent) {
-    const UiPalette& p = Skin().palette;
-    GameObject& root = PopupParts::Root(parent, "NoInternetConnectionScreen");
-    CanvasGroup& fader = UiFactory::Fader(root.GetTransform(), "NoInternetFader");
-    CanvasGroup* view = nullptr;
-    constexpr Vector2 size{860, 700};
-    RectTransform& card = PopupParts::Card(root.GetTransform(), "NoInternetPanel", size, view);
-    PopupParts::Medallion(card, "wifi_off", p.danger, size.y);
-    Text& title = UiFactory::Label(card, "NoInternetTitle", "No connection", TextStyle::Title, p.textPrimary);
-    PopupParts::R(title).SetAnchoredPosition({0, 170});
-    Body(card, "NoInternetMessage", "Please check your internet connection and try again.", 20, {720, 180});
-    Button& retry = PopupParts::IconTextButton(card, "NoInternetTryAgainButton", "refresh", "Try again", ButtonStyle::Primary,
-                                   {560, 140}, -200);
-    auto& animation = root.AddComponent<PopupAnimation>();
-    animation.Setup(card, *view, fader);
-    auto& screen = root.AddComponent<NoInternetConnectionScreen>();
-    screen.Setup(retry, animation);
-    root.SetActive(false);
+    const PopupCard popup = BuildPopupCard(parent, "NoInternetConnectionScreen", "NoInternet", {860, 700}, "wifi_off",
+                                           Skin().palette.danger, "No connection", 170);
+    Body(popup.card, "NoInternetMessage", "Please check your internet connection and try again.", 20, {720, 180});
+    Button& retry = PopupParts::IconTextButton(popup.card, "NoInternetTryAgainButton", "refresh", "Try again",
+                                               ButtonStyle::Primary, {560, 140}, -200);
+    auto& screen = popup.root.AddComponent<NoInternetConnectionScreen>();
+    screen.Setup(retry, popup.animation);
+    popup.root.SetActive(false);
     return screen;
 }
 
 LoseScreen& InGameScreens::BuildLoseScreen(Transform& parent) {
-    const UiPalette& p = Skin().palette;
-    GameObject& root = PopupParts::Root(parent, "LoseScreen");
-    CanvasGroup& fader = UiFactory::Fader(root.GetTransform(), "LoseFader");
-    CanvasGroup* view = nullptr;
-    constexpr Vector2 size{860, 860};
-    RectTransform& card = PopupParts::Card(root.GetTransform(), "LosePanel", size, view);
-    PopupParts::Medallion(card, "timer_off", p.danger, size.y);
-    Text& title = UiFactory::Label(card, "LoseTitle", "Time's up!", TextStyle::Title, p.textPrimary);
-    PopupParts::R(title).SetAnchoredPosition({0, 250});
-    Body(card, "LoseMessage", "The clock beat you this time. Give the puzzle another go?", 110, {720, 180});
-    Button& restart = PopupParts::IconTextButton(card, "LoseRestartButton", "replay", "Try again", ButtonStyle::Success,
-                                                 {620, 140}, -100);
-    Button& exit = PopupParts::IconTextButton(card, "LoseExitButton", "home", "Home", ButtonStyle::Secondary,
+    const PopupCard popup = BuildPopupCard(parent, "LoseScreen", "Lose", {860, 860}, "timer_off", Skin().palette.danger,
+                                           "Time's up!", 250);
+    Body(popup.card, "LoseMessage", "The clock beat you this time. Give the puzzle another go?", 110, {720, 180});
+    Button& restart = PopupParts::IconTextButton(popup.card, "LoseRestartButton", "replay", "Try again",
+                                                 ButtonStyle::Success, {620, 140}, -100);
+    Button& exit = PopupParts::IconTextButton(popup.card, "LoseExitButton", "home", "Home", ButtonStyle::Secondary,
                                               {620, 140}, -270);
-    auto& animation = root.AddComponent<PopupAnimation>();
-    animation.Setup(card, *view, fader);
-    auto& screen = root.AddComponent<LoseScreen>();
-    screen.Setup(restart, exit, animation);
-    root.SetActive(false);
+    auto& screen = popup.root.AddComponent<LoseScreen>();
+    screen.Setup(restart, exit, popup.animation);
+    popup.root.SetActive(false);
     return screen;
 }
 

@@ -14,38 +14,23 @@ void LoseScreen::Setup(Button& restartButton, Button& exitButton, PopupAnimation
 
 void LoseScreen::Show() {
     LogInfo("Show");
-    if (_popupAnimation) {
-        _popupAnimation->Show();
-    } else {
-        GetGameObject().SetActive(true);
-    }
+    ShowPopup(_popupAnimation.Get());
 }
 
 void LoseScreen::Hide() {
     if (!IsShown()) return;
-    if (_popupAnimation) {
-        _popupAnimation->Hide();
-    } else {
-        GetGameObject().SetActive(false);
-    }
+    HidePopup(_popupAnimation.Get());
 }
 
 bool LoseScreen::IsShown() const { return GetGameObject().IsActiveSelf(); }
 
 void LoseScreen::OnEnable() {
-    const Ref<LoseScreen> self(this);
-    if (_restartButton) _restartListener = _restartButton->onClick.AddListener([self] {
-        if (self) self->Run(self->_host.restart);
-    });
-    if (_exitButton) _exitListener = _exitButton->onClick.AddListener([self] {
-        if (self) self->Run(self->_host.exit);
-    });
+    _bindings.Add(_restartButton, *this, [this] { Run(_host.restart); });
+    _bindings.Add(_exitButton, *this, [this] { Run(_host.exit); });
 }
 
 void LoseScreen::OnDisable() {
-    if (_restartButton) _restartButton->onClick.RemoveListener(_restartListener);
-    if (_exitButton) _exitButton->onClick.RemoveListener(_exitListener);
-    _restartListener = _exitListener = 0;
+    _bindings.Clear();
 }
 
 void LoseScreen::Run(const std::function<void()>& action) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gameplay/screens/BaseScreen.h"
+#include "gameplay/screens/ButtonBindings.h"
 #include "platform/scene/Ref.h"
 
 namespace jigsaw {
@@ -41,8 +42,7 @@ private:
     Ref<Button> _exitButton;
     Ref<PopupAnimation> _popupAnimation;
     LoseScreenHost _host;
-    int _restartListener = 0;
-    int _exitListener = 0;
+    ButtonBindings _bindings;
 };
 
 }  // namespace jigsaw

@@ -37,19 +37,12 @@ void MessageScreen::Show() {
 }
 
 void MessageScreen::OnEnable() {
-    Ref<MessageScreen> self(this);
-    if (_mainButton) _mainListener = _mainButton->onClick.AddListener([self] {
-        if (self) self->Claim();
-    });
-    if (_cancelButton) _cancelListener = _cancelButton->onClick.AddListener([self] {
-        if (self) self->Close();
-    });
+    _bindings.Add(_mainButton, *this, &MessageScreen::Claim);
+    _bindings.Add(_cancelButton, *this, &MessageScreen::Close);
 }
 
 void MessageScreen::OnDisable() {
-    if (_mainButton) _mainButton->onClick.RemoveListener(_mainListener);
-    if (_cancelButton) _cancelButton->onClick.RemoveListener(_cancelListener);
-    _mainListener = _cancelListener = 0;
+    _bindings.Clear();
 }
 
 void MessageScreen::Claim() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "gameplay/screens/BaseScreen.h"
+#include "gameplay/screens/ButtonBindings.h"
 #include "platform/scene/Ref.h"
 
 namespace jigsaw {
@@ -41,8 +42,7 @@ private:
     Ref<Button> _faderButton;
     Ref<Text> _messageText;
     Ref<PopupAnimation> _popupAnimation;
-    int _mainListener = 0;
-    int _cancelListener = 0;
+    ButtonBindings _bindings;
 };
 
 }  // namespace jigsaw

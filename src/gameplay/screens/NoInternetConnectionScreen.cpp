@@ -21,15 +21,11 @@ void NoInternetConnectionScreen::Show(std::function<void()> callback) {
 }
 
 void NoInternetConnectionScreen::OnEnable() {
-    Ref<NoInternetConnectionScreen> self(this);
-    if (_tryAgainButton) _tryAgainListener = _tryAgainButton->onClick.AddListener([self] {
-        if (self) self->TryAgain();
-    });
+    _bindings.Add(_tryAgainButton, *this, &NoInternetConnectionScreen::TryAgain);
 }
 
 void NoInternetConnectionScreen::OnDisable() {
-    if (_tryAgainButton) _tryAgainButton->onClick.RemoveListener(_tryAgainListener);
-    _tryAgainListener = 0;
+    _bindings.Clear();
 }
 
 void NoInternetConnectionScreen::TryAgain() {

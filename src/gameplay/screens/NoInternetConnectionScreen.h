@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "gameplay/screens/ButtonBindings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -29,7 +30,7 @@ private:
     Ref<Button> _tryAgainButton;
     Ref<PopupAnimation> _popupAnimation;
     std::function<void()> _callback;
-    int _tryAgainListener = 0;
+    ButtonBindings _bindings;
 };
 
 }  // namespace jigsaw

@@ -38,11 +38,11 @@ void PausePanel::Hide() { GetGameObject().SetActive(false); }
 bool PausePanel::IsShown() const { return GetGameObject().IsActiveInHierarchy(); }
 
 void PausePanel::OnEnable() {
-    Bind(_closeButton, [this] { Resume(); });
-    Bind(_continueButton, [this] { Resume(); });
-    Bind(_exitBackgroundButton, [this] { Resume(); });
-    Bind(_exitButton, [this] { Exit(); });
-    Bind(_restartButton, [this] {
+    _bindings.Add(_closeButton, *this, &PausePanel::Resume);
+    _bindings.Add(_continueButton, *this, &PausePanel::Resume);
+    _bindings.Add(_exitBackgroundButton, *this, &PausePanel::Resume);
+    _bindings.Add(_exitButton, *this, &PausePanel::Exit);
+    _bindings.Add(_restartButton, *this, [this] {
         if (_host.restart) _host.restart();
     });
     Ref<PausePanel> self(this);
@@ -71,23 +71,11 @@ void PausePanel::Update() {
 }
 
 void PausePanel::OnDisable() {
-    for (Binding& b : _bindings) {
-        if (b.button) b.button->onClick.RemoveListener(b.id);
-    }
-    _bindings.clear();
+    _bindings.Clear();
     if (_soundToggle) _soundToggle->onValueChanged.RemoveListener(_soundListener);
     if (_musicToggle) _musicToggle->onValueChanged.RemoveListener(_musicListener);
     _soundListener = _musicListener = 0;
     _alignPending = false;
-}
-
-void PausePanel::Bind(const Ref<Button>& button, std::function<void()> action) {
-    if (!button) return;
-    Ref<PausePanel> self(this);
-    const int id = button->onClick.AddListener([self, action = std::move(action)] {
-        if (self) action();
-    });
-    _bindings.push_back({button, id});
 }
 
 void PausePanel::Resume() {

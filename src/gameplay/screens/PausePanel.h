@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/screens/ButtonBindings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -65,11 +66,6 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Binding {
-        Ref<Button> button;
-        int id = 0;
-    };
-    void Bind(const Ref<Button>& button, std::function<void()> action);
     void Resume();
     void Exit();
     void RefreshPlayTime();
@@ -87,7 +83,7 @@ private:
     std::vector<Ref<Transform>> _iconImages;
 
     PausePanelHost _host;
-    std::vector<Binding> _bindings;
+    ButtonBindings _bindings;
     int _soundListener = 0;
     int _musicListener = 0;
     bool _alignPending = false;

@@ -90,33 +90,22 @@ void SpecialPieceScreen::Setup(const SpecialPieceScreenControls& c) {
     _popupAnimation = c.popupAnimation;
 }
 
-void SpecialPieceScreen::Bind(const Ref<Button>& button, void (SpecialPieceScreen::*action)()) {
-    if (!button) return;
-    Ref<SpecialPieceScreen> self(this);
-    _bindings.push_back({button, button->onClick.AddListener([self, action] {
-                             if (self) (self.Get()->*action)();
-                         })});
-}
-
 void SpecialPieceScreen::OnEnable() {
     if (_host.blockCamera) _host.blockCamera(true);
     _isSimpleClaim = false;
     SpecialPieceController::TrackEventSpecialPieceScreen();
-    Bind(_claimButton, &SpecialPieceScreen::ClaimSimple);
-    Bind(_claimWithoutAdsButton, &SpecialPieceScreen::ClaimSimple);
-    Bind(_cancelButton, &SpecialPieceScreen::ClaimSimple);
-    Bind(_adsButton, &SpecialPieceScreen::ClaimDoubled);
-    Bind(_blueAdsButton, &SpecialPieceScreen::ClaimDoubled);
+    _bindings.Add(_claimButton, *this, &SpecialPieceScreen::ClaimSimple);
+    _bindings.Add(_claimWithoutAdsButton, *this, &SpecialPieceScreen::ClaimSimple);
+    _bindings.Add(_cancelButton, *this, &SpecialPieceScreen::ClaimSimple);
+    _bindings.Add(_adsButton, *this, &SpecialPieceScreen::ClaimDoubled);
+    _bindings.Add(_blueAdsButton, *this, &SpecialPieceScreen::ClaimDoubled);
     AdsShower::OnAdAvailable.Add(this, &SpecialPieceScreen::LayoutButtons);
     AdMediationModule::OnRewardedVideoAvailabilityChangedEvent.Add(this, &SpecialPieceScreen::OnRewardedAvailabilityChanged);
 }
 
 void SpecialPieceScreen::OnDisable() {
     if (_host.blockCamera) _host.blockCamera(false);
-    for (Binding& b : _bindings) {
-        if (b.button) b.button->onClick.RemoveListener(b.id);
-    }
-    _bindings.clear();
+    _bindings.Clear();
     AdsShower::OnAdAvailable.Remove(this, &SpecialPieceScreen::LayoutButtons);
     AdMediationModule::OnRewardedVideoAvailabilityChangedEvent.Remove(this, &SpecialPieceScreen::OnRewardedAvailabilityChanged);
     StopFly();

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "content/config/EconomyConfig.h"
 #include "economy/ads/AdsPlacement.h"
 #include "gameplay/screens/BaseScreen.h"
+#include "gameplay/screens/ButtonBindings.h"
 #include "platform/core/Vector3.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
@@ -98,11 +98,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct Binding {
-        Ref<Button> button;
-        int id = 0;
-    };
-    void Bind(const Ref<Button>& button, void (SpecialPieceScreen::*action)());
     void LayoutButtons();
     void SetButtonsInteractable(bool on);
     void OnRewardedAvailabilityChanged(bool available);
@@ -126,7 +121,7 @@ private:
     Ref<GameObject> _flyCoinsRoot, _flyHintsRoot;
     Ref<Text> _flyText;
     Ref<PopupAnimation> _popupAnimation;
-    std::vector<Binding> _bindings;
+    ButtonBindings _bindings;
     SpecialPieceScreenHost _host;
 
     Tween _flyMoveTween, _flyScaleUpTween, _flyScaleDownTween;

@@ -3,50 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "PuzzleSceneFixture.h"
 #include "app/loading/OpeningPuzzleState.h"
 #include "app/scenes/GameScenes.h"
-#include "board/BoardTestSupport.h"
-#include "board/PuzzleGenerator_Runtime.h"
 #include "board/PuzzlePieceGroup.h"
-#include "content/catalogue/PuzzleModel.h"
 #include "content/config/EconomyConfig.h"
-#include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
 #include "economy/coins/ShopScreen.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/controller/IPiecesTray.h"
-#include "gameplay/hints/HintButtonController.h"
 #include "gameplay/hints/HintScreen.h"
 #include "gameplay/screens/LoseScreen.h"
-#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/RectTransform.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
-#include "platform/ui/events/RectTransformUtility.h"
 #include "platform/ui/text/Text.h"
-#include "support/HeadlessEngine.h"
-#include "support/ScopedMainStore.h"
 
 namespace jigsaw {
 namespace {
-
-constexpr int kPieces = 4;
-const char* const kPicture = "meadow.jpg";
-const std::string kKey = "Puzzle_meadow.jpg_4x4";
-
-GameObject* FindUnder(Transform& t, const std::string& name) {
-    if (t.GetGameObject().Name() == name) return &t.GetGameObject();
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        if (GameObject* go = FindUnder(t.GetChild(i), name)) return go;
-    }
-    return nullptr;
-}
 
 // Stands in for the pieces tray: shows nothing, records which pieces a hint takes out of it.
 class RecordingTray : public Component, public IPiecesTray {
@@ -79,54 +57,22 @@ public:
     std::vector<bool> releasedWhileUnplaced;
 };
 
-class GameControllerHintsTest : public ::testing::Test {
+class GameControllerHintsTest : public test::PuzzleSceneFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(engine.IsReady());
-        CutGrid();
-        PreferenceStore& s = PreferenceStore::Main();
-        s.SetString(Constants::SELECTED_SPRITE, kPicture);
-        s.SetInt(Constants::SELECTED_DIFFICULT, kPieces);
-        GameScenes::forcedUseList = false;
+        PuzzleSceneFixture::SetUp();
         SceneManager::Get().RegisterScene("MainScene", [](Scene&) {});
-    }
-
-    void TearDown() override {
-        PuzzleModel::GetInstance().PuzzleGrid = {};
-        PuzzleModel::GetInstance().SelectedPuzzleBigSize = nullptr;
-        OnFieldPuzzleTrackerController::dictionary.clear();
-    }
-
-    // What the loading pipeline leaves for the game scene: the picture and its cut grid.
-    void CutGrid() {
-        PuzzleGenerator_Runtime* generator = nullptr;
-        engine.Load("Cutting", [&](Scene& s) {
-            generator = &s.CreateGameObject("Generator").AddComponent<PuzzleGenerator_Runtime>();
-        });
-        generator->subElement = test::MakeKnobTemplate(6, 4);
-        generator->elementBaseSize = 64;
-        auto picture = test::MakeNoisePicture(256, 256, 7, true);
-        picture->SetName(kPicture);
-        bool cut = false;
-        const TaskHandle cutting = generator->CreatePuzzleFromSelectedPuzzle({picture, kPieces, 0, kPicture},
-                                                                             [&](bool ok) { cut = ok; });
-        for (int i = 0; i < 200 && cutting.IsRunning(); ++i) engine.Step();
-        ASSERT_TRUE(cut);
-        PuzzleModel::GetInstance().PuzzleGrid = generator->puzzleGrid;
-        PuzzleModel::GetInstance().SelectedPuzzleBigSize = generator->GetSourceImage();
     }
 
     // A new game with this many start hints; countdown seconds are a scene setting, set before play.
     GameController& EnterGame(int startHints, float countdown = 0.0f,
                               PuzzleGameState state = PuzzleGameState::New, bool withTray = false) {
         UserDataStorage::SetStartHints(startHints);
-        OpeningPuzzleState::Store(state);
         if (withTray) {
             GameScenes::forcedUseList = true;
             UserDataStorage::SetToggleListMenuItemEnabled(true);  // List mode comes with its mode button
         }
-        scene = &engine.Load("PuzzleScene", [this, countdown, withTray](Scene& s) {
-            BuildPuzzleScene(s);
+        game = &PuzzleSceneFixture::EnterGame(state, [this, countdown, withTray](Scene& s) {
             GameController& controller = *s.Find("GameController")->GetComponent<GameController>();
             controller.timer = countdown;
             if (withTray) {
@@ -134,32 +80,13 @@ protected:
                 controller._piecesListUI = Ref<Component>(tray);
             }
         });
-        engine.Step(3);
-        game = scene->Find("GameController")->GetComponent<GameController>();
         return *game;
     }
 
-    GameObject& Ui(const std::string& name) const {
-        GameObject* found = nullptr;
-        for (GameObject* root : {scene->Find("PuzzleCanvas")}) {
-            if (root) found = FindUnder(root->GetTransform(), name);
-        }
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
+    std::string TextOf(const std::string& name) const {
+        const GameObject* go = FindUi(name);
+        return go ? go->GetComponent<Text>()->GetText() : std::string();
     }
-    bool IsShown(const std::string& name) const { return Ui(name).IsActiveInHierarchy(); }
-    std::string TextOf(const std::string& name) const { return Ui(name).GetComponent<Text>()->GetText(); }
-
-    void Tap(const std::string& name) {
-        const Vector2 p = RectTransformUtility::ScreenCenter(static_cast<RectTransform&>(Ui(name).GetTransform()));
-        engine.Step(1, [p] { Input::InjectMouseButton(0, true, p); });
-        engine.Step(1, [p] { Input::InjectMouseButton(0, false, p); });
-    }
-    void Back() {
-        engine.Step(1, [] { Input::InjectKey(KeyCode::Escape, true); });
-        engine.Step(1, [] { Input::InjectKey(KeyCode::Escape, false); });
-    }
-    void Seconds(float s) { engine.Step(static_cast<int>(s * 60.0f)); }
 
     PuzzleController& Board() const { return *game->puzzle; }
     bool IsPlaced(int index) const { return Board().pieces[static_cast<size_t>(index)]->IsAssemble(); }
@@ -175,9 +102,6 @@ protected:
     }
     HintScreen& Screen() const { return *scene->FindObjectOfType<HintScreen>(true); }
 
-    test::ScopedMainStore store;
-    testing::HeadlessEngine engine;
-    Scene* scene = nullptr;
     GameController* game = nullptr;
     RecordingTray* tray = nullptr;
 };
@@ -218,8 +142,8 @@ TEST_P(HintCountTest, EachHintPlacesOnePieceAndTheCountAndPlacementAreSaved) {
     const std::vector<int> placed = Placed();
     // A later launch reads only what was committed.
     store.Reopen();
-    EXPECT_EQ(PreferenceStore::Main().GetInt(kKey + "_hints", 99), c.afterTwo);
-    std::vector<int> saved = PuzzleController::ReadAssembledPieces(kKey);
+    EXPECT_EQ(PreferenceStore::Main().GetInt(saveKey + "_hints", 99), c.afterTwo);
+    std::vector<int> saved = PuzzleController::ReadAssembledPieces(saveKey);
     std::sort(saved.begin(), saved.end());
     EXPECT_EQ(saved, placed);
 }
@@ -348,7 +272,7 @@ TEST_P(HintPurchaseTest, CoinsBuyTheEconomysHintsOrOpenTheShop) {
         EXPECT_FALSE(IsShown("HintPurchaseBadge"));
         // Bought hints are kept at once, like the coins paid for them.
         store.Reopen();
-        EXPECT_EQ(PreferenceStore::Main().GetInt(kKey + "_hints", 99), economy.PuzzleHintPurchaseAmount);
+        EXPECT_EQ(PreferenceStore::Main().GetInt(saveKey + "_hints", 99), economy.PuzzleHintPurchaseAmount);
     }
 }
 
@@ -387,8 +311,8 @@ TEST_P(CountdownTextTest, TheCountdownShowsMinutesAndTwoDigitSeconds) {
     const CountdownCase c = GetParam();
     PuzzleGameState state = PuzzleGameState::New;
     if (c.saved) {
-        PreferenceStore::Main().SetFloat(kKey + "_timer", *c.saved);
-        PreferenceStore::Main().SetInt(kKey + "_hints", 1);
+        PreferenceStore::Main().SetFloat(saveKey + "_timer", *c.saved);
+        PreferenceStore::Main().SetInt(saveKey + "_hints", 1);
         state = PuzzleGameState::Continue;
     }
     EnterGame(1, c.countdown, state);
@@ -430,8 +354,8 @@ TEST_F(GameControllerHintsTest, AnExpiredCountdownShowsTheLoseScreenAndStopsPlay
     // Try again: the puzzle starts over with a full countdown and its hints.
     Tap("LoseRestartButton");
     engine.Step(2);
-    EXPECT_EQ(PreferenceStore::Main().GetFloat(kKey + "_timer", -1.0f), 2.0f);
-    EXPECT_EQ(PreferenceStore::Main().GetInt(kKey + "_hints", -9), 2);
+    EXPECT_EQ(PreferenceStore::Main().GetFloat(saveKey + "_timer", -1.0f), 2.0f);
+    EXPECT_EQ(PreferenceStore::Main().GetInt(saveKey + "_hints", -9), 2);
     EXPECT_EQ(OpeningPuzzleState::Read(), PuzzleGameState::Restart);
     EXPECT_EQ(SceneManager::Get().ActiveScene().Name(), "MainScene");
 }
@@ -455,7 +379,7 @@ TEST_F(GameControllerHintsTest, LeavingALostGameFromTheLoseScreenKeepsItLost) {
     Tap("LoseExitButton");
     engine.Step(2);
     EXPECT_EQ(SceneManager::Get().ActiveScene().Name(), "MainScene");
-    EXPECT_LE(PreferenceStore::Main().GetFloat(kKey + "_timer", 99.0f), 0.0f);
+    EXPECT_LE(PreferenceStore::Main().GetFloat(saveKey + "_timer", 99.0f), 0.0f);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ protected:
 
     void PullHome(GameController& game, PuzzlePiece& piece) { PullOut(game, piece, piece.StartWorldPosition()); }
 
-    static std::vector<int> StoredTrayOrder() { return PuzzleController::ReadPiecesStack(kSaveKey).value_or(std::vector<int>{}); }
+    std::vector<int> StoredTrayOrder() const { return PuzzleController::ReadPiecesStack(saveKey).value_or(std::vector<int>{}); }
 };
 
 TEST_F(GameControllerListModeTest, ListGameFromTheTrayToTheWin) {
@@ -89,7 +89,7 @@ TEST_F(GameControllerListModeTest, ListGameFromTheTrayToTheWin) {
     EXPECT_EQ(game.puzzle->movedPieces.size(), 16u) << "pieces in the tray count as not placed";
     int wins = 0;
     GameController::OnPuzzleWin.Add(HandlerKey::Of(&wins, &PuzzleSceneFixture::EnterGame),
-                                    [&](const std::string& key) { wins += key == kSaveKey; });
+                                    [&](const std::string& key) { wins += key == saveKey; });
     for (int i = 0; i < 16 && !game.gameFinished; ++i) {
         PuzzlePiece* piece = FirstPieceInView(game);
         ASSERT_NE(piece, nullptr) << i;
@@ -106,8 +106,8 @@ TEST_F(GameControllerListModeTest, ListGameFromTheTrayToTheWin) {
     engine.Step(150);  // the finish delay
     EXPECT_EQ(winScreens, 1);
     PreferenceStore& prefs = PreferenceStore::Main();
-    EXPECT_EQ(PuzzleController::ReadAssembledPieces(kSaveKey).size(), 16u);
-    EXPECT_EQ(prefs.GetInt(std::string(kSaveKey) + std::string(Constants::ADD_PROGRESS), 0), 100);
+    EXPECT_EQ(PuzzleController::ReadAssembledPieces(saveKey).size(), 16u);
+    EXPECT_EQ(prefs.GetInt(saveKey + std::string(Constants::ADD_PROGRESS), 0), 100);
     EXPECT_EQ(UserDataStorage::Currency(), 25);
     EXPECT_EQ(Constants::PuzzleWinCount(), 1);
 }
@@ -125,7 +125,7 @@ TEST_F(GameControllerListModeTest, LeavingHalfWayAndContinuingKeepsPlacedPiecesT
     const Vector3 lies = loose.pieceTransform->Position();
     const int looseIndex = loose.pieceIndex;  // the piece itself goes with this scene
 
-    const std::vector<int> placed = PuzzleController::ReadAssembledPieces(kSaveKey);
+    const std::vector<int> placed = PuzzleController::ReadAssembledPieces(saveKey);
     const std::vector<int> order = TrayOrder(game);
     ASSERT_EQ(placed.size(), 5u);
     ASSERT_EQ(order.size(), 10u);
@@ -138,7 +138,7 @@ TEST_F(GameControllerListModeTest, LeavingHalfWayAndContinuingKeepsPlacedPiecesT
 
     GameController& again = EnterListGame(PuzzleGameState::Continue);
     ASSERT_EQ(again.CurrentGameMode(), GameMode::List);
-    EXPECT_EQ(PuzzleController::ReadAssembledPieces(kSaveKey), placed);
+    EXPECT_EQ(PuzzleController::ReadAssembledPieces(saveKey), placed);
     for (int i : placed) EXPECT_TRUE(again.puzzle->pieces[static_cast<size_t>(i)]->IsAssemble()) << i;
     EXPECT_EQ(TrayOrder(again), order) << "a saved order is shown as it was, not mixed again";
     const PuzzlePiece& restored = *again.puzzle->pieces[static_cast<size_t>(looseIndex)];

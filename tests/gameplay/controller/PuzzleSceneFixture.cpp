@@ -8,15 +8,34 @@
 #include "content/store/Constants.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/events/RectTransformUtility.h"
 
 namespace jigsaw::test {
+
+namespace {
+
+GameObject* FindUnder(Transform& t, const std::string& name) {
+    if (t.GetGameObject().Name() == name) return &t.GetGameObject();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        if (GameObject* go = FindUnder(t.GetChild(i), name)) return go;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PuzzleSceneFixture::PuzzleSceneFixture(std::string pictureName, int seed)
+    : picture(std::move(pictureName)),
+      pictureSeed(seed),
+      saveKey("Puzzle_" + picture + "_" + std::to_string(kPieces) + "x" + std::to_string(kPieces)) {}
 
 void PuzzleSceneFixture::SetUp() {
     ASSERT_TRUE(engine.IsReady());
     CutGrid();
     PreferenceStore& prefs = PreferenceStore::Main();
-    prefs.SetString(Constants::SELECTED_SPRITE, kPicture);
+    prefs.SetString(Constants::SELECTED_SPRITE, picture);
     prefs.SetInt(Constants::SELECTED_DIFFICULT, kPieces);
     GameScenes::forcedUseList = false;
 }
@@ -34,22 +53,25 @@ void PuzzleSceneFixture::CutGrid() {
     });
     generator->subElement = MakeKnobTemplate(6, 4);
     generator->elementBaseSize = 64;
-    auto picture = MakeNoisePicture(256, 256, 7, true);
-    picture->SetName(kPicture);
+    auto texture = MakeNoisePicture(256, 256, pictureSeed, true);
+    texture->SetName(picture);
     bool cut = false;
     const TaskHandle cutting =
-        generator->CreatePuzzleFromSelectedPuzzle({picture, kPieces, 0, kPicture}, [&](bool ok) { cut = ok; });
+        generator->CreatePuzzleFromSelectedPuzzle({texture, kPieces, 0, picture}, [&](bool ok) { cut = ok; });
     for (int i = 0; i < 200 && cutting.IsRunning(); ++i) engine.Step();
     ASSERT_TRUE(cut);
     PuzzleModel::GetInstance().PuzzleGrid = generator->puzzleGrid;
     PuzzleModel::GetInstance().SelectedPuzzleBigSize = generator->GetSourceImage();
 }
 
-GameController& PuzzleSceneFixture::EnterGame(PuzzleGameState state) {
+GameController& PuzzleSceneFixture::EnterGame(PuzzleGameState state, const std::function<void(Scene&)>& beforeStart) {
     OpeningPuzzleState::Store(state);
-    Scene& scene = engine.Load("PuzzleScene", BuildPuzzleScene);
+    scene = &engine.Load("PuzzleScene", [&beforeStart](Scene& s) {
+        BuildPuzzleScene(s);
+        if (beforeStart) beforeStart(s);
+    });
     engine.Step(3);
-    GameController* game = scene.Find("GameController")->GetComponent<GameController>();
+    GameController* game = scene->Find("GameController")->GetComponent<GameController>();
     game->seams.showWinScreen = [this] { ++winScreens; };
     return *game;
 }
@@ -97,5 +119,33 @@ std::map<int, Vector3> PuzzleSceneFixture::LoosePositions(const GameController& 
     }
     return out;
 }
+
+GameObject* PuzzleSceneFixture::FindUi(const std::string& name) const {
+    GameObject* canvas = scene ? scene->Find("PuzzleCanvas") : nullptr;
+    GameObject* found = canvas ? FindUnder(canvas->GetTransform(), name) : nullptr;
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+bool PuzzleSceneFixture::IsShown(const std::string& name) const {
+    const GameObject* go = FindUi(name);
+    return go && go->IsActiveInHierarchy();
+}
+
+void PuzzleSceneFixture::Tap(const std::string& name) {
+    GameObject* go = FindUi(name);
+    ASSERT_NE(go, nullptr) << name;
+    ASSERT_TRUE(go->IsActiveInHierarchy()) << name << " is hidden";
+    const Vector2 p = RectTransformUtility::ScreenCenter(static_cast<RectTransform&>(go->GetTransform()));
+    engine.Step(1, [p] { Input::InjectMouseButton(0, true, p); });
+    engine.Step(1, [p] { Input::InjectMouseButton(0, false, p); });
+}
+
+void PuzzleSceneFixture::Back(KeyCode key) {
+    engine.Step(1, [key] { Input::InjectKey(key, true); });
+    engine.Step(1, [key] { Input::InjectKey(key, false); });
+}
+
+void PuzzleSceneFixture::Seconds(float s) { engine.Step(static_cast<int>(s * 60.0f)); }
 
 }  // namespace jigsaw::test
