@@ -276,9 +276,8 @@ Ref<SpriteRenderer> PuzzleController::GenerateBackground(const TexturePtr& image
             t.SetLocalScale({scale.x * puzzleBounds.size.x / drawn.x, scale.y * puzzleBounds.size.y / drawn.y, scale.z});
         }
         // Centred on the solved picture, wherever the pieces lie now.
-        Vector3 at = Vector3::Zero();
-        if (centerAnchoring && !pieces.empty()) at = Root().InverseTransformPoint(SolvedBounds().center);
-        t.SetLocalPosition({at.x, at.y, BackgroundDepth});
+        const Vector3 at = centerAnchoring && !pieces.empty() ? SolvedBounds().center : Vector3::Zero();
+        t.SetPosition({at.x, at.y, BackgroundDepth});
     }
     object.SetTag(std::string(tag));
     return Ref<SpriteRenderer>(&renderer);

@@ -200,7 +200,11 @@ TEST(PuzzleBoardLayoutTest, BackgroundIsNamedTaggedAndFitsThePuzzle) {
     const Bounds bb = r->GetBounds();
     EXPECT_NEAR(bb.size.x, b.puzzleBounds.size.x, 1e-4f);
     EXPECT_NEAR(bb.size.y, b.puzzleBounds.size.y, 1e-4f);
-    EXPECT_EQ(r->GetTransform().LocalPosition(), (Vector3{0.0f, 0.0f, 0.2f}));
+    // Over the solved picture, behind the pieces.
+    const Vector3 solved = b.SolvedBounds().center;
+    EXPECT_NEAR(r->GetTransform().Position().x, solved.x, 1e-4f);
+    EXPECT_NEAR(r->GetTransform().Position().y, solved.y, 1e-4f);
+    EXPECT_FLOAT_EQ(r->GetTransform().Position().z, 0.2f);
 }
 
 TEST(PuzzleBoardLayoutTest, AlignWithCameraCentresTheBoardAndSizesTheCamera) {

@@ -29,10 +29,6 @@ protected:
         SceneManager::Get().RegisterScene("MainScene", [](Scene& s) { s.CreateGameObject("MenuMarker"); });
     }
 
-    void Back() {
-        engine.Step(1, [] { Input::InjectKey(KeyCode::Escape, true); });
-        engine.Step(1, [] { Input::InjectKey(KeyCode::Escape, false); });
-    }
     bool InMenu() const { return SceneManager::Get().ActiveScene().Find("MenuMarker") != nullptr; }
     static PreferenceStore& Prefs() { return PreferenceStore::Main(); }
 };
@@ -45,12 +41,12 @@ TEST_F(GameControllerSessionTest, BackWhilePausedOnlyResumesAndBackAgainSavesAnd
     Back();
     EXPECT_FALSE(game.IsPaused());
     EXPECT_FALSE(InMenu());
-    EXPECT_FALSE(Prefs().HasKey(std::string(kSaveKey) + "_timer"));
+    EXPECT_FALSE(Prefs().HasKey(std::string(saveKey) + "_timer"));
     Back();
     engine.Step(2);
     EXPECT_TRUE(InMenu());
-    EXPECT_TRUE(Prefs().HasKey(std::string(kSaveKey) + "_timer")) << "leaving saves hints and countdown";
-    EXPECT_EQ(PuzzleController::ReadAssembledPieces(kSaveKey).size(), 1u);
+    EXPECT_TRUE(Prefs().HasKey(std::string(saveKey) + "_timer")) << "leaving saves hints and countdown";
+    EXPECT_EQ(PuzzleController::ReadAssembledPieces(saveKey).size(), 1u);
 }
 
 TEST_F(GameControllerSessionTest, RestartInsideTheSceneScattersEveryPieceAgainWithFreshHints) {
@@ -58,15 +54,15 @@ TEST_F(GameControllerSessionTest, RestartInsideTheSceneScattersEveryPieceAgainWi
     for (int i = 0; i < 3; ++i) DragSomePieceHome(game);
     game.remainingHints = 0;
     game.Save();
-    ASSERT_EQ(PuzzleController::ReadAssembledPieces(kSaveKey).size(), 3u);
+    ASSERT_EQ(PuzzleController::ReadAssembledPieces(saveKey).size(), 3u);
     game.RestartPuzzle();
     engine.Step(30);
     EXPECT_EQ(game.puzzle->movedPieces.size(), 16u);
     for (const PuzzlePiecePtr& piece : game.puzzle->pieces) EXPECT_FALSE(piece->IsAssemble()) << piece->pieceIndex;
-    EXPECT_TRUE(PuzzleController::ReadAssembledPieces(kSaveKey).empty());
+    EXPECT_TRUE(PuzzleController::ReadAssembledPieces(saveKey).empty());
     EXPECT_EQ(game.remainingHints, game.hintLimit);
-    EXPECT_EQ(Prefs().GetInt(std::string(kSaveKey) + "_hints", -99), game.hintLimit);
-    EXPECT_FALSE(Prefs().HasKey(std::string(kSaveKey) + "_Positions"));
+    EXPECT_EQ(Prefs().GetInt(std::string(saveKey) + "_hints", -99), game.hintLimit);
+    EXPECT_FALSE(Prefs().HasKey(std::string(saveKey) + "_Positions"));
     EXPECT_FALSE(game.gameFinished);
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
     // And the board plays on: a piece still goes home.
@@ -82,8 +78,8 @@ TEST_F(GameControllerSessionTest, RestartFromThePausePanelForgetsTheBoardAndAsks
     engine.Step(2);
     EXPECT_TRUE(InMenu());
     EXPECT_EQ(OpeningPuzzleState::Read(), PuzzleGameState::Restart);
-    EXPECT_TRUE(PuzzleController::ReadAssembledPieces(kSaveKey).empty());
-    EXPECT_FALSE(Prefs().HasKey(std::string(kSaveKey) + std::string(Constants::ADD_PROGRESS)));
+    EXPECT_TRUE(PuzzleController::ReadAssembledPieces(saveKey).empty());
+    EXPECT_FALSE(Prefs().HasKey(std::string(saveKey) + std::string(Constants::ADD_PROGRESS)));
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
 
