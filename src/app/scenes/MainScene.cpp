@@ -15,6 +15,7 @@
 #include "content/textures/TexturesController.h"
 #include "gameplay/special/SpecialPieceController.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferenceStore.h"
@@ -185,6 +186,11 @@ void BuildMainScene(Scene& scene) {
     if (EventDispatchController::Instance() == nullptr) {
         scene.CreateGameObject("EventDispatchController").AddComponent<EventDispatchController>();
     }
+    // The menu's canvas sits in front of this camera, so taps and scripts find its buttons on screen.
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject.AddComponent<Camera>().SetBackgroundColor(UiSkin::Get().palette.background);
     GameObject& generatorObject = scene.CreateGameObject("PuzzleGenerator");
     generatorObject.SetTag(RuntimeGeneration::GeneratorTag);
     auto& generator = generatorObject.AddComponent<PuzzleGenerator_Runtime>();
