@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "PuzzleSceneFixture.h"
+#include "content/store/UserDataStorage.h"
+#include "platform/ui/widgets/Button.h"
 #include "gameplay/controller/GameController.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -20,23 +22,63 @@ namespace {
 // Heap mode: the pieces lie on the field (the mode button's flag is off, so the tray is not offered).
 class GameControllerSceneTest : public test::PuzzleSceneFixture {};
 
-TEST_F(GameControllerSceneTest, HeapGameFromTheSceneLoadToTheWin) {
+// A whole heap game at a difficulty: every piece dragged home, one win, the coins of that difficulty.
+struct HeapGameCase {
+    int piecesPerSide;
+    int coins;  // StartPuzzleCompleteReward + PuzzleCompleteExtraReward x (d / 2 - 2) with the defaults
+};
+
+class HeapGameTest : public test::PuzzleSceneFixture, public ::testing::WithParamInterface<HeapGameCase> {
+public:
+    HeapGameTest() : PuzzleSceneFixture("meadow.jpg", 7, GetParam().piecesPerSide) {}
+};
+
+TEST_P(HeapGameTest, FromTheSceneLoadToTheWin) {
+    const int count = pieces * pieces;
+    const int coinsBefore = UserDataStorage::Currency();
     GameController& game = EnterGame(PuzzleGameState::New);
     ASSERT_TRUE(game.puzzle);
     EXPECT_EQ(game.CurrentGameMode(), GameMode::Heap);
-    ASSERT_EQ(game.puzzle->movedPieces.size(), 16u);
-    const Ref<GameController> alive(&game);
+    ASSERT_EQ(game.puzzle->movedPieces.size(), static_cast<size_t>(count));
     int wins = 0;
-    GameController::OnPuzzleWin.Add(HandlerKey::Of(&wins, &GameControllerSceneTest::EnterGame),
-                                    [&](const std::string& key) { wins += key == "Puzzle_meadow.jpg_4x4"; });
-    for (int i = 0; i < 16 && !game.puzzle->movedPieces.empty(); ++i) DragSomePieceHome(game);
-    GameController::OnPuzzleWin.Remove(HandlerKey::Of(&wins, &GameControllerSceneTest::EnterGame));
+    GameController::OnPuzzleWin.Add(HandlerKey::Of(&wins, &HeapGameTest::EnterGame),
+                                    [&](const std::string& key) { wins += key == saveKey; });
+    for (int i = 0; i < count && !game.puzzle->movedPieces.empty(); ++i) DragSomePieceHome(game);
+    GameController::OnPuzzleWin.Remove(HandlerKey::Of(&wins, &HeapGameTest::EnterGame));
     EXPECT_TRUE(game.puzzle->movedPieces.empty());
     EXPECT_TRUE(game.gameFinished);
     EXPECT_EQ(wins, 1);
     engine.Step(150);  // the finish delay
     EXPECT_EQ(winScreens, 1);
-    EXPECT_EQ(PuzzleController::ReadAssembledPieces("Puzzle_meadow.jpg_4x4").size(), 16u);
+    EXPECT_EQ(PuzzleController::ReadAssembledPieces(saveKey).size(), static_cast<size_t>(count));
+    EXPECT_EQ(UserDataStorage::Currency() - coinsBefore, GetParam().coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, HeapGameTest, ::testing::Values(HeapGameCase{4, 25}, HeapGameCase{6, 75}),
+                         [](const ::testing::TestParamInfo<HeapGameCase>& info) {
+                             return std::to_string(info.param.piecesPerSide) + "x" + std::to_string(info.param.piecesPerSide);
+                         });
+
+TEST_F(GameControllerSceneTest, WithTheFrameFilterOnPlacingTheLastFramePieceSwitchesTheFilterBackByItself) {
+    UserDataStorage::SetFilteredMenuItemEnabled(true);
+    GameController& game = EnterGame(PuzzleGameState::New);
+    game.SwitchFiltration();
+    ASSERT_EQ(game.FiltrationMode(), PuzzlePiecesFiltrationMode::Frame);
+    PuzzleController& board = *game.puzzle;
+    const auto isFrame = [&](int i) { return board.pieces[static_cast<size_t>(i)]->PuzzleElement->IsFrameElement(); };
+    for (int i : board.movedPieces)
+        EXPECT_EQ(board.pieces[static_cast<size_t>(i)]->pieceTransform->GetGameObject().IsActiveInHierarchy(), isFrame(i)) << i;
+    // Only frame pieces can be seen, so only they are dragged home.
+    for (int i = 0; i < 12 && game.FiltrationMode() == PuzzlePiecesFiltrationMode::Frame; ++i) DragSomePieceHome(game);
+    for (int i = 0; i < 16; ++i) {
+        if (isFrame(i)) {
+            EXPECT_TRUE(board.pieces[static_cast<size_t>(i)]->IsAssemble()) << i;
+        }
+    }
+    EXPECT_EQ(game.FiltrationMode(), PuzzlePiecesFiltrationMode::All);
+    EXPECT_FALSE(game._filtrationBtn->IsInteractable()) << "no frame piece is left to filter";
+    for (int i : board.movedPieces) EXPECT_TRUE(board.pieces[static_cast<size_t>(i)]->pieceTransform->GetGameObject().IsActiveInHierarchy()) << i;
+    EXPECT_EQ(board.movedPieces.size(), 4u);
 }
 
 TEST_F(GameControllerSceneTest, LeavingHalfWayAndContinuingKeepsPlacedPiecesAndWhereTheOthersLie) {

@@ -26,17 +26,18 @@ GameObject* FindUnder(Transform& t, const std::string& name) {
 
 }  // namespace
 
-PuzzleSceneFixture::PuzzleSceneFixture(std::string pictureName, int seed)
+PuzzleSceneFixture::PuzzleSceneFixture(std::string pictureName, int seed, int piecesPerSide)
     : picture(std::move(pictureName)),
       pictureSeed(seed),
-      saveKey("Puzzle_" + picture + "_" + std::to_string(kPieces) + "x" + std::to_string(kPieces)) {}
+      pieces(piecesPerSide),
+      saveKey("Puzzle_" + picture + "_" + std::to_string(pieces) + "x" + std::to_string(pieces)) {}
 
 void PuzzleSceneFixture::SetUp() {
     ASSERT_TRUE(engine.IsReady());
     CutGrid();
     PreferenceStore& prefs = PreferenceStore::Main();
     prefs.SetString(Constants::SELECTED_SPRITE, picture);
-    prefs.SetInt(Constants::SELECTED_DIFFICULT, kPieces);
+    prefs.SetInt(Constants::SELECTED_DIFFICULT, pieces);
     GameScenes::forcedUseList = false;
 }
 
@@ -57,7 +58,7 @@ void PuzzleSceneFixture::CutGrid() {
     texture->SetName(picture);
     bool cut = false;
     const TaskHandle cutting =
-        generator->CreatePuzzleFromSelectedPuzzle({texture, kPieces, 0, picture}, [&](bool ok) { cut = ok; });
+        generator->CreatePuzzleFromSelectedPuzzle({texture, pieces, 0, picture}, [&](bool ok) { cut = ok; });
     for (int i = 0; i < 200 && cutting.IsRunning(); ++i) engine.Step();
     ASSERT_TRUE(cut);
     PuzzleModel::GetInstance().PuzzleGrid = generator->puzzleGrid;

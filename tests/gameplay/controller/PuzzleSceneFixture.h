@@ -24,7 +24,7 @@ public:
     static constexpr int kPieces = 4;
 
     // The picture's name picks its save keys; the seed its noise.
-    explicit PuzzleSceneFixture(std::string pictureName = "meadow.jpg", int pictureSeed = 7);
+    explicit PuzzleSceneFixture(std::string pictureName = "meadow.jpg", int pictureSeed = 7, int piecesPerSide = kPieces);
 
     void SetUp() override;
     void TearDown() override;
@@ -51,7 +51,8 @@ public:
 
     const std::string picture;
     const int pictureSeed;
-    const std::string saveKey;  // the board's save key for kPieces x kPieces
+    const int pieces;           // per side
+    const std::string saveKey;  // the board's save key for pieces x pieces
     ScopedMainStore store;
     testing::HeadlessEngine engine;
     Scene* scene = nullptr;
