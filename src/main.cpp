@@ -4,48 +4,18 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameDataStartup.h"
 #include "app/sandbox/SandboxScene.h"
 #include "app/scenes/GameScenes.h"
 #include "app/GameConstants.h"
-#include "content/remote/RemoteServicesController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/engine/PlatformServices.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "services/analytics/ApplicationAnalyticsInitializer.h"
-#include "services/analytics/ProductAnalyticsController.h"
-#include "services/audio/MusicController.h"
-#include "services/audio/SoundFolder.h"
+#include "services/bindings/GameServices.h"
 #include "services/bindings/ServiceBindings.h"
 
 namespace {
-
-// Music and sounds for every scene: one controller that outlives the scenes, with the generated clips.
-void StartAudio(const jigsaw::EngineSettings& settings) {
-    using namespace jigsaw;
-    GameObject& host = SceneManager::Get().PersistentScene().CreateGameObject("MusicController");
-    MusicController& music = host.AddComponent<MusicController>();
-    if (!SoundFolder::LoadInto(settings.AssetsDir() + "/audio", music)) Log::Warning("Audio: no clips loaded; the game plays silently");
-}
-
-// The game's own services on top of the platform's: catalogue, picture cache, remote configuration
-// (two apply passes a launch) and analytics.
-void StartGameServices(const jigsaw::EngineSettings& settings) {
-    using namespace jigsaw;
-    GameDataSettings data;
-    data.assetsFolder = settings.AssetsDir();
-    data.jsonFolder = settings.AssetsDir() + "/config";
-    data.hostBaseUrl = settings.host;
-    GameDataStartup::Start(data);
-    ApplicationAnalyticsInitializer::Init([] { return RemoteServicesController::IsRemoteServicesAvailable; });
-    ProductAnalyticsController::Init();
-    ServiceBindings::Install();
-    StartAudio(settings);
-}
 
 // "540x960" -> width and height; false on anything else.
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -108,7 +78,7 @@ int main(int argc, char** argv) {
         Engine engine(settings);
         if (engine.Init() && (settings.scriptFile.empty() || engine.LoadScript(settings.scriptFile))) {
             PlatformServices::Start(settings);
-            StartGameServices(settings);
+            GameServices::Start(settings);
             sandbox::RegisterSandboxScene();
             GameScenes::Register(settings.AssetsDir());
             if (!play.pictureId.empty()) GameScenes::RequestPlay(play);

@@ -1,10 +1,8 @@
 #include "bench/support/GameSession.h"
 
 #include "app/GameConstants.h"
-#include "app/GameDataStartup.h"
 #include "app/loading/LoadingImageController.h"
 #include "app/scenes/GameScenes.h"
-#include "content/remote/RemoteServicesController.h"
 #include "content/store/Constants.h"
 #include "content/textures/TexturesController.h"
 #include "gameplay/controller/GameController.h"
@@ -16,8 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
-#include "services/analytics/ApplicationAnalyticsInitializer.h"
-#include "services/analytics/ProductAnalyticsController.h"
+#include "services/bindings/GameServices.h"
 #include "services/bindings/ServiceBindings.h"
 
 namespace jigsaw::bench {
@@ -36,18 +33,6 @@ EngineSettings SessionSettings(const std::string& dataDir, int width, int height
     return s;
 }
 
-// The game's services as the binary starts them (audio aside: a benchmark plays nothing).
-void StartGameServices(const EngineSettings& settings) {
-    GameDataSettings data;
-    data.assetsFolder = settings.AssetsDir();
-    data.jsonFolder = settings.AssetsDir() + "/config";
-    data.hostBaseUrl = settings.host;
-    GameDataStartup::Start(data);
-    ApplicationAnalyticsInitializer::Init([] { return RemoteServicesController::IsRemoteServicesAvailable; });
-    ProductAnalyticsController::Init();
-    ServiceBindings::Install();
-}
-
 LoadingImageController* MenuLoading() {
     GameObject* flow = SceneManager::Get().ActiveScene().Find("MainSceneFlow");
     return flow != nullptr ? flow->GetComponent<LoadingImageController>() : nullptr;
@@ -63,7 +48,7 @@ GameSession::GameSession(int width, int height) {
     _engine = std::make_unique<Engine>(settings);
     if (!_engine->Init()) return;
     PlatformServices::Start(settings);
-    StartGameServices(settings);
+    GameServices::Start(settings, false);
     _servicesStarted = true;
     GameScenes::Register(settings.AssetsDir());
     _ready = OpenMenu();

@@ -1,6 +1,7 @@
 #include "PuzzleSceneFixture.h"
 
 #include "app/loading/OpeningPuzzleState.h"
+#include "support/ui/FindUnder.h"
 #include "app/scenes/GameScenes.h"
 #include "board/BoardTestSupport.h"
 #include "board/PuzzleGenerator_Runtime.h"
@@ -15,14 +16,6 @@
 namespace jigsaw::test {
 
 namespace {
-
-GameObject* FindUnder(Transform& t, const std::string& name) {
-    if (t.GetGameObject().Name() == name) return &t.GetGameObject();
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        if (GameObject* go = FindUnder(t.GetChild(i), name)) return go;
-    }
-    return nullptr;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/ui/FindUnder.h"
 #include "gameplay/hints/HintButtonController.h"
 #include "gameplay/hints/HintScreen.h"
 #include "gameplay/hints/HintViews.h"
@@ -41,13 +42,6 @@ struct HintsScene {
         GameObject* go = FindUnder(*canvasTransform, name);
         EXPECT_NE(go, nullptr) << name;
         return *go;
-    }
-    static GameObject* FindUnder(Transform& t, const std::string& name) {
-        if (t.GetGameObject().Name() == name) return &t.GetGameObject();
-        for (int i = 0; i < t.ChildCount(); ++i) {
-            if (GameObject* go = FindUnder(t.GetChild(i), name)) return go;
-        }
-        return nullptr;
     }
     bool IsShown(const std::string& name) const { return Find(name).IsActiveInHierarchy(); }
     void Tap(testing::HeadlessEngine& engine, const std::string& name) const {

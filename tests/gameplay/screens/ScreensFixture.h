@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/ui/FindUnder.h"
 #include "app/EventDispatchController.h"
 #include "content/store/UserDataStorage.h"
 #include "gameplay/screens/InGameScreens.h"
@@ -60,13 +61,6 @@ protected:
         GameObject* go = FindUnder(*canvasTransform, name);
         EXPECT_NE(go, nullptr) << name;
         return *go;
-    }
-    static GameObject* FindUnder(Transform& t, const std::string& name) {
-        if (t.GetGameObject().Name() == name) return &t.GetGameObject();
-        for (int i = 0; i < t.ChildCount(); ++i) {
-            if (GameObject* go = FindUnder(t.GetChild(i), name)) return go;
-        }
-        return nullptr;
     }
     template <class T>
     T& Get(const std::string& name) {

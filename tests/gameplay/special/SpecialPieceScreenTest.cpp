@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ui/FindUnder.h"
 #include "app/EventDispatchController.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
@@ -26,14 +27,6 @@
 
 namespace jigsaw::test {
 namespace {
-
-GameObject* FindUnder(Transform& t, const std::string& name) {
-    if (t.GetGameObject().Name() == name) return &t.GetGameObject();
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        if (GameObject* go = FindUnder(t.GetChild(i), name)) return go;
-    }
-    return nullptr;
-}
 
 class SpecialPieceScreenTest : public AdsShowerFixture {
 protected:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ui/FindUnder.h"
 #include "content/catalogue/PuzzleModel.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
@@ -84,13 +85,6 @@ protected:
         });
     }
     GameObject* Find(const std::string& name) { return FindUnder(*canvasTransform, name); }
-    static GameObject* FindUnder(Transform& t, const std::string& name) {
-        if (t.GetGameObject().Name() == name) return &t.GetGameObject();
-        for (int i = 0; i < t.ChildCount(); ++i) {
-            if (GameObject* go = FindUnder(t.GetChild(i), name)) return go;
-        }
-        return nullptr;
-    }
     bool IsShown(const std::string& name) { return Find(name) && Find(name)->IsActiveInHierarchy(); }
     void Tap(const std::string& name) {
         const Vector2 p = RectTransformUtility::ScreenCenter(static_cast<RectTransform&>(Find(name)->GetTransform()));

@@ -1,0 +1,41 @@
+#include "services/bindings/GameServices.h"
+
+#include "app/GameDataStartup.h"
+#include "content/remote/RemoteServicesController.h"
+#include "platform/core/Log.h"
+#include "platform/engine/EngineSettings.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "services/analytics/ApplicationAnalyticsInitializer.h"
+#include "services/analytics/ProductAnalyticsController.h"
+#include "services/audio/MusicController.h"
+#include "services/audio/SoundFolder.h"
+#include "services/bindings/ServiceBindings.h"
+
+namespace jigsaw {
+
+namespace {
+
+// One controller that outlives the scenes, with the generated clips.
+void StartAudio(const EngineSettings& settings) {
+    GameObject& host = SceneManager::Get().PersistentScene().CreateGameObject("MusicController");
+    MusicController& music = host.AddComponent<MusicController>();
+    if (!SoundFolder::LoadInto(settings.AssetsDir() + "/audio", music)) Log::Warning("Audio: no clips loaded; the game plays silently");
+}
+
+}  // namespace
+
+void GameServices::Start(const EngineSettings& settings, bool withAudio) {
+    GameDataSettings data;
+    data.assetsFolder = settings.AssetsDir();
+    data.jsonFolder = settings.AssetsDir() + "/config";
+    data.hostBaseUrl = settings.host;
+    GameDataStartup::Start(data);
+    ApplicationAnalyticsInitializer::Init([] { return RemoteServicesController::IsRemoteServicesAvailable; });
+    ProductAnalyticsController::Init();
+    ServiceBindings::Install();
+    if (withAudio) StartAudio(settings);
+}
+
+}  // namespace jigsaw

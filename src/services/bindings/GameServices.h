@@ -1,0 +1,15 @@
+// The game's own services on top of the platform's, started once at launch: catalogue, picture cache,
+// remote configuration (two apply passes a launch), analytics, the hooks that lower folders leave, and
+// music and sounds for every scene.
+#pragma once
+
+namespace jigsaw {
+
+struct EngineSettings;
+
+struct GameServices {
+    // withAudio false: nothing is played (benchmarks).
+    static void Start(const EngineSettings& settings, bool withAudio = true);
+};
+
+}  // namespace jigsaw
