@@ -104,6 +104,7 @@ public:
     void SwitchPuzzle(Ref<PuzzleController> board, Ref<SpriteRenderer> picture);
     void SetMusicActive(bool on);
     void SetSoundActive(bool on);
+    void LoadLevel(int index);
     void LoadLevelByName(const std::string& name);
     void QuitApplication();
 

@@ -1,12 +1,15 @@
 // The game controller's session: pause, the back key, saving, restarting and leaving the scene.
 #include "gameplay/controller/GameController.h"
 
+#include <iterator>
+
 #include "app/GameConstants.h"
 #include "app/loading/OpeningPuzzleState.h"
 #include "board/PuzzleBoardHooks.h"
 #include "content/store/Constants.h"
 #include "content/textures/TexturesController.h"
 #include "gameplay/screens/PausePanel.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
@@ -63,6 +66,16 @@ void GameController::SetInteractable(bool flag) {
     for (Button* b : {_pauseBtn.Get(), _filtrationBtn.Get(), _hintBtn.Get(), _switchBtn.Get()})
         if (b != nullptr) b->SetInteractable(flag);
     if (_toggleActiveBackground) _toggleActiveBackground->SetInteractable(flag);
+}
+
+// Scenes by their place in the game's order: the splash, the menu, the game.
+void GameController::LoadLevel(int index) {
+    const std::string* scenes[] = {&GameConstants::SplashSceneName, &GameConstants::MenuSceneName, &GameConstants::GamePlaySceneName};
+    if (index < 0 || index >= static_cast<int>(std::size(scenes))) {
+        Log::Warning("GameController: there is no scene number {}", index);
+        return;
+    }
+    LoadLevelByName(*scenes[index]);
 }
 
 void GameController::LoadLevelByName(const std::string& name) {
