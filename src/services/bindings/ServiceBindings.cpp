@@ -1,5 +1,10 @@
 #include "services/bindings/ServiceBindings.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "app/loading/InterstitialSeam.h"
 #include "app/loading/LoadingHooks.h"
 #include "board/OnFieldPuzzleTrackerController.h"
@@ -11,6 +16,7 @@
 #include "economy/coins/RewardedAds.h"
 #include "gameplay/boosters/BoosterControllerMain.h"
 #include "gameplay/special/SpecialPieceController.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/scene/SceneManager.h"
 #include "services/analytics/MonitoringActions.h"
 
@@ -21,6 +27,7 @@ namespace {
 // Identities of our handlers on other classes' events.
 const int s_adsAfterPlayTag = 0;
 const int s_adsAvailabilityTag = 0;
+const int s_advertPicturesTag = 0;
 HandlerKey KeyOf(const int& tag) {
     HandlerKey key;
     key.receiver = &tag;
@@ -28,6 +35,17 @@ HandlerKey KeyOf(const int& tag) {
 }
 HandlerKey AdsAfterPlayKey() { return KeyOf(s_adsAfterPlayTag); }
 HandlerKey AdsAvailabilityKey() { return KeyOf(s_adsAvailabilityTag); }
+HandlerKey AdvertPicturesKey() { return KeyOf(s_advertPicturesTag); }
+
+// Enough variety for the in-house adverts without listing a whole cache.
+constexpr size_t kMaxAdvertPictures = 24;
+
+void AddAdvertPicture(const std::string& path) {
+    std::vector<std::string> hints = AdNetwork::Shared().Settings().pictureHints;
+    if (hints.size() >= kMaxAdvertPictures || std::find(hints.begin(), hints.end(), path) != hints.end()) return;
+    hints.push_back(path);
+    AdNetwork::Shared().SetPictureHints(std::move(hints));
+}
 
 AdsShower& EnsureAdsShower() {
     if (AdsShower* existing = AdsShower::Instance()) return *existing;
@@ -100,6 +118,22 @@ void BindInterstitial() {
     });
 }
 
+// The in-house adverts show the game's own pictures: the previews already in the disk cache, then each
+// preview downloaded from then on.
+void BindAdvertPictures() {
+    std::vector<std::string> cached;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(TexturesController::SmallTexturesPath(), error)) {
+        if (cached.size() >= kMaxAdvertPictures) break;
+        if (entry.is_regular_file(error)) cached.push_back(entry.path().string());
+    }
+    AdNetwork::Shared().SetPictureHints(std::move(cached));
+    TexturesController::TextureDownloaded.Remove(AdvertPicturesKey());
+    TexturesController::TextureDownloaded.Add(AdvertPicturesKey(), [](const std::string& id, bool isBig, const TexturePtr&) {
+        if (!isBig) AddAdvertPicture(TexturesController::CachePath(id, false));
+    });
+}
+
 void BindCoins() {
     RewardedAds::IsRewardedAvailable = [](int placement) {
         const AdsShower* ads = AdsShower::Instance();
@@ -153,6 +187,7 @@ void ServiceBindings::Install() {
     BindLoading();
     BindInterstitial();
     BindCoins();
+    BindAdvertPictures();
 }
 
 void ServiceBindings::Uninstall() {
@@ -163,6 +198,7 @@ void ServiceBindings::Uninstall() {
     RemoteConfigController::OnInterstitialShowingAfterPlay.Remove(AdsAfterPlayKey());
     AdsShower::OnAdAvailable.Remove(AdsAvailabilityKey());
     AdsShower::OnAdUnavailable.Remove(AdsAvailabilityKey());
+    TexturesController::TextureDownloaded.Remove(AdvertPicturesKey());
     RewardedAds::Reset();
     CoinsAnalytics::Sender = nullptr;
 }

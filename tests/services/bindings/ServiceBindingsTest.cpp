@@ -9,6 +9,10 @@
 #include "economy/ads/AdsShower.h"
 #include "economy/coins/CoinsAnalytics.h"
 #include "economy/coins/RewardedAds.h"
+#include "content/textures/TexturesController.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/files/DataFolder.h"
+#include "support/TempFolder.h"
 #include "platform/scene/SceneManager.h"
 #include "services/analytics/AnalyticsFixture.h"
 #include "services/bindings/ServiceBindings.h"
@@ -67,6 +71,24 @@ TEST_F(ServiceBindingsTest, CoinScreensReachTheSchedulerAndTheAnalytics) {
     EXPECT_TRUE(failed);
     CoinsAnalytics::Send(CoinsAnalyticsEvent::EventUnblockPuzzle, "cat.jpg");
     EXPECT_TRUE(Sent("action_unblock_puzzle"));
+}
+
+TEST_F(ServiceBindingsTest, AdvertsShowThePreviewsTheGameDownloads) {
+    // An empty picture cache, so the start-up listing adds nothing of its own.
+    TempFolder data;
+    const std::string before = DataFolder::Root();
+    ASSERT_TRUE(DataFolder::SetRoot(data.Path().string()).IsOk());
+    ServiceBindings::Install();
+    const auto count = [](const std::string& path) {
+        const std::vector<std::string>& hints = AdNetwork::Shared().Settings().pictureHints;
+        return std::count(hints.begin(), hints.end(), path);
+    };
+    TexturesController::TextureDownloaded.Invoke("cat.jpg", true, nullptr);  // a big picture is no advert
+    EXPECT_EQ(count(TexturesController::CachePath("cat.jpg", true)), 0);
+    TexturesController::TextureDownloaded.Invoke("cat.jpg", false, nullptr);
+    TexturesController::TextureDownloaded.Invoke("cat.jpg", false, nullptr);
+    EXPECT_EQ(count(TexturesController::CachePath("cat.jpg", false)), 1);
+    EXPECT_TRUE(DataFolder::SetRoot(before).IsOk());
 }
 
 TEST_F(ServiceBindingsTest, UninstallEmptiesTheHooks) {
