@@ -197,12 +197,7 @@ void BuildMainScene(Scene& scene) {
     generator.subElementsArray = GameScenes::KnobTemplates();
     if (!generator.subElementsArray.empty()) generator.subElement = generator.subElementsArray[0];
 
-    GameObject& canvasObject = scene.CreateUIObject("MainCanvas");
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.SetSortingOrder(100);
-    canvas.SetMatchWidthOrHeight(0.0f);
-    canvas.UpdatePlacement();
-    Transform& root = canvasObject.GetTransform();
+    Transform& root = UiFactory::ScreenCanvas(scene, "MainCanvas", 100).GetTransform();
     UiFactory::Backdrop(root);
     const UiSkin& skin = UiSkin::Get();
     Text& title = UiFactory::Label(root, "MainTitle", "Pictures", TextStyle::Title, skin.palette.textPrimary,

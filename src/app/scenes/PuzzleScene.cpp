@@ -229,12 +229,8 @@ void BuildPuzzleScene(Scene& scene) {
     generator.puzzleGrid = PuzzleModel::GetInstance().PuzzleGrid;
 
     // The canvas: top bar and screens.
-    GameObject& canvasObject = scene.CreateUIObject("PuzzleCanvas");
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.SetSortingOrder(3000);
-    canvas.SetMatchWidthOrHeight(0.0f);
-    canvas.UpdatePlacement();
-    Transform& root = canvasObject.GetTransform();
+    Canvas& canvas = UiFactory::ScreenCanvas(scene, "PuzzleCanvas", 3000);
+    Transform& root = canvas.GetTransform();
     const UiSkin& skin = UiSkin::Get();
     RectTransform& bar = UiFactory::Panel(root, "TopBar", {1080, kTopBarHeight}, skin.palette.surface, 0);
     bar.SetAnchors({0, 1}, {1, 1});

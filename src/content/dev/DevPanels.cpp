@@ -44,12 +44,9 @@ DevPanels::Frame DevPanels::BuildFrame(Scene& scene, const std::string& rootName
     const UiSkin& skin = UiSkin::Get();
     const UiPalette& p = skin.palette;
     Frame frame;
-    GameObject& canvasObject = scene.CreateUIObject(rootName);
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.SetSortingOrder(SortingOrder);
-    canvas.SetMatchWidthOrHeight(0.0f);
-    canvas.UpdatePlacement();
-    frame.root = &static_cast<RectTransform&>(canvasObject.GetTransform());
+    Canvas& canvas = UiFactory::ScreenCanvas(scene, rootName, SortingOrder);
+    GameObject& canvasObject = canvas.GetGameObject();
+    frame.root = &static_cast<RectTransform&>(canvas.GetTransform());
     UiFactory::Fader(*frame.root, rootName + "Fader");
 
     RectTransform& card = UiFactory::Panel(*frame.root, rootName + "Card", {100, 100}, p.surface, skin.metrics.radiusLarge);

@@ -13,12 +13,9 @@ namespace jigsaw {
 
 PuzzlePiecesListScreen& PiecesTrayBuilder::Create(Scene& scene, const PuzzlePieceTweenData& tweenData,
                                                   const PiecesTrayLayout& layout) {
-    GameObject& canvasObject = scene.CreateUIObject(CanvasName);
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.SetMatchWidthOrHeight(0.0f);
-    canvas.SetSortingOrder(PuzzleController::BottomListPanelOrder);
-    canvas.UpdatePlacement();
-    Transform& root = canvasObject.GetTransform();
+    Canvas& canvas = UiFactory::ScreenCanvas(scene, CanvasName, PuzzleController::BottomListPanelOrder);
+    GameObject& canvasObject = canvas.GetGameObject();
+    Transform& root = canvas.GetTransform();
 
     // The tray's panel: a white card rising from the bottom edge (its lower rounded corners tucked
     // away below the strip), with a lavender channel for the pieces across the whole width (the piece

@@ -68,10 +68,7 @@ void DevPanelFixture::Tap(const std::string& name) {
 }
 
 SoftwareDrawContext& DevPanelFixture::Screenshot(const std::string& fileName) {
-    draw.Clear({0, 0, 0, 255});
-    std::vector<RenderSource*> sources;
-    RenderRegistry::CollectSorted(sources);
-    for (RenderSource* s : sources) s->Draw(draw);
+    draw.DrawRegistered();
     draw.SavePng(std::string(JIGSAW_BINARY_DIR) + "/" + fileName);
     return draw;
 }

@@ -189,10 +189,7 @@ TEST_F(ShopScreenTest, RendersTheShop) {
     OpenShop();
     SoftwareDrawContext ctx(540, 960);
     ASSERT_TRUE(ctx.IsValid());
-    ctx.Clear({0, 0, 0, 255});
-    std::vector<RenderSource*> sources;
-    RenderRegistry::CollectSorted(sources);
-    for (RenderSource* s : sources) s->Draw(ctx);
+    ctx.DrawRegistered();
     ctx.SavePng(std::string(JIGSAW_BINARY_DIR) + "/coin-shop.png");
     // The advert button's face is the success mint; the header is gold.
     const Vector2 button = CenterOf(Find("ShopAdsButton"));

@@ -222,10 +222,7 @@ TEST_F(UnlockScreensTest, RendersThePictureAndCollectionUnlockScreens) {
     UserDataStorage::SetCoinsEnabled(true);
     SoftwareDrawContext ctx(540, 960);
     ASSERT_TRUE(ctx.IsValid());
-    ctx.Clear({0, 0, 0, 255});
-    std::vector<RenderSource*> sources;
-    RenderRegistry::CollectSorted(sources);
-    for (RenderSource* s : sources) s->Draw(ctx);
+    ctx.DrawRegistered();
     ctx.SavePng(std::string(JIGSAW_BINARY_DIR) + "/unlock-picture.png");
     const Vector2 ads = CenterOf(*Active("UnlockPuzzleAdsButton"));
     const Color32 face = ctx.PixelAt(static_cast<int>(ads.x) + 120, static_cast<int>(960 - ads.y));
@@ -235,10 +232,7 @@ TEST_F(UnlockScreensTest, RendersThePictureAndCollectionUnlockScreens) {
     // The coin offer of a coin picture, on the primary violet.
     puzzleScreen->GetGameObject().SetActive(false);
     Open(*collectionScreen, FindCollection(*model, "winter"));
-    ctx.Clear({0, 0, 0, 255});
-    sources.clear();
-    RenderRegistry::CollectSorted(sources);
-    for (RenderSource* s : sources) s->Draw(ctx);
+    ctx.DrawRegistered();
     ctx.SavePng(std::string(JIGSAW_BINARY_DIR) + "/unlock-collection.png");
     const Vector2 coins = CenterOf(*Active("UnlockCollectionCoinsButton"));
     const Color32 violet = ctx.PixelAt(static_cast<int>(coins.x) + 120, static_cast<int>(960 - coins.y));

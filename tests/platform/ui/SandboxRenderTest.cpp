@@ -44,10 +44,7 @@ protected:
         scene.ProcessDestroyed();
     }
     void Render(SoftwareDrawContext& ctx) {
-        ctx.Clear({0, 0, 0, 255});
-        std::vector<RenderSource*> sources;
-        RenderRegistry::CollectSorted(sources);
-        for (RenderSource* s : sources) s->Draw(ctx);
+        ctx.DrawRegistered();
     }
     Vector2 Center(const char* name) {
         GameObject* go = scene.Find(name);

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "platform/render/RenderSource.h"
 #include "platform/render/Texture2D.h"
 
 namespace jigsaw::test {
@@ -20,6 +22,13 @@ SoftwareDrawContext::~SoftwareDrawContext() {
     for (auto& [id, t] : _textures) SDL_DestroyTexture(t.texture);
     if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
     if (_surface != nullptr) SDL_FreeSurface(_surface);
+}
+
+void SoftwareDrawContext::DrawRegistered() {
+    Clear({0, 0, 0, 255});
+    std::vector<RenderSource*> sources;
+    RenderRegistry::CollectSorted(sources);
+    for (RenderSource* s : sources) s->Draw(*this);
 }
 
 void SoftwareDrawContext::Clear(Color32 c) {

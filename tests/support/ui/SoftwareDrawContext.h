@@ -24,6 +24,8 @@ public:
 
     bool IsValid() const { return _renderer != nullptr; }
     void Clear(Color32 c);
+    // Clears to black and draws everything registered to render, in draw order.
+    void DrawRegistered();
     int TargetWidth() const override { return _width; }
     int TargetHeight() const override { return _height; }
     void DrawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,

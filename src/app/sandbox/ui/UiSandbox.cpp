@@ -183,12 +183,7 @@ SandboxPopup& BuildPopup(Transform& root) {
 }  // namespace
 
 void BuildUiSandbox(Scene& scene) {
-    GameObject& canvasObject = scene.CreateUIObject("UiSandboxCanvas");
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.SetSortingOrder(100);
-    canvas.SetMatchWidthOrHeight(0.0f);
-    canvas.UpdatePlacement();
-    Transform& root = canvasObject.GetTransform();
+    Transform& root = UiFactory::ScreenCanvas(scene, "UiSandboxCanvas", 100).GetTransform();
     UiFactory::Backdrop(root);
     BuildHeader(root);
     BuildCarousel(root);

@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/core/Image.h"
 #include "platform/ui/core/RectMask2D.h"
@@ -97,6 +98,14 @@ Image& UiFactory::Backdrop(Transform& parent, std::string name) {
     auto& img = go.AddComponent<Image>();
     img.SetSprite(SkinTextures::VerticalGradient(Skin().palette.background, Skin().palette.backgroundBottom));
     return img;
+}
+
+Canvas& UiFactory::ScreenCanvas(Scene& scene, std::string name, int sortingOrder) {
+    Canvas& canvas = scene.CreateUIObject(std::move(name)).AddComponent<Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    canvas.SetMatchWidthOrHeight(0.0f);
+    canvas.UpdatePlacement();
+    return canvas;
 }
 
 RectTransform& UiFactory::Panel(Transform& parent, std::string name, Vector2 size, Color color, float radius,

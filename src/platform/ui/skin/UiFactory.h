@@ -22,9 +22,14 @@ class Text;
 class Toggle;
 
 enum class ButtonStyle { Primary, Secondary, Accent, Success, Light };
+class Canvas;
+class Scene;
+
 enum class TextStyle { Display, Title, Heading, Body, Caption, Small };
 
 struct UiFactory {
+    // A full-screen canvas at the scene's root, fitted by width to the portrait reference.
+    static Canvas& ScreenCanvas(Scene& scene, std::string name, int sortingOrder);
     static RectTransform& Node(Transform& parent, std::string name, Vector2 size = {100, 100});
     // A soft gradient stretched over the parent.
     static Image& Backdrop(Transform& parent, std::string name = "Backdrop");
