@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <string>
 
+#include "app/bindings/GameServices.h"
+#include "app/bindings/ServiceBindings.h"
 #include "app/sandbox/SandboxScene.h"
 #include "app/scenes/GameScenes.h"
-#include "app/GameConstants.h"
+#include "core/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/engine/PlatformServices.h"
 #include "platform/scene/SceneManager.h"
-#include "services/bindings/GameServices.h"
-#include "services/bindings/ServiceBindings.h"
 
 namespace {
 

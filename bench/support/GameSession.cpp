@@ -1,10 +1,12 @@
 #include "bench/support/GameSession.h"
 
-#include "app/GameConstants.h"
+#include "app/bindings/GameServices.h"
+#include "app/bindings/ServiceBindings.h"
 #include "app/loading/LoadingImageController.h"
 #include "app/scenes/GameScenes.h"
 #include "content/store/Constants.h"
 #include "content/textures/TexturesController.h"
+#include "core/GameConstants.h"
 #include "gameplay/controller/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSettings.h"
@@ -14,8 +16,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
-#include "services/bindings/GameServices.h"
-#include "services/bindings/ServiceBindings.h"
 
 namespace jigsaw::bench {
 

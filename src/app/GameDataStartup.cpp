@@ -1,7 +1,7 @@
 #include "app/GameDataStartup.h"
 
-#include "app/AppController.h"
 #include "content/catalogue/RemoteTexturesConfigs.h"
+#include "content/config/AppController.h"
 #include "content/config/BuiltInResources.h"
 #include "content/remote/RemoteServicesController.h"
 #include "content/textures/TexturesController.h"

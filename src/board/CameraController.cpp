@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EventDispatchController.h"
 #include "content/store/Constants.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"

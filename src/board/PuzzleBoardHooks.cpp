@@ -1,6 +1,6 @@
 #include "board/PuzzleBoardHooks.h"
 
-#include "app/EventDispatchController.h"
+#include "core/EventDispatchController.h"
 
 namespace jigsaw {
 

@@ -2,8 +2,8 @@
 // only being dragged; the scratch lists are reserved by Prepare.
 #include <cmath>
 
-#include "app/EventDispatchController.h"
 #include "board/PuzzleController.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Scene.h"

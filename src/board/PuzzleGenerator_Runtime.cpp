@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "app/EventDispatchController.h"
 #include "board/PuzzleBoardHooks.h"
 #include "board/PuzzleGenerationRules.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/render/Sprite.h"

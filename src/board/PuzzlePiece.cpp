@@ -5,9 +5,9 @@
 #include <regex>
 #include <string>
 
-#include "app/EventDispatchController.h"
 #include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"

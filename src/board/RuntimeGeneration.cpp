@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/loading/OpeningPuzzleState.h"
 #include "content/catalogue/PuzzleModel.h"
 #include "content/store/Constants.h"
+#include "content/store/OpeningPuzzleState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"

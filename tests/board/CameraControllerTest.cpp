@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "app/EventDispatchController.h"
 #include "board/CameraController.h"
 #include "content/store/Constants.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"

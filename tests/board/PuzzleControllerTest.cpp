@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "app/EventDispatchController.h"
 #include "board/PuzzleGenerator_Runtime.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
-#include "app/EventDispatchController.h"
 #include "board/PuzzleGenerator_Runtime.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"

@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "app/EventDispatchController.h"
 #include "content/catalogue/PuzzleModel.h"
 #include "content/config/ConfigJson.h"
 #include "content/store/UserDataStorage.h"
+#include "core/EventDispatchController.h"
 #include "support/ScopedMainStore.h"
 
 namespace jigsaw {

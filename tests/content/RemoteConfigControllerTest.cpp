@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PictureHostFixture.h"
-#include "app/AppController.h"
+#include "content/config/AppController.h"
 #include "content/config/BuiltInResources.h"
 #include "content/remote/RemoteConfigController.h"
 #include "content/remote/RemoteServicesController.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "PictureHostFixture.h"
-#include "app/GameConstants.h"
+#include "content/config/BuiltInResources.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
-#include "content/config/BuiltInResources.h"
 #include "content/textures/TexturesController.h"
+#include "core/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/files/AsyncFiles.h"
 #include "platform/scene/SceneManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/AppController.h"
+#include "content/config/AppController.h"
 #include "content/config/ConfigJson.h"
 #include "gameplay/boosters/BoosterControllerMain.h"
 #include "gameplay/boosters/BoosterDataController.h"

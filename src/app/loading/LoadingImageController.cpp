@@ -3,18 +3,18 @@
 #include <cmath>
 #include <exception>
 
-#include "app/GameConstants.h"
 #include "app/loading/InterstitialSeam.h"
 #include "app/loading/LoadingHooks.h"
-#include "app/loading/OpeningPuzzleState.h"
 #include "board/CameraController.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "content/catalogue/PuzzleModel.h"
+#include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
+#include "content/store/OpeningPuzzleState.h"
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
+#include "core/GameConstants.h"
 #include "gameplay/boosters/BoosterControllerMain.h"
-#include "gameplay/special/SpecialPieceController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
@@ -259,7 +259,7 @@ Task<> LoadingImageController::GeneratePuzzleAsync(std::function<void(bool)> onC
     if (!record->finished) Log::Warning("LoadingImageController: generation of {} ended without a result", id);
 
     const bool success = record->finished && record->success && _generator;
-    if (success) PuzzleModel::GetInstance().PuzzleGrid = _generator->puzzleGrid;
+    if (success) PuzzleModel::GetInstance().PuzzleGrid = std::make_shared<PuzzleGrid>(_generator->puzzleGrid);
     const std::int64_t elapsed = ElapsedMs(startMs);
     if (LoadingHooks::performanceTracing) LoadingHooks::performanceTracing("puzzle_gameplay_generation", elapsed);
     Log::Info("Perfomance GeneratePuzzleAsync {}  {} ms", id, elapsed);

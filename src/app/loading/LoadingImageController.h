@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/loading/LoadingResult.h"
-#include "board/PuzzleGameState.h"
+#include "core/PuzzleGameState.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

@@ -1,8 +1,8 @@
 #include "app/scenes/GameScenes.h"
 
-#include "app/GameConstants.h"
 #include "app/loading/LoadingHooks.h"
 #include "board/OnFieldPuzzleTrackerController.h"
+#include "core/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
 #include "platform/image/ImageCodec.h"

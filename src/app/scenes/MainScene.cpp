@@ -4,16 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "app/EventDispatchController.h"
 #include "app/loading/LoadingImageController.h"
-#include "app/loading/OpeningPuzzleState.h"
 #include "app/scenes/GameScenes.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "board/RuntimeGeneration.h"
 #include "content/catalogue/PuzzleModel.h"
+#include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
+#include "content/store/OpeningPuzzleState.h"
 #include "content/textures/TexturesController.h"
-#include "gameplay/special/SpecialPieceController.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -22,12 +22,12 @@
 #include "platform/tasks/Awaiters.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/Image.h"
-#include "platform/ui/layout/GridLayoutGroup.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/layout/GridLayoutGroup.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
-#include "platform/ui/widgets/Button.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollRect.h"
 
 namespace jigsaw {

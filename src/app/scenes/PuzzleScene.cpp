@@ -7,31 +7,31 @@
 #include <string>
 #include <vector>
 
-#include "app/EventDispatchController.h"
-#include "app/GameConstants.h"
 #include "app/scenes/GameScenes.h"
 #include "board/CameraController.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "board/RuntimeGeneration.h"
 #include "content/catalogue/PuzzleModel.h"
+#include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
-#include "gameplay/controller/GameController.h"
+#include "core/EventDispatchController.h"
+#include "core/GameConstants.h"
 #include "economy/coins/ShopScreen.h"
+#include "gameplay/controller/GameController.h"
 #include "gameplay/controller/SolveProvider.h"
 #include "gameplay/hints/HintButtonController.h"
 #include "gameplay/hints/HintScreen.h"
 #include "gameplay/hints/HintViews.h"
+#include "gameplay/hints/TimerController.h"
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/LoseScreen.h"
 #include "gameplay/screens/PausePanel.h"
-#include "gameplay/tray/PiecesTrayBuilder.h"
-#include "gameplay/hints/TimerController.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "gameplay/special/SpecialPieceTemplates.h"
 #include "gameplay/special/SpecialPieceViews.h"
+#include "gameplay/tray/PiecesTrayBuilder.h"
 #include "gameplay/win/WinController.h"
 #include "gameplay/win/WinViews.h"
-#include "content/store/UserDataStorage.h"
 #include "platform/ads/overlay/AdOverlayPresenter.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
@@ -226,7 +226,7 @@ void BuildPuzzleScene(Scene& scene) {
     generator.verticalAreasSize = {20.0f, 5.5f, 5.0f};
     generator.verticalAreaOffset = {0.0f, 1.0f, 1.0f};
     generator.autoVerticalAreaOffset = false;
-    generator.puzzleGrid = PuzzleModel::GetInstance().PuzzleGrid;
+    if (const auto& grid = PuzzleModel::GetInstance().PuzzleGrid) generator.puzzleGrid = *grid;
 
     // The canvas: top bar and screens.
     Canvas& canvas = UiFactory::ScreenCanvas(scene, "PuzzleCanvas", 3000);

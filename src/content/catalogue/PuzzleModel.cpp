@@ -8,12 +8,12 @@
 
 #include <fmt/format.h>
 
-#include "app/EventDispatchController.h"
 #include "content/catalogue/TextureAvailabilityState.h"
+#include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
 #include "content/store/TexturesStorage.h"
 #include "content/store/UserDataStorage.h"
-#include "gameplay/special/SpecialPieceController.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Random.h"
 #include "platform/store/NumberText.h"
 #include "platform/store/PreferenceStore.h"

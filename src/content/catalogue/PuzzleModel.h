@@ -8,12 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "board/PuzzleGrid.h"
 #include "content/catalogue/CatalogueDescriptors.h"
 #include "content/catalogue/TextureModel.h"
 #include "platform/render/Texture2D.h"
 
 namespace jigsaw {
+
+class PuzzleGrid;
 
 class PuzzleModel {
 public:
@@ -69,8 +70,9 @@ public:
     ModelList dataCategories;
     ModelList dataCollections;
     TexturePtr SelectedPuzzleBigSize;
-    // The pieces cut on the loading screen; the game scene builds its board from them.
-    jigsaw::PuzzleGrid PuzzleGrid;
+    // The pieces cut on the loading screen; the game scene builds its board from them. Held by
+    // pointer: the catalogue keeps the board's grid without depending on the board.
+    std::shared_ptr<jigsaw::PuzzleGrid> PuzzleGrid;
 
 private:
     static bool IsOpen(std::string_view id, int state);

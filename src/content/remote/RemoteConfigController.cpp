@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "app/AppController.h"
 #include "content/catalogue/RemoteTexturesConfigs.h"
+#include "content/config/AppController.h"
+#include "content/config/BoosterConfig.h"
 #include "content/config/BuiltInResources.h"
 #include "content/config/EconomyConfig.h"
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
-#include "gameplay/boosters/BoosterConfig.h"
 #include "platform/core/Log.h"
 #include "platform/store/NumberText.h"
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/EventDispatchController.h"
-#include "app/GameConstants.h"
 #include "content/catalogue/PictureId.h"
 #include "content/catalogue/PuzzleModel.h"
 #include "content/config/BuiltInResources.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
+#include "core/EventDispatchController.h"
+#include "core/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/files/AsyncFiles.h"

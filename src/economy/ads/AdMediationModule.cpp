@@ -1,8 +1,6 @@
 #include "economy/ads/AdMediationModule.h"
 
 #include "platform/core/Log.h"
-#include "services/analytics/AdImpressionReporter.h"
-#include "services/analytics/MonitoringActions.h"
 
 namespace jigsaw {
 
@@ -42,7 +40,7 @@ AdListener AdMediationModule::MakeListener() {
     l.OnRewardedVideoShowFailed = [this](const AdError& e) { OnRewardedVideoShowFailed(e); };
     l.OnBannerLoaded = [this] { _isBannerLoaded = true; };
     l.OnBannerLoadFailed = [](const AdError& e) { Log::Info("[ADS] banner load failed: {}", e.message); };
-    l.OnImpressionSuccess = [](const ImpressionData& data) { AdImpressionReporter::Report(&data); };
+    l.OnImpressionSuccess = [](const ImpressionData& data) { OnImpressionSuccessEvent.Invoke(data); };
     return l;
 }
 
@@ -81,7 +79,7 @@ void AdMediationModule::OnInterstitialOpened() {
 
 void AdMediationModule::OnInterstitialClosed() {
     if (OnAfterShowAds) OnAfterShowAds();
-    MonitoringActions::IsInterShow();
+    OnInterstitialClosedEvent.Invoke();
 }
 
 void AdMediationModule::OnInterstitialShowFailed(const AdError& error) {
@@ -125,7 +123,7 @@ void AdMediationModule::OnRewardedVideoRewarded(const AdPlacement& placement) {
 void AdMediationModule::OnRewardedVideoClosed() {
     FinishRewarded(_rewardedResult);
     if (OnAfterRewardedShowAds) OnAfterRewardedShowAds();
-    MonitoringActions::IsRewardShow();
+    OnRewardedVideoClosedEvent.Invoke();
 }
 
 void AdMediationModule::OnRewardedVideoShowFailed(const AdError& error) {

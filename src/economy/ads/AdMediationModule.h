@@ -1,6 +1,6 @@
 // The thin wrapper over the mediation network that implements the three controller interfaces.
 // It turns placements into the network's names, keeps the pending rewarded callback and its result,
-// reports closed adverts to analytics and passes impression data on (AdImpressionReporter).
+// and announces closed adverts and impression data for the analytics above it.
 //
 // Every network callback arrives on the main thread from the network's frame pump. A show that the
 // network refuses still ends its flow: a pending rewarded callback gets false, and the
@@ -37,6 +37,10 @@ public:
 
     // Rewarded availability changed (true: a rewarded video is ready).
     static inline Event<bool> OnRewardedVideoAvailabilityChangedEvent;
+    // An interstitial or a rewarded video was closed; the network reported an impression.
+    static inline Event<> OnInterstitialClosedEvent;
+    static inline Event<> OnRewardedVideoClosedEvent;
+    static inline Event<const ImpressionData&> OnImpressionSuccessEvent;
 
     // IBannerAdController
     void HideBanner() override;

@@ -1,7 +1,7 @@
 #include "economy/coins/CoinUnlock.h"
 
-#include "app/AppController.h"
 #include "content/catalogue/TextureAvailabilityState.h"
+#include "content/config/AppController.h"
 #include "content/store/TexturesStorage.h"
 #include "content/textures/TexturesController.h"
 #include "economy/coins/CoinBalance.h"

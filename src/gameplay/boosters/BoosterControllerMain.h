@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "gameplay/boosters/BoosterId.h"
+#include "core/BoosterId.h"
 
 namespace jigsaw {
 

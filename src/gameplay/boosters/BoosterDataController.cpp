@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AppController.h"
-#include "gameplay/boosters/BoosterIdText.h"
+#include "content/config/AppController.h"
+#include "core/BoosterIdText.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
 

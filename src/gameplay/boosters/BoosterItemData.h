@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "gameplay/boosters/BoosterConfig.h"
+#include "content/config/BoosterConfig.h"
 
 namespace jigsaw {
 

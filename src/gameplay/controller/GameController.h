@@ -11,11 +11,11 @@
 
 #include "board/CameraController.h"
 #include "board/PuzzleController.h"
-#include "board/PuzzleGameState.h"
 #include "board/PuzzlePiecesFiltrationMode.h"
 #include "board/RuntimeGeneration.h"
 #include "board/ScreenAnchor.h"
 #include "content/store/GameMode.h"
+#include "core/PuzzleGameState.h"
 #include "gameplay/controller/GameControllerSeams.h"
 #include "gameplay/controller/IPiecesTray.h"
 #include "platform/core/Vector3.h"

@@ -3,11 +3,11 @@
 
 #include <iterator>
 
-#include "app/GameConstants.h"
-#include "app/loading/OpeningPuzzleState.h"
 #include "board/PuzzleBoardHooks.h"
 #include "content/store/Constants.h"
+#include "content/store/OpeningPuzzleState.h"
 #include "content/textures/TexturesController.h"
+#include "core/GameConstants.h"
 #include "gameplay/screens/PausePanel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -5,8 +5,9 @@
 
 #include <optional>
 
-#include "app/EventDispatchController.h"
-#include "gameplay/special/SpecialPieceController.h"
+#include "content/special/SpecialPieceController.h"
+#include "core/EventDispatchController.h"
+#include "gameplay/special/SpecialPieceDiscovery.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "platform/core/Log.h"
 #include "services/audio/MusicController.h"
@@ -56,7 +57,7 @@ void GameController::OnSpecialPuzzlePiece(PuzzlePiece* piece) {
     SpecialPieceController::SaveComplete(puzzle->SaveKey(), data->PuzzleName);
     SpecialPieceController::TrackEventSpecialPieceActionFound();
     Log::Info("GameController: the special piece of {} is found", puzzle->SaveKey());
-    SpecialPieceController::ActiveSpecialPiece(*piece, specialPieceRayTemplate, specialPiecePuzzleTemplate, gameCamera,
+    SpecialPieceDiscovery::ActiveSpecialPiece(*piece, specialPieceRayTemplate, specialPiecePuzzleTemplate, gameCamera,
                                                Ref<MusicController>(MusicController::Instance()));
     SpecialPieceController::SaveSelected(data);
 }

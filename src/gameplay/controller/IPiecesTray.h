@@ -10,9 +10,9 @@
 
 #include "board/PuzzleController.h"
 #include "board/PuzzleElement.h"
-#include "board/PuzzleGameState.h"
 #include "board/PuzzlePiece.h"
 #include "board/PuzzlePiecesFiltrationMode.h"
+#include "core/PuzzleGameState.h"
 
 namespace jigsaw {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/AppController.h"
+#include "content/config/AppController.h"
 #include "content/store/UserDataStorage.h"
 #include "economy/ads/AdMediationModule.h"
 #include "economy/ads/AdsShower.h"

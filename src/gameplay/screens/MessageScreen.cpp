@@ -1,6 +1,6 @@
 #include "gameplay/screens/MessageScreen.h"
 
-#include "app/EventDispatchController.h"
+#include "core/EventDispatchController.h"
 #include "gameplay/screens/PopupAnimation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/text/Text.h"

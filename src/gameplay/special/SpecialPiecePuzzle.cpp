@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/EventDispatchController.h"
 #include "board/PuzzleController.h"
 #include "board/PuzzlePiece.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"

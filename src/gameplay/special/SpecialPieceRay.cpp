@@ -2,7 +2,7 @@
 
 #include "board/PuzzleController.h"
 #include "board/PuzzlePiece.h"
-#include "gameplay/special/SpecialPieceController.h"
+#include "gameplay/special/SpecialPieceDiscovery.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
@@ -43,7 +43,7 @@ void SpecialPieceRay::Finish() {
     _isSpin = false;
     if (const std::shared_ptr<PuzzlePiece> piece = _piece.lock()) {
         piece->SetOriginalBoardColor();
-        SpecialPieceController::ShowFlyingPiece(*piece);
+        SpecialPieceDiscovery::ShowFlyingPiece(*piece);
     }
     Destroy(GetGameObject());
 }

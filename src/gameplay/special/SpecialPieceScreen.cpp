@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "app/AppController.h"
-#include "app/EventDispatchController.h"
+#include "content/config/AppController.h"
+#include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
+#include "core/EventDispatchController.h"
 #include "economy/ads/AdMediationModule.h"
 #include "economy/ads/AdsShower.h"
 #include "economy/coins/CoinBalance.h"
 #include "gameplay/screens/PopupAnimation.h"
-#include "gameplay/special/SpecialPieceController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "app/EventDispatchController.h"
 #include "board/OnFieldPuzzleTrackerController.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"

@@ -25,10 +25,10 @@
 
 #include "board/PuzzleController.h"
 #include "board/PuzzleElement.h"
-#include "board/PuzzleGameState.h"
 #include "board/PuzzlePiece.h"
 #include "board/PuzzlePieceTweenData.h"
 #include "board/PuzzlePiecesFiltrationMode.h"
+#include "core/PuzzleGameState.h"
 #include "gameplay/controller/IPiecesTray.h"
 #include "gameplay/tray/PuzzlePieceContainer.h"
 #include "gameplay/tray/PuzzlePiecesListScrollView.h"

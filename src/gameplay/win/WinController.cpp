@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "board/PuzzleController.h"
+#include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
 #include "economy/ads/AdsShower.h"
 #include "gameplay/screens/PopupAnimation.h"
-#include "gameplay/special/SpecialPieceController.h"
 #include "gameplay/win/WinReward.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"

@@ -1,6 +1,6 @@
 #include "gameplay/win/WinReward.h"
 
-#include "app/AppController.h"
+#include "content/config/AppController.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
 #include "platform/core/Log.h"

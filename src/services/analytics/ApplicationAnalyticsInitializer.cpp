@@ -16,6 +16,7 @@ void ApplicationAnalyticsInitializer::Init(EventLogDriver::AvailabilityCheck isR
     drivers.push_back(std::make_unique<ProductAnalyticsDriver>());
     AnalyticsManager::Instance().SetAnalytics(std::make_unique<AnalyticsImpl>(std::move(drivers)));
     MonitoringActions::InstallSpecialPieceTracking();
+    MonitoringActions::InstallAdTracking();
 }
 
 }  // namespace jigsaw

@@ -1,11 +1,13 @@
 #include "services/analytics/MonitoringActions.h"
 
 
+#include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
-#include "gameplay/special/SpecialPieceController.h"
+#include "economy/ads/AdMediationModule.h"
 #include "platform/remote/UserProperties.h"
 #include "platform/store/NumberText.h"
+#include "services/analytics/AdImpressionReporter.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace jigsaw {
@@ -19,6 +21,14 @@ struct ScreenState {
     std::string previousScreen;
     MonitoringActions::ActualScreenNameResolver resolver;
 };
+
+// Our handlers' identity on the mediation module's events.
+HandlerKey AdTrackingKey() {
+    static const int tag = 0;
+    HandlerKey key;
+    key.receiver = &tag;
+    return key;
+}
 
 ScreenState& Screens() {
     static ScreenState state;
@@ -265,6 +275,16 @@ void MonitoringActions::InstallSpecialPieceTracking() {
         }
         if (!name.empty()) TrackEventWithDiffAndPuzzleName(name, d, puzzleName);
     });
+}
+
+void MonitoringActions::InstallAdTracking() {
+    AdMediationModule::OnInterstitialClosedEvent.Remove(AdTrackingKey());
+    AdMediationModule::OnRewardedVideoClosedEvent.Remove(AdTrackingKey());
+    AdMediationModule::OnImpressionSuccessEvent.Remove(AdTrackingKey());
+    AdMediationModule::OnInterstitialClosedEvent.Add(AdTrackingKey(), [] { IsInterShow(); });
+    AdMediationModule::OnRewardedVideoClosedEvent.Add(AdTrackingKey(), [] { IsRewardShow(); });
+    AdMediationModule::OnImpressionSuccessEvent.Add(AdTrackingKey(),
+                                                    [](const ImpressionData& data) { AdImpressionReporter::Report(&data); });
 }
 
 // Settings.

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "menus/MenuListType.h"
+#include "core/MenuListType.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/MonitoringScreen.h"
 
@@ -202,6 +202,8 @@ public:
     static void SpecialPieceClaim2xRewardSuccess();
     // Routes the special piece's Track operations here.
     static void InstallSpecialPieceTracking();
+    // Reports the adverts the mediation module closes and the impressions it passes on.
+    static void InstallAdTracking();
 
     // Settings.
     static void EventSettingSoundOnOff(bool on);

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/GameConstants.h"
 #include "app/loading/InterstitialSeam.h"
 #include "app/loading/LoadingHooks.h"
 #include "board/BoardTestSupport.h"
 #include "content/PictureHostFixture.h"
 #include "content/catalogue/PuzzleModel.h"
 #include "content/catalogue/RemoteTexturesConfigs.h"
+#include "core/GameConstants.h"
 #include "platform/files/AsyncFiles.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/MainThreadQueue.h"
@@ -40,7 +40,7 @@ LoadingFixture::LoadingFixture(bool withGenerator) {
 
     SceneManager::Get().RegisterScene(GameConstants::GamePlaySceneName, [this](Scene&) {
         ++gameSceneBuilds;
-        handedGrid = PuzzleModel::GetInstance().PuzzleGrid;
+        if (const auto& grid = PuzzleModel::GetInstance().PuzzleGrid) handedGrid = *grid;
         handedPicture = PuzzleModel::GetInstance().SelectedPuzzleBigSize;
     });
     engine.Load(GameConstants::MenuSceneName, [this, withGenerator](Scene& scene) {

@@ -7,11 +7,11 @@
 #include "app/loading/InterstitialSeam.h"
 #include "app/loading/LoadingFixture.h"
 #include "app/loading/LoadingHooks.h"
-#include "app/loading/OpeningPuzzleState.h"
 #include "board/CameraController.h"
 #include "content/catalogue/PuzzleModel.h"
+#include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
-#include "gameplay/special/SpecialPieceController.h"
+#include "content/store/OpeningPuzzleState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
@@ -263,7 +263,8 @@ TEST_F(LoadingImageControllerTest, CancelledGenerationLoadsNoScene) {
     const std::string log = Log::StopCapture();
     EXPECT_FALSE(f.IsGameSceneLoaded());
     EXPECT_FALSE(f.Controller().showLoading);
-    EXPECT_TRUE(PuzzleModel::GetInstance().PuzzleGrid.IsEmpty());
+    const auto& grid = PuzzleModel::GetInstance().PuzzleGrid;
+    EXPECT_TRUE(!grid || grid->IsEmpty());
     EXPECT_EQ(f.noConnectionScreens, 0);
     EXPECT_NE(log.find("Perfomance GeneratePuzzleAsync pic.jpg  "), std::string::npos);
 }
@@ -294,7 +295,7 @@ TEST_F(LoadingImageControllerTest, SceneWaitsForAnInterstitialThatOutlastsGenera
 
     Log::StartCapture();
     f.Controller().LoadButton();
-    ASSERT_TRUE(f.StepUntil([&] { return !PuzzleModel::GetInstance().PuzzleGrid.IsEmpty(); }));
+    ASSERT_TRUE(f.StepUntil([&] { const auto& grid = PuzzleModel::GetInstance().PuzzleGrid; return grid && !grid->IsEmpty(); }));
     f.Step(30);
     EXPECT_FALSE(f.IsGameSceneLoaded());
     ASSERT_TRUE(close);

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DevPanelFixture.h"
-#include "app/AppController.h"
+#include "content/config/AppController.h"
 #include "content/config/BuiltInResources.h"
 #include "content/dev/DevPanels.h"
 #include "content/dev/RemoteConfigDebugger.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppController.h"
+#include "content/config/AppController.h"
 #include "content/store/UserDataStorage.h"
 #include "economy/coins/CoinsAnalytics.h"
 #include "economy/coins/RewardedAds.h"

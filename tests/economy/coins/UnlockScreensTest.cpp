@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppController.h"
+#include "content/config/AppController.h"
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
 #include "economy/coins/CoinCatalogue.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "PuzzleSceneFixture.h"
-#include "app/loading/OpeningPuzzleState.h"
 #include "app/scenes/GameScenes.h"
 #include "board/PuzzlePieceGroup.h"
 #include "content/config/EconomyConfig.h"
+#include "content/store/OpeningPuzzleState.h"
 #include "content/store/UserDataStorage.h"
 #include "economy/coins/ShopScreen.h"
 #include "gameplay/controller/GameController.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "PuzzleSceneFixture.h"
-#include "app/loading/OpeningPuzzleState.h"
 #include "content/store/Constants.h"
+#include "content/store/OpeningPuzzleState.h"
 #include "gameplay/controller/GameController.h"
 #include "platform/ads/AdFormat.h"
 #include "platform/ads/overlay/AdOverlayPresenter.h"

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "PuzzleSceneFixture.h"
+#include "app/bindings/ServiceBindings.h"
+#include "content/special/SpecialPieceController.h"
 #include "content/store/UserDataStorage.h"
 #include "gameplay/controller/GameController.h"
-#include "gameplay/special/SpecialPieceController.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
-#include "services/bindings/ServiceBindings.h"
 
 namespace jigsaw {
 namespace {

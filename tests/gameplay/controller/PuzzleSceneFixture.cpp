@@ -1,17 +1,17 @@
 #include "PuzzleSceneFixture.h"
 
-#include "app/loading/OpeningPuzzleState.h"
-#include "support/ui/FindUnder.h"
 #include "app/scenes/GameScenes.h"
 #include "board/BoardTestSupport.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "content/catalogue/PuzzleModel.h"
 #include "content/store/Constants.h"
+#include "content/store/OpeningPuzzleState.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/events/RectTransformUtility.h"
+#include "support/ui/FindUnder.h"
 
 namespace jigsaw::test {
 
@@ -54,7 +54,7 @@ void PuzzleSceneFixture::CutGrid() {
         generator->CreatePuzzleFromSelectedPuzzle({texture, pieces, 0, picture}, [&](bool ok) { cut = ok; });
     for (int i = 0; i < 200 && cutting.IsRunning(); ++i) engine.Step();
     ASSERT_TRUE(cut);
-    PuzzleModel::GetInstance().PuzzleGrid = generator->puzzleGrid;
+    PuzzleModel::GetInstance().PuzzleGrid = std::make_shared<PuzzleGrid>(generator->puzzleGrid);
     PuzzleModel::GetInstance().SelectedPuzzleBigSize = generator->GetSourceImage();
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/PuzzleGameState.h"
+#include "core/PuzzleGameState.h"
 #include "gameplay/controller/GameController.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"

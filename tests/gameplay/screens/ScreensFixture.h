@@ -6,9 +6,8 @@
 
 #include <string>
 
-#include "support/ui/FindUnder.h"
-#include "app/EventDispatchController.h"
 #include "content/store/UserDataStorage.h"
+#include "core/EventDispatchController.h"
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/MessageScreen.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/skin/UiFactory.h"
 #include "support/HeadlessEngine.h"
 #include "support/ScopedMainStore.h"
+#include "support/ui/FindUnder.h"
 
 namespace jigsaw::test {
 

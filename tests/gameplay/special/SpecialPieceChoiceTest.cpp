@@ -4,13 +4,13 @@
 
 #include <set>
 
+#include "app/bindings/ServiceBindings.h"
 #include "board/PuzzleBoardHooks.h"
 #include "board/PuzzleController.h"
-#include "gameplay/special/SpecialPieceController.h"
+#include "content/special/SpecialPieceController.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/PreferenceStore.h"
-#include "services/bindings/ServiceBindings.h"
 #include "support/HeadlessEngine.h"
 #include "support/ScopedMainStore.h"
 

@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "support/ui/FindUnder.h"
-#include "app/EventDispatchController.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
+#include "core/EventDispatchController.h"
 #include "economy/AdsShowerFixture.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "gameplay/special/SpecialPieceViews.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
-#include "platform/scene/RectTransform.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/events/RectTransformUtility.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
+#include "support/ui/FindUnder.h"
 
 namespace jigsaw::test {
 namespace {

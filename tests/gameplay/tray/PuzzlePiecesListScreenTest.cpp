@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "TrayFixture.h"
-#include "app/EventDispatchController.h"
+#include "core/EventDispatchController.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"

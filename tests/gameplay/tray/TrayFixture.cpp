@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/EventDispatchController.h"
 #include "board/BoardTestSupport.h"
+#include "core/EventDispatchController.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"

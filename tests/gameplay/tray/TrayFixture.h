@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/PuzzleGameState.h"
 #include "board/PuzzleGenerator_Runtime.h"
+#include "core/PuzzleGameState.h"
 #include "gameplay/tray/PiecesTrayBuilder.h"
 #include "gameplay/tray/PuzzlePiecesListScreen.h"
 #include "platform/core/Vector2.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/special/SpecialPieceController.h"
 #include "content/store/UserDataStorage.h"
-#include "gameplay/special/SpecialPieceController.h"
 #include "services/analytics/AdImpressionReporter.h"
 #include "services/analytics/AnalyticsFixture.h"
 #include "services/analytics/MonitoringActions.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "content/special/SpecialPieceController.h"
 #include "content/store/UserDataStorage.h"
-#include "gameplay/special/SpecialPieceController.h"
 #include "platform/core/Log.h"
 #include "platform/files/AsyncFiles.h"
 #include "platform/files/MainThreadQueue.h"

@@ -1,4 +1,4 @@
-#include "services/bindings/ServiceBindings.h"
+#include "app/bindings/ServiceBindings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,12 +10,12 @@
 #include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
 #include "content/remote/RemoteConfigController.h"
+#include "content/special/SpecialPieceController.h"
 #include "content/textures/TexturesController.h"
 #include "economy/ads/AdsShower.h"
 #include "economy/coins/CoinsAnalytics.h"
 #include "economy/coins/RewardedAds.h"
 #include "gameplay/boosters/BoosterControllerMain.h"
-#include "gameplay/special/SpecialPieceController.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/scene/SceneManager.h"
 #include "services/analytics/MonitoringActions.h"

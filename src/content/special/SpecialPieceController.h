@@ -8,15 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "gameplay/special/SpecialPieceData.h"
-#include "platform/scene/Ref.h"
+#include "content/special/SpecialPieceData.h"
 
 namespace jigsaw {
 
-class Camera;
-class GameObject;
-class MusicController;
-class PuzzlePiece;
 class TextureModel;
 
 // The analytics events the special piece reports.
@@ -47,14 +42,6 @@ public:
     static void UpdateState(TextureModel& model, const std::string& puzzleNameWithDiff);
     // The save name at the pieces per side the picture was last started with, or its bare name.
     static std::string PuzzleName(const TextureModel& model);
-
-    // The discovery: the piece lights up, the ray spins behind it, then the copy flies to the middle
-    // of the screen. The templates, camera and music are kept for the steps that follow.
-    static void ActiveSpecialPiece(PuzzlePiece& piece, const Ref<GameObject>& rayTemplate,
-                                   const Ref<GameObject>& puzzleTemplate, const Ref<Camera>& camera,
-                                   const Ref<MusicController>& music);
-    // The flying copy of the piece, once the ray has ended.
-    static void ShowFlyingPiece(PuzzlePiece& piece);
 
     // Each sends its event with the stored difficulty (4 when absent) and the selected picture.
     static void TrackEventSpecialPieceScreen();

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
+#include "app/bindings/ServiceBindings.h"
 #include "app/loading/InterstitialSeam.h"
 #include "app/loading/LoadingHooks.h"
 #include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
+#include "content/textures/TexturesController.h"
 #include "economy/ads/AdsShower.h"
 #include "economy/coins/CoinsAnalytics.h"
 #include "economy/coins/RewardedAds.h"
-#include "content/textures/TexturesController.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/files/DataFolder.h"
-#include "support/TempFolder.h"
 #include "platform/scene/SceneManager.h"
 #include "services/analytics/AnalyticsFixture.h"
-#include "services/bindings/ServiceBindings.h"
+#include "support/TempFolder.h"
 
 namespace jigsaw::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/config/ConfigJson.h"
-#include "gameplay/boosters/BoosterId.h"
+#include "core/BoosterId.h"
 
 namespace jigsaw {
 

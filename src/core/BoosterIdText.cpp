@@ -1,4 +1,4 @@
-#include "gameplay/boosters/BoosterIdText.h"
+#include "core/BoosterIdText.h"
 
 #include <array>
 #include <utility>

@@ -1,20 +1,12 @@
-#include "gameplay/special/SpecialPieceController.h"
+#include "content/special/SpecialPieceController.h"
 
 #include <utility>
 
-#include "app/EventDispatchController.h"
-#include "board/PuzzlePiece.h"
 #include "content/catalogue/TextureModel.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 #include "platform/store/PreferenceStore.h"
-#include "gameplay/special/SpecialPiecePuzzle.h"
-#include "gameplay/special/SpecialPieceRay.h"
-#include "services/audio/MusicController.h"
 
 namespace jigsaw {
 
@@ -28,22 +20,6 @@ std::string CompleteKey(std::string_view id) { return std::string(id) + "_SPP_C"
 SpecialPieceController::TrackHandler& Handler() {
     static SpecialPieceController::TrackHandler handler;
     return handler;
-}
-
-// Set at discovery, read by the steps that follow it.
-struct Discovery {
-    Ref<GameObject> rayTemplate;
-    Ref<GameObject> puzzleTemplate;
-    Ref<Camera> camera;
-    Ref<MusicController> music;
-};
-Discovery& Current() {
-    static Discovery discovery;
-    return discovery;
-}
-
-void RaiseAnimationFinish(PuzzlePiece& piece) {
-    if (EventDispatchController* bus = EventDispatchController::Instance()) bus->DispatchOnSpecialPuzzleAnimationFinish(&piece);
 }
 
 // Deletes a key when present and commits at once.
@@ -124,39 +100,6 @@ void SpecialPieceController::UpdateState(TextureModel& model, const std::string&
 std::string SpecialPieceController::PuzzleName(const TextureModel& model) {
     const int diff = Store().GetInt(model.Name + std::string(Constants::ADD_CURRENT_DIFF), 0);
     return diff > 0 ? Constants::GetSaveKey(model.Name, diff) : model.Name;
-}
-
-void SpecialPieceController::ActiveSpecialPiece(PuzzlePiece& piece, const Ref<GameObject>& rayTemplate,
-                                                const Ref<GameObject>& puzzleTemplate, const Ref<Camera>& camera,
-                                                const Ref<MusicController>& music) {
-    Current() = {rayTemplate, puzzleTemplate, camera, music};
-    piece.SetSpecialPieceBoardColor();
-    if (!piece.IsSpecialPiece) return;
-    if (!rayTemplate || !piece.pieceTransform) {
-        // Without a ray the reward still comes, straight after the lit piece.
-        Log::Warning("SpecialPieceController: no ray to show; the copy flies at once");
-        piece.SetOriginalBoardColor();
-        ShowFlyingPiece(piece);
-        return;
-    }
-    if (EventDispatchController* bus = EventDispatchController::Instance()) bus->DispatchOnBlockInput(true);
-    GameObject& ray = rayTemplate->GetScene().Instantiate(*rayTemplate, piece.pieceTransform.Get());
-    ray.SetActive(true);
-    if (auto* spin = ray.GetComponent<SpecialPieceRay>()) spin->Play(piece);
-    if (music) music->PlaySoundSpecialPiece();
-}
-
-void SpecialPieceController::ShowFlyingPiece(PuzzlePiece& piece) {
-    const Discovery& d = Current();
-    if (!d.puzzleTemplate || !d.camera) {
-        Log::Warning("SpecialPieceController: no flying piece to show; the reward opens at once");
-        piece.OrderForBorder();
-        RaiseAnimationFinish(piece);
-        return;
-    }
-    GameObject& copy = d.puzzleTemplate->GetScene().Instantiate(*d.puzzleTemplate);
-    copy.SetActive(true);
-    if (auto* fly = copy.GetComponent<SpecialPiecePuzzle>()) fly->Play(piece, *d.camera);
 }
 
 void SpecialPieceController::TrackEventSpecialPieceScreen() { Track(SpecialPieceTrackEvent::Screen); }

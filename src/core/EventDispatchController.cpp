@@ -1,4 +1,4 @@
-#include "app/EventDispatchController.h"
+#include "core/EventDispatchController.h"
 
 namespace jigsaw {
 

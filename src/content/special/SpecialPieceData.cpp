@@ -1,4 +1,4 @@
-#include "gameplay/special/SpecialPieceData.h"
+#include "content/special/SpecialPieceData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "app/loading/OpeningPuzzleState.h"
+#include "content/store/OpeningPuzzleState.h"
 
 #include <array>
 #include <utility>

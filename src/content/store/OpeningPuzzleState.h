@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "board/PuzzleGameState.h"
+#include "core/PuzzleGameState.h"
 
 namespace jigsaw {
 

@@ -1,6 +1,7 @@
-#include "services/bindings/GameServices.h"
+#include "app/bindings/GameServices.h"
 
 #include "app/GameDataStartup.h"
+#include "app/bindings/ServiceBindings.h"
 #include "content/remote/RemoteServicesController.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSettings.h"
@@ -11,7 +12,6 @@
 #include "services/analytics/ProductAnalyticsController.h"
 #include "services/audio/MusicController.h"
 #include "services/audio/SoundFolder.h"
-#include "services/bindings/ServiceBindings.h"
 
 namespace jigsaw {
 

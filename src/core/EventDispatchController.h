@@ -3,8 +3,8 @@
 // subscription order, on the main thread.
 #pragma once
 
-#include "app/IController.h"
-#include "gameplay/boosters/BoosterId.h"
+#include "core/BoosterId.h"
+#include "core/IController.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/MonoSingleton.h"
 

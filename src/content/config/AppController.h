@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "content/config/BoosterConfig.h"
 #include "content/config/EconomyConfig.h"
-#include "gameplay/boosters/BoosterConfig.h"
 #include "platform/scene/MonoSingleton.h"
 
 namespace jigsaw {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "gameplay/boosters/BoosterId.h"
+#include "core/BoosterId.h"
 
 namespace jigsaw {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "gameplay/special/SpecialPuzzlePieceState.h"
+#include "content/special/SpecialPuzzlePieceState.h"
 
 namespace jigsaw {
 

@@ -1,6 +1,6 @@
-#include "gameplay/boosters/BoosterConfig.h"
+#include "content/config/BoosterConfig.h"
 
-#include "gameplay/boosters/BoosterIdText.h"
+#include "core/BoosterIdText.h"
 #include "platform/core/Log.h"
 
 namespace jigsaw {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/EventDispatchController.h"
+#include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 
 namespace jigsaw {

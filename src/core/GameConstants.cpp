@@ -1,4 +1,4 @@
-#include "app/GameConstants.h"
+#include "core/GameConstants.h"
 
 namespace jigsaw {
 

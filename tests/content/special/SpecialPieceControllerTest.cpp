@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "content/catalogue/TextureModel.h"
+#include "content/special/SpecialPieceController.h"
 #include "content/store/UserDataStorage.h"
-#include "gameplay/special/SpecialPieceController.h"
 #include "support/ScopedMainStore.h"
 
 namespace jigsaw {
