@@ -2,7 +2,7 @@
 
 #include "app/bindings/GameServices.h"
 #include "app/bindings/ServiceBindings.h"
-#include "app/loading/LoadingImageController.h"
+#include "menus/loading/LoadingImageController.h"
 #include "app/scenes/GameScenes.h"
 #include "content/store/Constants.h"
 #include "content/textures/TexturesController.h"

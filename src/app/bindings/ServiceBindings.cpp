@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/loading/InterstitialSeam.h"
-#include "app/loading/LoadingHooks.h"
+#include "menus/loading/InterstitialSeam.h"
+#include "menus/loading/LoadingHooks.h"
 #include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
 #include "content/remote/RemoteConfigController.h"

@@ -1,6 +1,6 @@
 #include "app/scenes/GameScenes.h"
 
-#include "app/loading/LoadingHooks.h"
+#include "menus/loading/LoadingHooks.h"
 #include "board/OnFieldPuzzleTrackerController.h"
 #include "core/GameConstants.h"
 #include "platform/core/Log.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/loading/LoadingImageController.h"
+#include "menus/loading/LoadingImageController.h"
 #include "app/scenes/GameScenes.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "board/RuntimeGeneration.h"

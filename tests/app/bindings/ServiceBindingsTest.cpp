@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/bindings/ServiceBindings.h"
-#include "app/loading/InterstitialSeam.h"
-#include "app/loading/LoadingHooks.h"
+#include "menus/loading/InterstitialSeam.h"
+#include "menus/loading/LoadingHooks.h"
 #include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
 #include "content/textures/TexturesController.h"

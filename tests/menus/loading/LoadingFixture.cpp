@@ -1,11 +1,11 @@
-#include "app/loading/LoadingFixture.h"
+#include "menus/loading/LoadingFixture.h"
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
-#include "app/loading/InterstitialSeam.h"
-#include "app/loading/LoadingHooks.h"
+#include "menus/loading/InterstitialSeam.h"
+#include "menus/loading/LoadingHooks.h"
 #include "board/BoardTestSupport.h"
 #include "content/PictureHostFixture.h"
 #include "content/catalogue/PuzzleModel.h"

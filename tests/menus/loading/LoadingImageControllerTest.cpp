@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/loading/InterstitialSeam.h"
-#include "app/loading/LoadingFixture.h"
-#include "app/loading/LoadingHooks.h"
+#include "menus/loading/InterstitialSeam.h"
+#include "menus/loading/LoadingFixture.h"
+#include "menus/loading/LoadingHooks.h"
 #include "board/CameraController.h"
 #include "content/catalogue/PuzzleModel.h"
 #include "content/special/SpecialPieceController.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/loading/LoadingImageController.h"
+#include "menus/loading/LoadingImageController.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "board/PuzzleGrid.h"
 #include "content/textures/TexturesController.h"

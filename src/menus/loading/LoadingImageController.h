@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/loading/LoadingResult.h"
+#include "menus/loading/LoadingResult.h"
 #include "core/PuzzleGameState.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Component.h"

@@ -1,10 +1,10 @@
-#include "app/loading/LoadingImageController.h"
+#include "menus/loading/LoadingImageController.h"
 
 #include <cmath>
 #include <exception>
 
-#include "app/loading/InterstitialSeam.h"
-#include "app/loading/LoadingHooks.h"
+#include "menus/loading/InterstitialSeam.h"
+#include "menus/loading/LoadingHooks.h"
 #include "board/CameraController.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "content/catalogue/PuzzleModel.h"
