@@ -6,6 +6,8 @@
 #include "content/catalogue/PuzzleModel.h"
 #include "content/store/Constants.h"
 #include "content/store/OpeningPuzzleState.h"
+#include "content/store/UserDataStorage.h"
+#include "content/textures/TexturesController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
@@ -30,8 +32,15 @@ void RuntimeGeneration::Start() {
     if (state == "Continue" || state == "SwitchList") ContinuePuzzle();
     else StartNewPuzzle();
     OpeningPuzzleState::Store(PuzzleGameState::New);
+    StartTask(ForgetLastUnlockedPuzzle());
     Log::Info("Perfomance  RuntimeGeneration  End {} ms",
               static_cast<long long>(std::llround((Time::RealtimeSinceStartup() - start) * 1000.0)));
+}
+
+Task<> RuntimeGeneration::ForgetLastUnlockedPuzzle() {
+    // Real time: a pause in the first second must not keep the record.
+    if (!UserDataStorage::IsLoadingPerformance()) co_await RealSeconds(ForgetUnlockedAfterSeconds);
+    TexturesController::LastUnlockedPuzzle.clear();
 }
 
 void RuntimeGeneration::OnDestroy() {
@@ -41,17 +50,17 @@ void RuntimeGeneration::OnDestroy() {
 }
 
 void RuntimeGeneration::ContinuePuzzle() {
-    if (OpeningStateName() == "Continue" && onContinueChosen) onContinueChosen(Constants::SelectedDifficult(), Constants::SelectedSprite());
+    if (OpeningStateName() == "Continue" && Hooks::onContinueChosen) Hooks::onContinueChosen(Constants::SelectedDifficult(), Constants::SelectedSprite());
     clearOldSaves = false;
     GeneratePuzzle();
-    if (onGameStartCounted) onGameStartCounted();
+    if (Hooks::onGameStartCounted) Hooks::onGameStartCounted();
 }
 
 void RuntimeGeneration::StartNewPuzzle() {
-    if (onNewChosen) onNewChosen(Constants::SelectedDifficult(), Constants::SelectedSprite());
+    if (Hooks::onNewChosen) Hooks::onNewChosen(Constants::SelectedDifficult(), Constants::SelectedSprite());
     clearOldSaves = true;
     GeneratePuzzle();
-    if (onGameStartCounted) onGameStartCounted();
+    if (Hooks::onGameStartCounted) Hooks::onGameStartCounted();
 }
 
 IGenerationTarget* RuntimeGeneration::Target() const {
@@ -94,6 +103,7 @@ void RuntimeGeneration::GeneratePuzzle() {
     if (old > 0 && old != n) DeleteBoardKeys(Constants::GetSaveKey(picture, old));
     Store().SetInt(diffKey, n);
 
+    puzzleGenerator->isRotationForced = Hooks::isRotationForced;
     PuzzleController* board = nullptr;
     if (const TexturePtr& big = PuzzleModel::GetInstance().SelectedPuzzleBigSize) {
         board = puzzleGenerator->CreatePuzzleFromImage(big, false);
@@ -127,8 +137,8 @@ Task<> RuntimeGeneration::StartPuzzleWhenReady() {
                                                    PuzzleController::BackgroundDefaultTag, -2));
     target->SetPlaying(true);
     const std::string state = OpeningStateName();
-    if ((state == "Continue" || state == "New") && onPuzzleStarted) {
-        onPuzzleStarted(Constants::SelectedDifficult(), Constants::SelectedSprite());
+    if ((state == "Continue" || state == "New") && Hooks::onPuzzleStarted) {
+        Hooks::onPuzzleStarted(Constants::SelectedDifficult(), Constants::SelectedSprite());
     }
 }
 

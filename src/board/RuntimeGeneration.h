@@ -43,11 +43,28 @@ public:
     Ref<PuzzleGenerator_Runtime> puzzleGenerator;
     Ref<Component> gameController;  // implements IGenerationTarget
 
-    // Reached in later folders: analytics and the ad scheduler's game count. Empty hooks are skipped.
-    std::function<void(int difficulty, const std::string& picture)> onContinueChosen;
-    std::function<void(int difficulty, const std::string& picture)> onNewChosen;
-    std::function<void(int difficulty, const std::string& picture)> onPuzzleStarted;
-    std::function<void()> onGameStartCounted;
+    // Reached in later folders (analytics, the ad scheduler's game count, the rotation choice); filled
+    // once at start-up for every game scene. Empty hooks are skipped.
+    struct Hooks {
+        static inline std::function<void(int difficulty, const std::string& picture)> onContinueChosen;
+        static inline std::function<void(int difficulty, const std::string& picture)> onNewChosen;
+        // The puzzle is on screen: the started and loaded events.
+        static inline std::function<void(int difficulty, const std::string& picture)> onPuzzleStarted;
+        static inline std::function<void()> onGameStartCounted;
+        // Whether the player asked for rotated pieces for this picture; handed to the generator.
+        static inline std::function<bool(const std::string& picture)> isRotationForced;
+
+        static void Reset() {
+            onContinueChosen = nullptr;
+            onNewChosen = nullptr;
+            onPuzzleStarted = nullptr;
+            onGameStartCounted = nullptr;
+            isRotationForced = nullptr;
+        }
+    };
+    // How long after the scene starts the last unlocked picture is forgotten (at once with the
+    // loading-performance switch), so its start skipped the interstitial only this once.
+    static constexpr float ForgetUnlockedAfterSeconds = 1.0f;
 
     void ContinuePuzzle();
     void StartNewPuzzle();
@@ -62,6 +79,7 @@ protected:
 
 private:
     Task<> StartPuzzleWhenReady();
+    Task<> ForgetLastUnlockedPuzzle();
     IGenerationTarget* Target() const;
     static void DeleteBoardKeys(const std::string& saveKey);
 };

@@ -9,6 +9,7 @@
 #include "menus/loading/LoadingHooks.h"
 #include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
+#include "board/RuntimeGeneration.h"
 #include "content/remote/RemoteConfigController.h"
 #include "content/special/SpecialPieceController.h"
 #include "content/textures/TexturesController.h"
@@ -18,6 +19,7 @@
 #include "gameplay/boosters/BoosterControllerMain.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/PreferenceStore.h"
 #include "services/analytics/MonitoringActions.h"
 
 namespace jigsaw {
@@ -89,6 +91,23 @@ void BindLoading() {
         MonitoringActions::PerformanceTraicing(name, ms);
     };
     LoadingHooks::clearFieldTracker = [](const std::string& key) { OnFieldPuzzleTrackerController::Clear(key); };
+}
+
+void BindGeneration() {
+    using Hooks = RuntimeGeneration::Hooks;
+    Hooks::onContinueChosen = [](int d, const std::string& picture) { MonitoringActions::EventContinueSelected(d, picture); };
+    Hooks::onNewChosen = [](int d, const std::string& picture) { MonitoringActions::EventStartNewSelected(d, picture); };
+    Hooks::onPuzzleStarted = [](int d, const std::string& picture) {
+        MonitoringActions::PuzzleStarted(d, picture);
+        MonitoringActions::ActionPuzzleGameplayLoadingSuccess(picture);
+    };
+    Hooks::onGameStartCounted = [] {
+        if (AdsShower* ads = AdsShower::Instance()) ads->SetGameStartCount(ads->GameStartCount() + 1);
+    };
+    // The difficulty panel stores the choice only while rotation is enabled remotely.
+    Hooks::isRotationForced = [](const std::string& picture) {
+        return PreferenceStore::Main().GetInt("rotation_" + picture, 0) == 1;
+    };
 }
 
 // The scheduler is looked up at every call: it is a scene object and may be gone at shutdown.
@@ -185,6 +204,7 @@ void ServiceBindings::Install() {
     EnsureAdsShower();
     BindBoard();
     BindLoading();
+    BindGeneration();
     BindInterstitial();
     BindCoins();
     BindAdvertPictures();
@@ -193,6 +213,7 @@ void ServiceBindings::Install() {
 void ServiceBindings::Uninstall() {
     PuzzleBoardHooks::Reset();
     LoadingHooks::Reset();
+    RuntimeGeneration::Hooks::Reset();
     InterstitialSeam::Reset();
     AdsShower::SetLastUnlockedPuzzleSource({});
     RemoteConfigController::OnInterstitialShowingAfterPlay.Remove(AdsAfterPlayKey());

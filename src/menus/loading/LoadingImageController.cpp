@@ -25,6 +25,13 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/tasks/Awaiters.h"
 #include "platform/tasks/WhenAll.h"
+#include "platform/scene/RectTransform.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/core/Image.h"
+#include "platform/ui/skin/Spinner.h"
+#include "platform/ui/skin/UiFactory.h"
+#include "platform/ui/skin/UiSkin.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 
 namespace jigsaw {
@@ -49,6 +56,40 @@ Task<> LoadGameSceneAsync(std::string id, double startMs) {
 }
 
 }  // namespace
+
+LoadingImageController& LoadingImageController::Build(Transform& parent) {
+    const UiSkin& skin = UiSkin::Get();
+    Scene& scene = parent.GetGameObject().GetScene();
+    GameObject& panel = scene.CreateUIObject("LoadingPanel", &parent);
+    static_cast<RectTransform&>(panel.GetTransform()).Stretch();
+    // A light veil and a card with the circle; neither takes a tap.
+    GameObject& veil = scene.CreateUIObject("LoadingVeil", &panel.GetTransform());
+    static_cast<RectTransform&>(veil.GetTransform()).Stretch();
+    auto& veilImage = veil.AddComponent<Image>();
+    veilImage.SetColor(skin.palette.fader.WithAlpha(0.25f));
+    veilImage.SetRaycastTarget(false);
+    RectTransform& card = UiFactory::Panel(panel.GetTransform(), "LoadingCard", {300, 300}, skin.palette.surface,
+                                           skin.metrics.radiusLarge);
+    RectTransform& circle = UiFactory::LoadingCircle(card, "LoadingCircle", 150, skin.palette.primary);
+    circle.SetAnchoredPosition({0, 30});
+    // The controller turns the whole circle; the arc's own spinner would cancel most of it out.
+    if (Transform* arc = circle.Find("Arc")) {
+        if (auto* spinner = arc->GetGameObject().GetComponent<Spinner>()) spinner->SetDegreesPerSecond(0);
+    }
+    Text& label = UiFactory::Label(card, "LoadingText", "Loading...", TextStyle::Caption, skin.palette.textSecondary);
+    static_cast<RectTransform&>(label.GetTransform()).SetAnchoredPosition({0, -95});
+    label.SetRaycastTarget(false);
+    if (Transform* background = card.Find("Background")) {
+        if (auto* image = background->GetGameObject().GetComponent<Image>()) image->SetRaycastTarget(false);
+    }
+    panel.SetActive(false);
+
+    GameObject& holder = scene.CreateGameObject("LoadingImageController", &parent);
+    auto& controller = holder.AddComponent<LoadingImageController>();
+    controller.gb2Show = {Ref<GameObject>(&panel)};
+    controller.loadingCircle = &circle;
+    return controller;
+}
 
 void LoadingImageController::Update() {
     ++frameCount;
@@ -146,6 +187,7 @@ PuzzleGenerator_Runtime* LoadingImageController::FindGenerator() {
 
 Task<> LoadingImageController::LoadNewPuzzleAsync() {
     if (LoadingHooks::screenPuzzleGameplay) LoadingHooks::screenPuzzleGameplay();
+    _preparingGame = true;
     LoadImages(true);
     const std::string id = Constants::SelectedSprite();
     double startMs = NowMs();
@@ -167,6 +209,7 @@ Task<> LoadingImageController::LoadNewPuzzleAsync() {
         // Reached only when this controller outlives the switch (or the scene could not be loaded).
         co_await Until([&load] { return load.IsDone(); });
     }
+    _preparingGame = false;
     LoadImages(false);
 }
 
@@ -294,12 +337,12 @@ Task<> LoadingImageController::RunBigImage(std::function<void(bool)> onResult) {
     bool prepared = false;
     std::function<void(bool)> onPrepared = [this, &prepared](bool ok) {
         prepared = ok;
-        if (ok) LoadImages(false);
+        if (ok && !_preparingGame) LoadImages(false);
     };
     Task<> prepare = PrepareBigImageAsync(std::move(onPrepared));
     co_await prepare;
     // A failed or cancelled picture must not leave the circle turning and the button locked.
-    if (!prepared) LoadImages(false);
+    if (!prepared && !_preparingGame) LoadImages(false);
     if (onResult) onResult(prepared);
 }
 

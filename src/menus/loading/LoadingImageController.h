@@ -30,6 +30,11 @@ class LoadingImageController : public Component {
 public:
     static constexpr const char* PuzzleGeneratorTag = "PuzzleRuntimeController";
 
+    // Builds the controller for the menu scene under parent (a full-screen canvas): a "LoadingPanel"
+    // with the turning circle, shown while loading and passing taps through, so the difficulty panel
+    // stays usable while its picture arrives.
+    static LoadingImageController& Build(Transform& parent);
+
     // Shown while loading / hidden while loading.
     std::vector<Ref<GameObject>> gb2Show;
     std::vector<Ref<GameObject>> gb2Hide;
@@ -76,6 +81,8 @@ private:
 
     Ref<PuzzleGenerator_Runtime> _generator;
     TaskHandle _run;
+    // A game is being prepared: a picture-only run that ends meanwhile leaves the loading state alone.
+    bool _preparingGame = false;
 };
 
 }  // namespace jigsaw

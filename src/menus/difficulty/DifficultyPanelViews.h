@@ -1,0 +1,23 @@
+// The look of the difficulty panel, built from the UI skin: a back button and title, the picture large
+// in a rounded frame with its grid preview, the size carousel of six cells, the reward caption, the
+// rotation switch and the play button.
+#pragma once
+
+#include "menus/difficulty/DifficultyPanelControls.h"
+#include "platform/render/Texture2D.h"
+
+namespace jigsaw {
+
+class GameObject;
+class Transform;
+
+struct DifficultyPanelViews {
+    static constexpr int CellCount = 6;
+
+    // Builds the panel's objects stretched over parent and fills controls; the root is returned active.
+    static GameObject& Build(Transform& parent, DifficultyPanelControls& controls);
+    // Thin lines cutting a square into n x n cells, drawn over the picture; cached per n.
+    static TexturePtr GridSprite(int n);
+};
+
+}  // namespace jigsaw
