@@ -24,14 +24,14 @@ namespace jigsaw {
 
 namespace {
 
-constexpr float kPictureSide = 940.0f;
+constexpr float kPictureSide = 880.0f;
 constexpr float kPictureInset = 18.0f;
-constexpr float kPictureTop = 190.0f;
+constexpr float kPictureTop = 180.0f;
 constexpr float kPictureRadius = 44.0f;
 // Narrow enough that the two sizes after the selected one are on screen and can be tapped.
 constexpr Vector2 kCellSize{210, 270};
 constexpr float kCellSpacing = 16.0f;
-constexpr float kListHeight = 320.0f;
+constexpr float kListHeight = 300.0f;
 constexpr int kGridSpriteSide = 256;
 constexpr int kCornerSide = 48;
 
@@ -46,7 +46,7 @@ void PlaceFromTop(RectTransform& rt, float top) {
     rt.SetAnchoredPosition({0, -top});
 }
 
-// A corner of the frame's colour with a quarter circle cut out, laid over a square picture's corner
+// A corner of the given colour with a quarter circle cut out, laid over a square picture's corner
 // so the picture reads as rounded. corner: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
 TexturePtr CornerSprite(int corner, Color color) {
     static std::array<TexturePtr, 4> cache;
@@ -70,7 +70,10 @@ TexturePtr CornerSprite(int corner, Color color) {
     return texture;
 }
 
-void RoundCorners(RectTransform& frame, float radius, Color color) {
+}  // namespace
+
+void DifficultyPanelViews::RoundCorners(RectTransform& frame, float radius) {
+    const Color color = Skin().palette.surface;
     for (int corner = 0; corner < 4; ++corner) {
         const float ax = (corner == 0 || corner == 2) ? 0.0f : 1.0f;
         const float ay = (corner == 0 || corner == 1) ? 1.0f : 0.0f;
@@ -83,6 +86,8 @@ void RoundCorners(RectTransform& frame, float radius, Color color) {
         image.SetRaycastTarget(false);
     }
 }
+
+namespace {
 
 Image& StretchedImage(RectTransform& parent, std::string name, float inset) {
     RectTransform& rt = UiFactory::Node(parent, std::move(name));
@@ -112,7 +117,7 @@ void BuildPicture(RectTransform& root, DifficultyPanelControls& c) {
     grid.SetColor(Color(1, 1, 1, 0.9f));
     grid.GetGameObject().SetActive(false);
     c.gridPreview = &grid;
-    RoundCorners(picture, kPictureRadius, p.surface);
+    DifficultyPanelViews::RoundCorners(picture, kPictureRadius);
 }
 
 DifficultyCellView BuildCell(RectTransform& content, int index) {
@@ -166,7 +171,7 @@ void BuildList(RectTransform& root, DifficultyPanelControls& c, float top) {
     c.rewardCaption = &reward.GetGameObject();
 
     ScrollRect& scroll = UiFactory::ScrollArea(root, "DifficultyList", {1080, kListHeight}, true, false);
-    PlaceFromTop(scroll.GetRectTransform(), top + 120);
+    PlaceFromTop(scroll.GetRectTransform(), top + 116);
     scroll.SetDecelerationRate(0.05f);
     RectTransform& content = *scroll.Content();
     auto& layout = content.GetGameObject().AddComponent<HorizontalLayoutGroup>();
@@ -187,7 +192,7 @@ void BuildList(RectTransform& root, DifficultyPanelControls& c, float top) {
 void BuildRotation(RectTransform& root, DifficultyPanelControls& c, float top) {
     const UiSkin& skin = Skin();
     const UiPalette& p = skin.palette;
-    RectTransform& row = UiFactory::Panel(root, "RotationRow", {760, 120}, p.surface, 60, false);
+    RectTransform& row = UiFactory::Panel(root, "RotationRow", {760, 110}, p.surface, 55, false);
     PlaceFromTop(row, top);
     Text& icon = UiFactory::Icon(row, "Icon", "screen_rotation", 60, p.primary);
     R(icon).SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -234,9 +239,9 @@ GameObject& DifficultyPanelViews::Build(Transform& parent, DifficultyPanelContro
 
     RectTransform& rt = R(root);
     BuildPicture(rt, c);
-    const float listTop = kPictureTop + kPictureSide + 34;
+    const float listTop = kPictureTop + kPictureSide + 30;
     BuildList(rt, c, listTop);
-    BuildRotation(rt, c, listTop + 120 + kListHeight + 10);
+    BuildRotation(rt, c, listTop + 116 + kListHeight + 14);
 
     Button& play = UiFactory::TextButton(root.GetTransform(), "PlayButton", "Play", ButtonStyle::Success, {700, 156});
     R(play).SetAnchors({0.5f, 0}, {0.5f, 0});

@@ -9,6 +9,7 @@
 namespace jigsaw {
 
 class GameObject;
+class RectTransform;
 class Transform;
 
 struct DifficultyPanelViews {
@@ -16,6 +17,8 @@ struct DifficultyPanelViews {
 
     // Builds the panel's objects stretched over parent and fills controls; the root is returned active.
     static GameObject& Build(Transform& parent, DifficultyPanelControls& controls);
+    // Lays surface-coloured corners over a square picture in frame, so it reads as rounded.
+    static void RoundCorners(RectTransform& frame, float radius);
     // Thin lines cutting a square into n x n cells, drawn over the picture; cached per n.
     static TexturePtr GridSprite(int n);
 };

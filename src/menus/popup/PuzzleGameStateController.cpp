@@ -9,6 +9,8 @@
 #include "economy/coins/UnlockPuzzleScreen.h"
 #include "gameplay/screens/PopupAnimation.h"
 #include "gameplay/screens/PopupParts.h"
+#include "content/textures/TexturesController.h"
+#include "menus/difficulty/DifficultyPanelViews.h"
 #include "menus/difficulty/GenerationNewOrUpdatePuzzle.h"
 #include "menus/list/PuzzlesSelectionPanel.h"
 #include "menus/loading/LoadingImageController.h"
@@ -19,6 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/core/CanvasGroup.h"
+#include "platform/ui/core/Image.h"
 #include "platform/ui/events/RectTransformUtility.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
@@ -30,7 +33,8 @@ namespace jigsaw {
 
 namespace {
 
-constexpr Vector2 kCardSize{860, 820};
+constexpr Vector2 kCardSize{860, 860};
+constexpr float kThumbnailSide = 300.0f;
 
 // The first component of type T in this scene, hidden ones included, that satisfies accept.
 template <class T, class Accept>
@@ -60,18 +64,27 @@ PuzzleGameStateController::Views BuildDialog(Transform& parent) {
     CanvasGroup* view = nullptr;
     RectTransform& card = PopupParts::Card(root.GetTransform(), "ContinuePanel", kCardSize, view);
     PopupParts::Medallion(card, "extension", p.primary, kCardSize.y);
-    Text& title = UiFactory::Label(card, "ContinueTitle", "Welcome back!", TextStyle::Title, p.textPrimary);
+    RectTransform& frame = UiFactory::Panel(card, "ContinuePicture", {kThumbnailSide, kThumbnailSide}, p.surface, 44);
+    frame.SetAnchoredPosition({0, kCardSize.y * 0.5f + 20});
+    RectTransform& picture = UiFactory::Node(frame, "Picture");
+    picture.Stretch(12, 12, 12, 12);
+    auto& thumbnail = picture.GetGameObject().AddComponent<Image>();
+    thumbnail.SetRaycastTarget(false);
+    DifficultyPanelViews::RoundCorners(picture, 32);
+    v.thumbnailFrame = &frame.GetGameObject();
+    v.thumbnail = &thumbnail;
+    Text& title = UiFactory::Label(card, "ContinueTitle", "Continue puzzle?", TextStyle::Title, p.textPrimary);
     PopupParts::R(title).SetSizeDelta({760, 90});
-    PopupParts::R(title).SetAnchoredPosition({0, 210});
-    Text& body = UiFactory::Label(card, "ContinueMessage", "This puzzle is waiting for you. Pick up where you left off or start it again.",
+    PopupParts::R(title).SetAnchoredPosition({0, 190});
+    Text& body = UiFactory::Label(card, "ContinueMessage", "You have a game of this picture in progress. Pick up where you left off or start again.",
                                   TextStyle::Body, p.textSecondary);
     body.SetWrapping(true);
     PopupParts::R(body).SetSizeDelta({700, 160});
-    PopupParts::R(body).SetAnchoredPosition({0, 80});
+    PopupParts::R(body).SetAnchoredPosition({0, 65});
     v.continueButton = &PopupParts::IconTextButton(card, "ContinueButton", "play_arrow", "Continue", ButtonStyle::Success,
-                                                   {640, 150}, -100);
+                                                   {640, 150}, -125);
     v.newGameButton = &PopupParts::IconTextButton(card, "NewGameButton", "replay", "New game", ButtonStyle::Secondary,
-                                                  {640, 150}, -280);
+                                                  {640, 150}, -300);
     Button& close = UiFactory::IconButton(card, "ContinueCloseButton", "close", ButtonStyle::Secondary, 96);
     PopupParts::R(close).SetAnchors({1, 1}, {1, 1});
     PopupParts::R(close).SetAnchoredPosition({-70, -70});
@@ -178,7 +191,21 @@ void PuzzleGameStateController::Update() {
 void PuzzleGameStateController::ShowPanel() {
     MonitoringActions::BtnMainListUnblockedPuzzleClicked();
     if (!_views.animation) return;
+    ShowThumbnail();
     _views.animation->Show();
+}
+
+void PuzzleGameStateController::ShowThumbnail() {
+    if (!_views.thumbnail || !_views.thumbnailFrame) return;
+    const std::string id = Constants::SelectedSprite();
+    TexturePtr picture;
+    if (TexturesController* textures = TexturesController::Instance()) {
+        picture = textures->TryLoadTexture(id, false);
+        if (!picture) picture = textures->TryLoadTexture(id, true);
+    }
+    // Without a preview the medallion underneath stands in.
+    if (picture) _views.thumbnail->SetTexture(picture);
+    _views.thumbnailFrame->SetActive(picture != nullptr);
 }
 
 void PuzzleGameStateController::ShowPanelNewGame() {

@@ -14,6 +14,7 @@ namespace jigsaw {
 class Button;
 class GameObject;
 class GenerationNewOrUpdatePuzzle;
+class Image;
 class LoadingImageController;
 class PopupAnimation;
 class RectTransform;
@@ -29,6 +30,8 @@ public:
         Ref<GameObject> popup;      // the dialog (back panel and card), animated
         Ref<GameObject> backPanel;  // the dimmer; a tap on it closes the popup
         Ref<RectTransform> card;
+        Ref<GameObject> thumbnailFrame;  // over the medallion when the picture's preview is at hand
+        Ref<Image> thumbnail;
         Ref<PopupAnimation> animation;
         Ref<Button> continueButton;
         Ref<Button> newGameButton;
@@ -60,6 +63,7 @@ protected:
 
 private:
     void Continue();
+    void ShowThumbnail();
     void RouteRestart();
     void ShowDetails(SelectionPanel* panel, bool selectionStored);
     SelectionPanel* CategoryDetails();

@@ -7,6 +7,7 @@
 #include "menus/loading/LoadingHooks.h"
 #include "board/OnFieldPuzzleTrackerController.h"
 #include "board/PuzzleBoardHooks.h"
+#include "board/RuntimeGeneration.h"
 #include "content/textures/TexturesController.h"
 #include "economy/ads/AdsShower.h"
 #include "economy/coins/CoinsAnalytics.h"
@@ -14,6 +15,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/files/DataFolder.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/PreferenceStore.h"
 #include "services/analytics/AnalyticsFixture.h"
 #include "support/TempFolder.h"
 
@@ -91,8 +93,33 @@ TEST_F(ServiceBindingsTest, AdvertsShowThePreviewsTheGameDownloads) {
     EXPECT_TRUE(DataFolder::SetRoot(before).IsOk());
 }
 
+TEST_F(ServiceBindingsTest, GenerationHooksReachTheAnalyticsAndTheAdScheduler) {
+    using Hooks = RuntimeGeneration::Hooks;
+    Hooks::onContinueChosen(6, "cat.jpg");
+    Hooks::onNewChosen(6, "cat.jpg");
+    Hooks::onPuzzleStarted(6, "cat.jpg");
+    EXPECT_TRUE(Sent("btn_main_list_continue_selected"));
+    EXPECT_TRUE(Sent("btn_main_list_start_new_selected"));
+    EXPECT_TRUE(Sent("action_puzzle_started"));
+    EXPECT_TRUE(Sent("action_puzzle_gameplay_loading_success"));
+    AdsShower* ads = AdsShower::Instance();
+    ASSERT_NE(ads, nullptr);
+    const int before = ads->GameStartCount();
+    Hooks::onGameStartCounted();
+    EXPECT_EQ(ads->GameStartCount(), before + 1);
+    PreferenceStore::Main().SetInt("rotation_cat.jpg", 1);
+    PreferenceStore::Main().SetInt("rotation_dog.jpg", 0);
+    EXPECT_TRUE(Hooks::isRotationForced("cat.jpg"));
+    EXPECT_FALSE(Hooks::isRotationForced("dog.jpg"));
+    EXPECT_FALSE(Hooks::isRotationForced("owl.jpg"));
+    PreferenceStore::Main().DeleteKey("rotation_cat.jpg");
+    PreferenceStore::Main().DeleteKey("rotation_dog.jpg");
+}
+
 TEST_F(ServiceBindingsTest, UninstallEmptiesTheHooks) {
     ServiceBindings::Uninstall();
+    EXPECT_FALSE(RuntimeGeneration::Hooks::onGameStartCounted);
+    EXPECT_FALSE(RuntimeGeneration::Hooks::isRotationForced);
     EXPECT_FALSE(PuzzleBoardHooks::tileCompleted);
     EXPECT_FALSE(LoadingHooks::clearFieldTracker);
     EXPECT_FALSE(InterstitialSeam::loadInterstitial);
