@@ -154,7 +154,24 @@ void PuzzleGameStateController::Start() {
     if (_views.popup) _views.popup->SetActive(false);
     if (SelectionPanel* panel = CategoryDetails()) panel->GetGameObject().SetActive(false);
     if (SelectionPanel* panel = CollectionDetails()) panel->GetGameObject().SetActive(false);
+    // An unlocked picture goes on to its difficulty panel.
+    if (UnlockPuzzleScreen* unlock = UnlockScreen()) {
+        const Ref<PuzzleGameStateController> self(this);
+        unlock->SetPuzzleGameStateController(
+            [self] {
+                if (self) self->ShowPanelNewGame();
+            },
+            [self] {
+                if (self) self->ShowCollectionDetailsPanel();
+            });
+    }
     RouteRestart();
+}
+
+UnlockPuzzleScreen* PuzzleGameStateController::UnlockScreen() const {
+    // The collection screen derives from the picture's; only the picture's own will do.
+    return FindInScene<UnlockPuzzleScreen>(GetGameObject().GetScene(),
+                                           [](const UnlockPuzzleScreen& s) { return typeid(s) == typeid(UnlockPuzzleScreen); });
 }
 
 void PuzzleGameStateController::RouteRestart() {
@@ -163,8 +180,7 @@ void PuzzleGameStateController::RouteRestart() {
     const PuzzleModel::ModelPtr entry = PuzzleModel::GetInstance().FindByName(id);
     if (!entry || !CoinUnlock::IsLocked(*entry)) {
         ShowPanelNewGame();
-    } else if (auto* unlock = FindInScene<UnlockPuzzleScreen>(
-                   GetGameObject().GetScene(), [](const UnlockPuzzleScreen& s) { return typeid(s) == typeid(UnlockPuzzleScreen); })) {
+    } else if (UnlockPuzzleScreen* unlock = UnlockScreen()) {
         unlock->Show(entry);
     } else {
         Log::Warning("PuzzleGameStateController: {} is locked and there is no unlock screen", id);

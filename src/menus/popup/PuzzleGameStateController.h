@@ -20,6 +20,7 @@ class PopupAnimation;
 class RectTransform;
 class SelectionPanel;
 class Transform;
+class UnlockPuzzleScreen;
 
 class PuzzleGameStateController : public Component {
 public:
@@ -70,6 +71,7 @@ private:
     SelectionPanel* CollectionDetails();
     LoadingImageController* Loading();
     bool IsLoading();
+    UnlockPuzzleScreen* UnlockScreen() const;
 
     Views _views;
     Ref<LoadingImageController> _loading;

@@ -13,6 +13,7 @@
 #include "content/catalogue/RemoteTexturesConfigs.h"
 #include "core/EventDispatchController.h"
 #include "core/GameConstants.h"
+#include "economy/coins/UnlockPuzzleScreen.h"
 #include "menus/loading/InterstitialSeam.h"
 #include "menus/loading/LoadingHooks.h"
 #include "platform/files/AsyncFiles.h"
@@ -94,6 +95,7 @@ void MenuFlowFixture::EnterMenu() {
         g.subElement = g.subElementsArray[0];
         g.elementBaseSize = 16;
         Transform& root = UiFactory::ScreenCanvas(scene, "MainCanvas", 100).GetTransform();
+        if (withUnlockScreen) unlock = &UnlockPuzzleScreen::Build(root, nullptr);
         popup = &PuzzleGameStateController::Build(root);
         loading = &LoadingImageController::Build(root);
     });

@@ -19,6 +19,10 @@
 #include "support/TempFolder.h"
 #include "support/TestHttpServer.h"
 
+namespace jigsaw {
+class UnlockPuzzleScreen;
+}
+
 namespace jigsaw::test {
 
 class MenuFlowFixture {
@@ -61,8 +65,11 @@ public:
     Ref<LoadingImageController> loading;
     Scene* menu = nullptr;
     int gameSceneBuilds = 0;
-    // Set before EnterMenu: the game scene is a stub that only counts its builds.
+    // Set before EnterMenu: the game scene is a stub that only counts its builds; the menu has the
+    // unlock screen of a locked picture.
     bool stubGameScene = false;
+    bool withUnlockScreen = false;
+    Ref<UnlockPuzzleScreen> unlock;
 };
 
 }  // namespace jigsaw::test

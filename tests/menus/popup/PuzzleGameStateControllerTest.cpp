@@ -6,6 +6,8 @@
 #include "content/catalogue/PuzzleModel.h"
 #include "content/store/Constants.h"
 #include "content/store/OpeningPuzzleState.h"
+#include "economy/coins/UnlockPuzzleScreen.h"
+#include "menus/list/PuzzlesSelectionPanel.h"
 #include "gameplay/controller/GameController.h"
 #include "menus/popup/MenuFlowFixture.h"
 #include "platform/scene/GameObject.h"
@@ -141,6 +143,7 @@ TEST(PuzzleGameStateControllerRestart, RoutesOnceThenNone) {
         SCOPED_TRACE(c.name);
         MenuFlowFixture f;
         f.stubGameScene = true;
+        f.withUnlockScreen = true;
         f.PictureInMemory();
         PuzzleModel& model = PuzzleModel::GetInstance();
         model.data.clear();
@@ -148,11 +151,71 @@ TEST(PuzzleGameStateControllerRestart, RoutesOnceThenNone) {
         Store().SetString(Constants::SELECTED_SPRITE, MenuFlowFixture::Picture);
         OpeningPuzzleState::Store(PuzzleGameState::Restart);
         f.EnterMenu();
+        f.Step(30);
         EXPECT_EQ(f.Difficulty().IsShown(), c.expectDifficulty);
+        EXPECT_EQ(f.unlock->GetGameObject().IsActiveInHierarchy(), !c.expectDifficulty);
         EXPECT_FALSE(f.Popup().IsShown());
         EXPECT_EQ(OpeningPuzzleState::Read(), PuzzleGameState::None);
         model.data.clear();
     }
+}
+
+// The detail panels open only with a category or collection stored as selected; my puzzles hides.
+TEST(PuzzleGameStateControllerPanels, DetailPanelsNeedASelection) {
+    class CountingPanel : public SelectionPanel {
+    public:
+        void UpdateListData() override { ++refreshed; }
+        void SendAnalytics() override { ++reported; }
+        int refreshed = 0, reported = 0;
+    };
+    MenuFlowFixture f;
+    f.stubGameScene = true;
+    f.EnterMenu();
+    Scene& scene = *f.menu;
+    GameObject& categoryObject = scene.CreateUIObject("CategoryDetails");
+    auto& category = categoryObject.AddComponent<CountingPanel>();
+    GameObject& collectionObject = scene.CreateUIObject("CollectionDetails");
+    auto& collection = collectionObject.AddComponent<CountingPanel>();
+    GameObject& my = scene.CreateUIObject("MyPuzzles");
+    categoryObject.SetActive(false);
+    collectionObject.SetActive(false);
+    f.Popup().SetDetailPanels(&category, &collection, &my);
+
+    f.Popup().ShowCategoryDetailsPanel();
+    f.Popup().ShowCollectionDetailsPanel();
+    EXPECT_FALSE(categoryObject.IsActiveSelf());
+    EXPECT_FALSE(collectionObject.IsActiveSelf());
+
+    Store().SetString(Constants::SELECTED_CATEGORY, "animals");
+    f.Popup().ShowCategoryDetailsPanel();
+    EXPECT_TRUE(categoryObject.IsActiveSelf());
+    EXPECT_EQ(category.refreshed, 1);
+    EXPECT_EQ(category.reported, 1);
+    EXPECT_FALSE(collectionObject.IsActiveSelf());
+
+    Store().SetString(Constants::SELECTED_COLLECTION, "sea");
+    f.Popup().ShowCollectionDetailsMyPuzzlePanel();
+    EXPECT_TRUE(collectionObject.IsActiveSelf());
+    EXPECT_EQ(collection.refreshed, 1);
+    EXPECT_EQ(collection.reported, 1);
+
+    f.Popup().DisableMyPuzzles();
+    EXPECT_FALSE(my.IsActiveSelf());
+}
+
+// Without wiring, the detail panels are the scene's lists of those kinds.
+TEST(PuzzleGameStateControllerPanels, FindsTheDetailListsInTheScene) {
+    MenuFlowFixture f;
+    f.stubGameScene = true;
+    f.EnterMenu();
+    GameObject& canvas = *f.menu->Find("MainCanvas");
+    PuzzlesSelectionPanel& main = PuzzlesSelectionPanel::Build(canvas.GetTransform(), MenuListType::All, "Main");
+    PuzzlesSelectionPanel& details = PuzzlesSelectionPanel::Build(canvas.GetTransform(), MenuListType::CollectionsDetail, "Details");
+    details.GetGameObject().SetActive(false);
+    Store().SetString(Constants::SELECTED_COLLECTION, "sea");
+    f.Popup().ShowCollectionDetailsPanel();
+    EXPECT_TRUE(details.GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(main.GetGameObject().IsActiveSelf());
 }
 
 }  // namespace
