@@ -66,10 +66,15 @@ void GenerationNewOrUpdatePuzzle::Setup(const DifficultyPanelControls& controls)
     }
 }
 
-void GenerationNewOrUpdatePuzzle::SetLoading(LoadingImageController* loading) { _loading = loading; }
+void GenerationNewOrUpdatePuzzle::SetLoading(LoadingImageController* loading) {
+    _loading = loading;
+    Loading();
+}
 
 LoadingImageController* GenerationNewOrUpdatePuzzle::Loading() {
     if (!_loading) _loading = FindObjectOfType<LoadingImageController>(true);
+    // The play button is the pipeline's own: locked while a run is on, so one tap starts one game.
+    if (_loading && !_loading->button) _loading->button = _c.playButton;
     return _loading.Get();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 
 namespace jigsaw {
@@ -158,6 +159,7 @@ TEST_F(GenerationNewOrUpdatePuzzleTest, BackCancelsTheDownloadAndClosingRaisesTh
     Open();
     ASSERT_TRUE(f.StepUntil([&] { return f.Textures().ProcessingDownloadsCount() == 1; }));
     EXPECT_TRUE(f.Loading().showLoading);
+    EXPECT_FALSE(f.FindUi("PlayButton")->GetComponent<Button>()->IsInteractable());
     bool aborted = false;
     TexturesController::TextureDownloadFailed.Add(key, [&aborted](std::string, bool isBig, bool wasAborted) {
         aborted = isBig && wasAborted;
@@ -166,6 +168,7 @@ TEST_F(GenerationNewOrUpdatePuzzleTest, BackCancelsTheDownloadAndClosingRaisesTh
     ASSERT_TRUE(f.StepUntil([&] { return !f.Loading().IsRunning(); }, 600));
     EXPECT_TRUE(aborted);
     EXPECT_FALSE(f.Loading().showLoading);
+    EXPECT_TRUE(f.FindUi("PlayButton")->GetComponent<Button>()->IsInteractable());
     EXPECT_FALSE(f.Difficulty().IsShown());
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(f.IsGameSceneLoaded());
