@@ -92,5 +92,26 @@ TEST(MenuFlowScreenshot, PopupAndDifficultyPanel) {
     f.Loading().LoadImages(false);
 }
 
+// The panel opened before its picture has arrived: a placeholder in the frame and the loading card.
+TEST(MenuFlowScreenshot, DifficultyPanelWaitingForItsPicture) {
+    MenuFlowFixture f;
+    f.stubGameScene = true;
+    f.HostPicture();
+    f.server.SetRule(std::string("/puzzles/") + MenuFlowFixture::Picture, {test::TestHttpServer::Fault::Delay, 2000});
+    UserDataStorage::SetCoinsEnabled(true);
+    PreferenceStore::Main().SetString(Constants::SELECTED_SPRITE, MenuFlowFixture::Picture);
+    f.EnterMenu();
+    f.Popup().ShowPanelNewGame();
+    f.Step(10);
+    EXPECT_TRUE(f.IsShown("PicturePlaceholder"));
+    EXPECT_FALSE(f.IsShown("Preview"));
+    EXPECT_TRUE(f.IsShown("LoadingPanel"));
+    WritePng(f.engine.Render(), "menu_difficulty_waiting.png");
+    // The picture arrives: it replaces the placeholder and the loading card goes.
+    ASSERT_TRUE(f.StepUntil([&] { return f.IsShown("Preview"); }, 4000));
+    EXPECT_FALSE(f.IsShown("PicturePlaceholder"));
+    EXPECT_FALSE(f.IsShown("LoadingPanel"));
+}
+
 }  // namespace
 }  // namespace jigsaw
