@@ -21,6 +21,22 @@ const ConfigJson::Json* Member(const ConfigJson::Json& object, std::string_view 
 
 }  // namespace
 
+ConfigJson::Json ConfigJson::Parse(std::string_view text) { return Json::parse(text); }
+
+std::string ConfigJson::Dump(const Json& value) { return value.dump(); }
+
+std::optional<std::vector<int>> ConfigJson::ReadIntArray(std::string_view text) {
+    const Json doc = Json::parse(text, nullptr, false);
+    if (!doc.is_array()) return std::nullopt;
+    std::vector<int> values;
+    for (const Json& v : doc) {
+        if (v.is_number_integer()) values.push_back(v.get<int>());
+    }
+    return values;
+}
+
+std::string ConfigJson::IntArrayText(const std::vector<int>& values) { return Json(values).dump(); }
+
 void ConfigJson::Read(const Json& object, std::string_view name, std::string& field) {
     const Json* m = Member(object, name);
     if (m == nullptr) return;

@@ -1,6 +1,10 @@
 // config/: configuration documents that arrive as JSON texts (remote values with built-in
 // defaults). A document that does not parse, or whose members have the wrong types, is refused
 // as a whole, so the caller keeps its previous or built-in value.
+//
+// ConfigJson is also the one JSON reader and writer of the game folders, for the records the game
+// stores itself (piece orders, booster counts, the special piece); only the runtime below uses the
+// JSON library directly.
 #pragma once
 
 #include <cmath>
@@ -9,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +34,15 @@ public:
             return std::nullopt;
         }
     }
+
+    // Parses text; throws on text that is not JSON.
+    static Json Parse(std::string_view text);
+    // Compact text; members in the order they were set.
+    static std::string Dump(const Json& value);
+    // The whole numbers of a JSON array text ("[3,1,2]"), other elements skipped; nothing when the
+    // text is not a JSON array.
+    static std::optional<std::vector<int>> ReadIntArray(std::string_view text);
+    static std::string IntArrayText(const std::vector<int>& values);
 
     // Member readers: an absent or null member leaves the field unchanged; a member of the wrong
     // type throws, which refuses the document.

@@ -1,26 +1,24 @@
 #include "content/special/SpecialPieceData.h"
 
-#include <nlohmann/json.hpp>
-
+#include "content/config/ConfigJson.h"
 #include "platform/core/Log.h"
 
 namespace jigsaw {
 
 std::string SpecialPieceData::ToJson() const {
-    nlohmann::ordered_json j;
+    ConfigJson::Json j;
     j["PuzzleName"] = PuzzleName;
     j["State"] = static_cast<std::int32_t>(State);
     j["PuzzleIndex"] = PuzzleIndex;
-    return j.dump();
+    return ConfigJson::Dump(j);
 }
 
 std::optional<SpecialPieceData> SpecialPieceData::FromJson(std::string_view text) {
     try {
-        const nlohmann::json j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
+        const ConfigJson::Json j = ConfigJson::Parse(text);
+        ConfigJson::RequireObject(j, "SpecialPieceData");
         SpecialPieceData data;
-        if (const auto it = j.find("PuzzleName"); it != j.end() && !it->is_null())
-            data.PuzzleName = it->get<std::string>();
+        ConfigJson::Read(j, "PuzzleName", data.PuzzleName);
         if (const auto it = j.find("State"); it != j.end() && !it->is_null()) {
             if (!it->is_number_integer()) throw std::runtime_error("State is not an integer");
             const auto state = it->get<std::int64_t>();

@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "content/config/AppController.h"
+#include "content/config/ConfigJson.h"
 #include "core/BoosterIdText.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -59,9 +58,9 @@ bool BoosterDataController::CountIsZero(BoosterId id) {
 }
 
 void BoosterDataController::Save() {
-    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+    ConfigJson::Json counts = ConfigJson::Json::object();
     for (const BoosterItemData& item : Booster()) counts[std::string(BoosterIdName(item.id))] = item.currentCount;
-    PreferenceStore::Main().SetString(KEY, counts.dump());
+    PreferenceStore::Main().SetString(KEY, ConfigJson::Dump(counts));
     PreferenceStore::Main().Save();
 }
 
@@ -71,7 +70,7 @@ BoosterDataController::StoredCounts BoosterDataController::Load() {
     const std::string text = store.GetString(KEY, "");
     if (text.empty()) return SetDefaultLoading();
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text);
+        const ConfigJson::Json doc = ConfigJson::Parse(text);
         if (doc.is_null()) return SetDefaultLoading();
         if (!doc.is_object()) throw std::runtime_error("not an object");
         StoredCounts counts;

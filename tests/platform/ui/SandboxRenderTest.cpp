@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSource.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/core/UiScreen.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/events/RectTransformUtility.h"
@@ -40,6 +41,7 @@ protected:
         if (inject) inject();
         FrameHooks::Run(FrameHooks::Stage::BeginFrame);
         scene.RunUpdate();
+        TweenManager::Get().Update();
         scene.RunLateUpdate();
         scene.ProcessDestroyed();
     }
