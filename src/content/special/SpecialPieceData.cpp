@@ -6,10 +6,10 @@
 namespace jigsaw {
 
 std::string SpecialPieceData::ToJson() const {
-    ConfigJson::Json j;
-    j["PuzzleName"] = PuzzleName;
-    j["State"] = static_cast<std::int32_t>(State);
-    j["PuzzleIndex"] = PuzzleIndex;
+    ConfigJson::Json j = ConfigJson::Object();
+    ConfigJson::Write(j, "PuzzleName", PuzzleName);
+    ConfigJson::Write(j, "State", static_cast<std::int32_t>(State));
+    ConfigJson::Write(j, "PuzzleIndex", PuzzleIndex);
     return ConfigJson::Dump(j);
 }
 
@@ -19,15 +19,13 @@ std::optional<SpecialPieceData> SpecialPieceData::FromJson(std::string_view text
         ConfigJson::RequireObject(j, "SpecialPieceData");
         SpecialPieceData data;
         ConfigJson::Read(j, "PuzzleName", data.PuzzleName);
-        if (const auto it = j.find("State"); it != j.end() && !it->is_null()) {
-            if (!it->is_number_integer()) throw std::runtime_error("State is not an integer");
-            const auto state = it->get<std::int64_t>();
+        if (const ConfigJson::Json* member = ConfigJson::Find(j, "State")) {
+            const std::int64_t state = ConfigJson::Integer(*member, "State");
             if (state < 0 || state > 3) throw std::runtime_error("State out of range");
             data.State = static_cast<SpecialPuzzlePieceState>(state);
         }
-        if (const auto it = j.find("PuzzleIndex"); it != j.end() && !it->is_null()) {
-            if (!it->is_number_integer()) throw std::runtime_error("PuzzleIndex is not an integer");
-            const auto index = it->get<std::int64_t>();
+        if (const ConfigJson::Json* member = ConfigJson::Find(j, "PuzzleIndex")) {
+            const std::int64_t index = ConfigJson::Integer(*member, "PuzzleIndex");
             if (index < INT32_MIN || index > INT32_MAX) throw std::runtime_error("PuzzleIndex out of range");
             data.PuzzleIndex = static_cast<std::int32_t>(index);
         }

@@ -58,8 +58,8 @@ bool BoosterDataController::CountIsZero(BoosterId id) {
 }
 
 void BoosterDataController::Save() {
-    ConfigJson::Json counts = ConfigJson::Json::object();
-    for (const BoosterItemData& item : Booster()) counts[std::string(BoosterIdName(item.id))] = item.currentCount;
+    ConfigJson::Json counts = ConfigJson::Object();
+    for (const BoosterItemData& item : Booster()) ConfigJson::Write(counts, BoosterIdName(item.id), item.currentCount);
     PreferenceStore::Main().SetString(KEY, ConfigJson::Dump(counts));
     PreferenceStore::Main().Save();
 }
@@ -71,18 +71,16 @@ BoosterDataController::StoredCounts BoosterDataController::Load() {
     if (text.empty()) return SetDefaultLoading();
     try {
         const ConfigJson::Json doc = ConfigJson::Parse(text);
-        if (doc.is_null()) return SetDefaultLoading();
-        if (!doc.is_object()) throw std::runtime_error("not an object");
+        if (ConfigJson::IsNull(doc)) return SetDefaultLoading();
         StoredCounts counts;
-        for (const auto& [name, value] : doc.items()) {
+        ConfigJson::ForEachMember(doc, [&counts](const std::string& name, const ConfigJson::Json& value) {
             const std::optional<BoosterId> id = ParseBoosterId(name);
             if (!id) throw std::runtime_error("unknown booster " + name);
-            if (!value.is_number_integer()) throw std::runtime_error("count of " + name + " is not an integer");
-            const std::int64_t count = value.get<std::int64_t>();
+            const std::int64_t count = ConfigJson::Integer(value, "count of " + name);
             if (count < std::numeric_limits<int>::min() || count > std::numeric_limits<int>::max())
                 throw std::runtime_error("count of " + name + " is out of range");
             counts[*id] = static_cast<int>(count);
-        }
+        });
         return counts;
     } catch (const std::exception& e) {
         Log::Error("BoosterDataController: stored boosters ignored ({}): {}", e.what(), text);
