@@ -54,7 +54,7 @@ protected:
     }
     static RectTransform& Rt(GameObject& go) { return dynamic_cast<RectTransform&>(go.GetTransform()); }
 
-    // One engine frame; inject runs after input's BeginFrame, like the engine's event pump.
+    // One engine frame; inject runs after input's BeginFrame, where Engine::Step pumps SDL's events.
     void Frame(const std::function<void()>& inject = {}) {
         Time::BeginFrame();
         Input::BeginFrame();
