@@ -214,26 +214,27 @@ int CameraController::PanButton() {
 
 // --- resets -------------------------------------------------------------------------------------
 
-void CameraController::Reset() {
+Camera* CameraController::StopResets() {
     Camera* main = Camera::Main();
     if (main == nullptr) {
         Log::Warning("CameraController on {}: no main camera to reset", GetGameObject().Name());
-        return;
+        return nullptr;
     }
     _resetMoveTween.Kill();
     _resetZoomTween.Kill();
+    return main;
+}
+
+void CameraController::Reset() {
+    Camera* main = StopResets();
+    if (main == nullptr) return;
     main->GetTransform().SetPosition(ResetPosition);
     main->SetOrthographicSize(initialZoom);
 }
 
 void CameraController::ResetWithDelay() {
-    Camera* main = Camera::Main();
-    if (main == nullptr) {
-        Log::Warning("CameraController on {}: no main camera to reset", GetGameObject().Name());
-        return;
-    }
-    _resetMoveTween.Kill();
-    _resetZoomTween.Kill();
+    Camera* main = StopResets();
+    if (main == nullptr) return;
     _resetMoveTween = Tweens::Move(main->GetTransform(), ResetPosition, ResetDuration);
     Ref<Camera> target(main);
     _resetZoomTween = Tweens::Float([target] { return target ? target->OrthographicSize() : 0.0f; },

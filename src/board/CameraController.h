@@ -26,7 +26,8 @@ public:
     static inline bool UseLastZoomValue = false;
     static inline float LastZoomValueForInit = 0.0f;
 
-    // Whether the pointer is over a UI element. The UI toolkit connects this; until then nothing is UI.
+    // Whether the pointer is over a UI element. The game scene connects this to the UI raycast; unset,
+    // nothing is UI.
     static inline std::function<bool()> IsPointerOverUi = [] { return false; };
 
     // Scene settings.
@@ -89,6 +90,8 @@ private:
     Vector3 PointerWorldPosition(const Camera& camera) const;
     // The mouse button that drives the pan this frame: the primary one, else the right one on desktop.
     static int PanButton();
+    // Kills a reset in progress and gives the main camera to reset (none, logged, when there is none).
+    Camera* StopResets();
     void HandleBlockInput(bool block) { _blockInput = block; }
 
     Ref<Transform> cameraTransform;

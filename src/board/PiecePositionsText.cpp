@@ -1,7 +1,8 @@
 #include "board/PiecePositionsText.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
+#include "content/config/ConfigJson.h"
 #include "platform/core/Log.h"
 #include "platform/store/NumberText.h"
 
@@ -84,19 +85,15 @@ std::vector<int> PiecePositionsText::ParseIndices(std::string_view text, std::st
     return indices;
 }
 
-std::string PiecePositionsText::ToJsonArray(const std::vector<int>& indices) { return nlohmann::json(indices).dump(); }
+std::string PiecePositionsText::ToJsonArray(const std::vector<int>& indices) { return ConfigJson::IntArrayText(indices); }
 
 std::vector<int> PiecePositionsText::FromJsonArray(std::string_view text, std::string_view where) {
-    std::vector<int> indices;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_array()) {
+    std::optional<std::vector<int>> indices = ConfigJson::ReadIntArray(text);
+    if (!indices) {
         Log::Warning("The stored piece order in {} is not a JSON array: \"{}\"", where, text);
-        return indices;
+        return {};
     }
-    for (const nlohmann::json& v : doc) {
-        if (v.is_number_integer()) indices.push_back(v.get<int>());
-    }
-    return indices;
+    return *std::move(indices);
 }
 
 }  // namespace jigsaw

@@ -75,7 +75,7 @@ void PuzzleController::CapturePuzzle(PuzzlePiece& piece) {
 
 void PuzzleController::MovePiece(int id, Vector3 target, bool useLocalSpace, float time, std::function<void()> callback) {
     if (id < 0 || id >= static_cast<int>(pieces.size())) {
-        Log::Warning("<color=red>WARNING</color>: No suitable piece for returning (all in place or grouped)");
+        Log::Warning("WARNING: No suitable piece for returning (all in place or grouped)");
         return;
     }
     PuzzlePiece& piece = *pieces[static_cast<size_t>(id)];

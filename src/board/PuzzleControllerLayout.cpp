@@ -200,7 +200,7 @@ void PuzzleController::AlignWithCameraCenter(Camera* camera, bool centerAnchorin
                                              float cameraSizeTuner) {
     if (camera == nullptr) camera = Camera::Main();
     if (camera == nullptr) {
-        Log::Warning("Please ensure that <i>_camera</i> exists");
+        Log::Warning("Please ensure that _camera exists");
         return;
     }
     const Vector3 p = camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f});
@@ -229,9 +229,8 @@ void PuzzleController::FitToScreenByWidth(Camera& camera, ScreenAnchor anchor) {
 PuzzleAnchor PuzzleController::SetAnchor(PuzzleAnchor anchor) {
     if (anchor == anchoring) return anchoring;
     if (puzzleBounds.size == Vector3::Zero()) {
-        Log::Warning(
-            "<b>PuzzleController: </b> <i> Can't set puzzle anchor</i>. Please ensure that you've called <i>Prepare</i> "
-            "function heretofore.</br> Or just press 'RECALCULATE'");
+        Log::Warning("PuzzleController: Can't set puzzle anchor. Please ensure that you've called Prepare function "
+                     "heretofore.");
         return anchoring;
     }
     const float c = anchor == PuzzleAnchor::Center ? 0.5f : -0.5f;

@@ -87,7 +87,7 @@ void RuntimeGeneration::GeneratePuzzle() {
     }
     IGenerationTarget* target = Target();
     if (!puzzleGenerator || target == nullptr) {
-        Log::Warning("Please assign <i>puzzleGenerator</i> and <i>gameController</i> to {} <b>RuntimeGenerator</b>",
+        Log::Warning("Please assign puzzleGenerator and gameController to {} RuntimeGenerator",
                      GetGameObject().Name());
         return;
     }

@@ -1,5 +1,5 @@
-// Keeps a sandbox sprite moving: bobs, turns, and pulses the material's glow and run highlight.
-// Written as a plain Update until the tween library lands.
+// Keeps a sandbox sprite moving: bobs, turns, and pulses the material's glow and run highlight, in a
+// plain Update (endless motion from the time alone, nothing to start or stop).
 #pragma once
 
 #include "platform/core/Vector3.h"

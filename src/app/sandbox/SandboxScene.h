@@ -1,4 +1,4 @@
-// Scenes to try the runtime with until the game's own scenes exist. "Sandbox" shows every UI widget;
+// Scenes to try the runtime with, apart from the game's (--sandbox). "Sandbox" shows every UI widget;
 // its "SandboxSpritesButton" opens "SpriteSandbox": procedural sprites in two overlapping sorting
 // orders, a rotated and a translucent card, an animated glowing piece, the win shine, a bevelled
 // piece to drag, and a tap marker.

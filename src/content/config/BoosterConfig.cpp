@@ -31,17 +31,17 @@ BoosterConfig BoosterConfig::CreateDefaullt() {
 BoosterConfig BoosterConfig::FromJson(const ConfigJson::Json& d) {
     ConfigJson::RequireObject(d, TypeName);
     BoosterConfig config;
-    const auto it = d.find("boosters");
-    if (it == d.end() || it->is_null()) return config;
-    ConfigJson::RequireObject(*it, "\"boosters\"");
-    for (const auto& [name, value] : it->items()) {
+    const ConfigJson::Json* boosters = ConfigJson::Find(d, "boosters");
+    if (boosters == nullptr) return config;
+    ConfigJson::RequireObject(*boosters, "\"boosters\"");
+    ConfigJson::ForEachMember(*boosters, [&config](const std::string& name, const ConfigJson::Json& value) {
         const std::optional<BoosterId> id = ParseBoosterId(name);
         if (!id || *id == BoosterId::None) {
             Log::Warning("BoosterConfig: unknown booster \"{}\" skipped", name);
-            continue;
+            return;
         }
         config.boosters.emplace_back(*id, BoosterConfigItem::FromJson(value));
-    }
+    });
     return config;
 }
 

@@ -9,10 +9,7 @@ namespace jigsaw {
 namespace {
 
 const ConfigJson::Json* Member(const ConfigJson::Json& object, std::string_view name) {
-    ConfigJson::RequireObject(object, "configuration");
-    const auto it = object.find(name);
-    if (it == object.end() || it->is_null()) return nullptr;
-    return &*it;
+    return ConfigJson::Find(object, name);
 }
 
 [[noreturn]] void WrongType(std::string_view name, std::string_view expected) {
@@ -20,6 +17,39 @@ const ConfigJson::Json* Member(const ConfigJson::Json& object, std::string_view 
 }
 
 }  // namespace
+
+ConfigJson::Json ConfigJson::Parse(std::string_view text) { return Json::parse(text); }
+
+std::string ConfigJson::Dump(const Json& value) { return value.dump(); }
+
+std::optional<std::vector<int>> ConfigJson::ReadIntArray(std::string_view text) {
+    const Json doc = Json::parse(text, nullptr, false);
+    if (!doc.is_array()) return std::nullopt;
+    std::vector<int> values;
+    for (const Json& v : doc) {
+        if (v.is_number_integer()) values.push_back(v.get<int>());
+    }
+    return values;
+}
+
+const ConfigJson::Json* ConfigJson::Find(const Json& object, std::string_view name) {
+    RequireObject(object, "configuration");
+    const auto it = object.find(name);
+    if (it == object.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+std::int64_t ConfigJson::Integer(const Json& value, std::string_view what) {
+    if (!value.is_number_integer()) throw std::runtime_error(fmt::format("{} is not an integer", what));
+    return value.get<std::int64_t>();
+}
+
+void ConfigJson::ForEachMember(const Json& object, const std::function<void(const std::string&, const Json&)>& visit) {
+    RequireObject(object, "configuration");
+    for (const auto& [name, value] : object.items()) visit(name, value);
+}
+
+std::string ConfigJson::IntArrayText(const std::vector<int>& values) { return Json(values).dump(); }
 
 void ConfigJson::Read(const Json& object, std::string_view name, std::string& field) {
     const Json* m = Member(object, name);

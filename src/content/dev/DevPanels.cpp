@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr float HeaderHeight = 330;
 constexpr float CardMargin = 40;
-
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 void PlaceTopLeft(RectTransform& rt, float x, float y) {
     rt.SetAnchors({0, 1}, {0, 1});
@@ -53,11 +52,11 @@ DevPanels::Frame DevPanels::BuildFrame(Scene& scene, const std::string& rootName
     card.Stretch(CardMargin, CardMargin, CardMargin, CardMargin * 2);
     frame.card = &card;
     Text& heading = UiFactory::Label(card, "Title", title, TextStyle::Heading, p.textPrimary, TextAnchor::MiddleLeft, true);
-    PlaceTopLeft(R(heading), 48, 36);
-    R(heading).SetSizeDelta({700, 80});
+    PlaceTopLeft(RectOf(heading), 48, 36);
+    RectOf(heading).SetSizeDelta({700, 80});
     Text& info = UiFactory::Label(card, "Info", "", TextStyle::Small, p.textSecondary, TextAnchor::MiddleLeft);
-    PlaceTopLeft(R(info), 50, 118);
-    R(info).SetSizeDelta({880, 48});
+    PlaceTopLeft(RectOf(info), 50, 118);
+    RectOf(info).SetSizeDelta({880, 48});
     frame.info = &info;
 
     Button& close = UiFactory::IconButton(card, rootName + "CloseButton", "close", ButtonStyle::Secondary, 96);

@@ -8,6 +8,7 @@
 #include "content/textures/TexturesController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Image.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
@@ -31,8 +32,6 @@ public:
     Ref<GameObject> spinner;
     Ref<GameObject> failure;
 };
-
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 }  // namespace
 
@@ -155,10 +154,10 @@ std::unique_ptr<CellViewsHolder> ImageLoader::CreateCellViewsHolder() {
     image.SetRaycastTarget(false);
     cell->image = &image;
     Text& caption = UiFactory::Label(card, "Caption", "", TextStyle::Small, pal.textPrimary, TextAnchor::MiddleCenter);
-    R(caption).SetAnchors({0, 0}, {1, 0});
-    R(caption).SetPivot({0.5f, 0});
-    R(caption).SetSizeDelta({-24, 60});
-    R(caption).SetAnchoredPosition({0, 8});
+    RectOf(caption).SetAnchors({0, 0}, {1, 0});
+    RectOf(caption).SetPivot({0.5f, 0});
+    RectOf(caption).SetSizeDelta({-24, 60});
+    RectOf(caption).SetAnchoredPosition({0, 8});
     cell->caption = &caption;
     RectTransform& spinner = UiFactory::LoadingCircle(card, "Loading", 84, pal.primary);
     spinner.SetAnchoredPosition({0, 30});
@@ -167,11 +166,11 @@ std::unique_ptr<CellViewsHolder> ImageLoader::CreateCellViewsHolder() {
     GameObject& failure = rootObject.GetScene().CreateUIObject("Failed", &card);
     static_cast<RectTransform&>(failure.GetTransform()).Stretch(14, 74, 14, 14);
     Text& icon = UiFactory::Icon(failure.GetTransform(), "FailedIcon", "broken_image", 96, pal.danger);
-    R(icon).SetAnchoredPosition({0, 24});
+    RectOf(icon).SetAnchoredPosition({0, 24});
     Text& label = UiFactory::Label(failure.GetTransform(), "FailedLabel", "Download failed", TextStyle::Small,
                                    pal.danger, TextAnchor::MiddleCenter, true);
-    R(label).SetSizeDelta({260, 44});
-    R(label).SetAnchoredPosition({0, -56});
+    RectOf(label).SetSizeDelta({260, 44});
+    RectOf(label).SetAnchoredPosition({0, -56});
     cell->failure = &failure;
     return cell;
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/layout/LayoutElement.h"
@@ -44,8 +45,6 @@ public:
     Ref<Text> sourceText;
     Ref<Toggle> toggle;
 };
-
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 void PlaceTopLeft(RectTransform& rt, float x, float y, Vector2 size) {
     rt.SetAnchors({0, 1}, {0, 1});
@@ -240,10 +239,10 @@ std::unique_ptr<ViewsHolder> RemoteConfigDebugger::CreateViewsHolder(int itemInd
     card.Stretch(24, 0, 24, 0);
 
     Text& key = UiFactory::Label(card, "Key", "", TextStyle::Caption, p.textPrimary, TextAnchor::MiddleLeft, true);
-    PlaceTopLeft(R(key), 28, 16, {KeyWidth, 52});
+    PlaceTopLeft(RectOf(key), 28, 16, {KeyWidth, 52});
     view->keyText = &key;
     Text& value = UiFactory::Label(card, "Value", "", TextStyle::Small, p.textSecondary, TextAnchor::MiddleLeft);
-    PlaceTopLeft(R(value), 28, 96, {560, 46});
+    PlaceTopLeft(RectOf(value), 28, 96, {560, 46});
     view->valueText = &value;
     // Left of the row's control, so the value side reads "source, control".
     const RemoteParamKind kind = _params.at(static_cast<size_t>(itemIndex)).kind;
@@ -251,8 +250,8 @@ std::unique_ptr<ViewsHolder> RemoteConfigDebugger::CreateViewsHolder(int itemInd
                                : kind == RemoteParamKind::IntRemoteParam ? 172
                                                                          : 0;
     Text& source = UiFactory::Label(card, "Source", "", TextStyle::Small, p.textSecondary, TextAnchor::MiddleRight, true);
-    PlaceRight(R(source), 28 + controlWidth + (controlWidth > 0 ? 28 : 0));
-    R(source).SetSizeDelta({160, 44});
+    PlaceRight(RectOf(source), 28 + controlWidth + (controlWidth > 0 ? 28 : 0));
+    RectOf(source).SetSizeDelta({160, 44});
     view->sourceText = &source;
 
     std::shared_ptr<RemoteParamState> state = view->state;

@@ -113,7 +113,7 @@ void SpecialPieceController::Track(SpecialPieceTrackEvent event) {
     const int difficulty = Constants::SelectedDifficult();
     const std::string picture = Constants::SelectedSprite();
     if (!Handler()) {
-        Log::Debug("SpecialPieceController: no analytics yet for event {} ({}, {})", static_cast<int>(event),
+        Log::Debug("SpecialPieceController: no analytics installed for event {} ({}, {})", static_cast<int>(event),
                    difficulty, picture);
         return;
     }

@@ -49,7 +49,7 @@ public:
     static void TrackEventSpecialPieceBtnClaim2x();
     static void TrackEventSpecialPieceActionFound();
 
-    // Where the Track operations deliver their events until the analytics facade takes them over.
+    // Where the Track operations deliver their events; the analytics (MonitoringActions) install it.
     using TrackHandler = std::function<void(SpecialPieceTrackEvent, int difficulty, const std::string& puzzleName)>;
     static void SetTrackHandler(TrackHandler handler);
 

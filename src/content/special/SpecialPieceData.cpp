@@ -1,35 +1,31 @@
 #include "content/special/SpecialPieceData.h"
 
-#include <nlohmann/json.hpp>
-
+#include "content/config/ConfigJson.h"
 #include "platform/core/Log.h"
 
 namespace jigsaw {
 
 std::string SpecialPieceData::ToJson() const {
-    nlohmann::ordered_json j;
-    j["PuzzleName"] = PuzzleName;
-    j["State"] = static_cast<std::int32_t>(State);
-    j["PuzzleIndex"] = PuzzleIndex;
-    return j.dump();
+    ConfigJson::Json j = ConfigJson::Object();
+    ConfigJson::Write(j, "PuzzleName", PuzzleName);
+    ConfigJson::Write(j, "State", static_cast<std::int32_t>(State));
+    ConfigJson::Write(j, "PuzzleIndex", PuzzleIndex);
+    return ConfigJson::Dump(j);
 }
 
 std::optional<SpecialPieceData> SpecialPieceData::FromJson(std::string_view text) {
     try {
-        const nlohmann::json j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
+        const ConfigJson::Json j = ConfigJson::Parse(text);
+        ConfigJson::RequireObject(j, "SpecialPieceData");
         SpecialPieceData data;
-        if (const auto it = j.find("PuzzleName"); it != j.end() && !it->is_null())
-            data.PuzzleName = it->get<std::string>();
-        if (const auto it = j.find("State"); it != j.end() && !it->is_null()) {
-            if (!it->is_number_integer()) throw std::runtime_error("State is not an integer");
-            const auto state = it->get<std::int64_t>();
+        ConfigJson::Read(j, "PuzzleName", data.PuzzleName);
+        if (const ConfigJson::Json* member = ConfigJson::Find(j, "State")) {
+            const std::int64_t state = ConfigJson::Integer(*member, "State");
             if (state < 0 || state > 3) throw std::runtime_error("State out of range");
             data.State = static_cast<SpecialPuzzlePieceState>(state);
         }
-        if (const auto it = j.find("PuzzleIndex"); it != j.end() && !it->is_null()) {
-            if (!it->is_number_integer()) throw std::runtime_error("PuzzleIndex is not an integer");
-            const auto index = it->get<std::int64_t>();
+        if (const ConfigJson::Json* member = ConfigJson::Find(j, "PuzzleIndex")) {
+            const std::int64_t index = ConfigJson::Integer(*member, "PuzzleIndex");
             if (index < INT32_MIN || index > INT32_MAX) throw std::runtime_error("PuzzleIndex out of range");
             data.PuzzleIndex = static_cast<std::int32_t>(index);
         }

@@ -1,5 +1,6 @@
-// Base of the coin popups: fades the dimmer in and pops the panel up from a smaller scale, hides the
-// reverse way and deactivates itself when hidden. Unscaled time, so it plays while the game is paused.
+// Base of the coin popups: shows and hides through the PopupAnimation every popup shares (the dimmer
+// fades in, the panel pops up; real time, so it plays while the game is paused). IsShown answers the
+// last request: a popup that is closing no longer counts as shown.
 #pragma once
 
 #include "platform/scene/Ref.h"
@@ -8,25 +9,22 @@
 namespace jigsaw {
 
 class CanvasGroup;
+class PopupAnimation;
 
 class CoinPopup : public UiBehaviour {
 public:
-    bool IsShown() const { return _target > 0.5f; }
+    bool IsShown() const { return _shown; }
 
 protected:
+    // Adds the popup's animation to this object; panel is the popped panel's group.
     void SetupAnimation(CanvasGroup& fader, CanvasGroup& panel);
     void PlayShow();
     void PlayHide();
     void OnEnable() override;
-    void Update() override;
 
 private:
-    void ApplyAnimation();
-
-    Ref<CanvasGroup> _fader;
-    Ref<CanvasGroup> _panelGroup;
-    float _t = 0.0f;
-    float _target = 0.0f;
+    Ref<PopupAnimation> _animation;
+    bool _shown = false;
 };
 
 }  // namespace jigsaw

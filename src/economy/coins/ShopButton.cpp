@@ -7,6 +7,7 @@
 #include "economy/coins/ShopScreen.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Image.h"
@@ -20,8 +21,6 @@ namespace jigsaw {
 
 namespace {
 
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
-
 constexpr Vector2 PillSize{340, 110};
 
 }  // namespace
@@ -31,7 +30,7 @@ ShopButton& ShopButton::Build(Transform& parent, ShopScreen* shop) {
     const UiPalette& p = skin.palette;
     // The component sits on a holder so it keeps listening while the button itself is hidden.
     GameObject& holder = parent.GetGameObject().GetScene().CreateUIObject("ShopButtonHolder", &parent);
-    R(holder.GetTransform()).SetSizeDelta(PillSize);
+    RectOf(holder.GetTransform()).SetSizeDelta(PillSize);
 
     RectTransform& pill = UiFactory::Panel(holder.GetTransform(), "ShopButton", PillSize, p.surface, PillSize.y / 2);
     // The panel's rounded face is its "Background" child; it tints on press and takes the taps.
@@ -44,14 +43,14 @@ ShopButton& ShopButton::Build(Transform& parent, ShopScreen* shop) {
     }
 
     Text& coin = UiFactory::Icon(pill, "ShopButtonCoin", "monetization_on", 84, p.gold);
-    R(coin).SetAnchoredPosition({-PillSize.x / 2 + 58, 0});
+    RectOf(coin).SetAnchoredPosition({-PillSize.x / 2 + 58, 0});
     Text& amount = UiFactory::Label(pill, "ShopButtonCurrencyAmount", "0", TextStyle::Heading, p.textPrimary,
                                     TextAnchor::MiddleCenter, true);
-    R(amount).SetSizeDelta({170, 80});
-    R(amount).SetAnchoredPosition({-2, 0});
+    RectOf(amount).SetSizeDelta({170, 80});
+    RectOf(amount).SetAnchoredPosition({-2, 0});
     GameObject& plusGo = holder.GetScene().CreateUIObject("ShopButtonPlus", &pill);
-    R(plusGo.GetTransform()).SetSizeDelta({76, 76});
-    R(plusGo.GetTransform()).SetAnchoredPosition({PillSize.x / 2 - 52, 0});
+    RectOf(plusGo.GetTransform()).SetSizeDelta({76, 76});
+    RectOf(plusGo.GetTransform()).SetAnchoredPosition({PillSize.x / 2 - 52, 0});
     auto& plusBg = plusGo.AddComponent<Image>();
     plusBg.SetSprite(SkinTextures::Circle(76));
     plusBg.SetColor(p.success);

@@ -10,6 +10,7 @@
 #include "economy/coins/CoinsAnalytics.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr float PanelWidth = 960;
 
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
-
 // Top-centre placement inside a panel: x from the centre, y from the top edge.
 void PlaceTop(RectTransform& rt, float x, float yFromTop) {
     rt.SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -37,7 +36,7 @@ void PlaceTop(RectTransform& rt, float x, float yFromTop) {
 
 Image& Picture(Transform& parent, const char* name, UiSprite sprite, Color color, Vector2 size) {
     GameObject& go = parent.GetGameObject().GetScene().CreateUIObject(name, &parent);
-    R(go.GetTransform()).SetSizeDelta(size);
+    RectOf(go.GetTransform()).SetSizeDelta(size);
     auto& image = go.AddComponent<Image>();
     image.SetSprite(std::move(sprite));
     image.SetColor(color);
@@ -52,23 +51,23 @@ void BuildHeader(RectTransform& panel) {
     PlaceTop(band, 0, 0);
     Text& title = UiFactory::Label(band, "ShopTitle", "Coin shop", TextStyle::Title, p.textOnPrimary,
                                    TextAnchor::MiddleCenter, true);
-    PlaceTop(R(title), 0, 50);
-    R(title).SetSizeDelta({700, 90});
+    PlaceTop(RectOf(title), 0, 50);
+    RectOf(title).SetSizeDelta({700, 90});
 }
 
 Text& BuildBalance(RectTransform& panel) {
     const UiPalette& p = UiSkin::Get().palette;
     Image& ring = Picture(panel, "ShopCoinHalo", SkinTextures::Circle(260), p.surface, {260, 260});
-    PlaceTop(R(ring), 0, 170);
+    PlaceTop(RectOf(ring), 0, 170);
     Text& coin = UiFactory::Icon(ring.GetTransform(), "ShopCoinIcon", "monetization_on", 220, p.gold);
-    R(coin).SetAnchoredPosition({0, 0});
+    RectOf(coin).SetAnchoredPosition({0, 0});
     Text& caption = UiFactory::Label(panel, "ShopBalanceCaption", "Your coins", TextStyle::Caption, p.textSecondary);
-    PlaceTop(R(caption), 0, 450);
-    R(caption).SetSizeDelta({600, 50});
+    PlaceTop(RectOf(caption), 0, 450);
+    RectOf(caption).SetSizeDelta({600, 50});
     Text& amount = UiFactory::Label(panel, "ShopBalanceAmount", "0", TextStyle::Display, p.textPrimary,
                                     TextAnchor::MiddleCenter, true);
-    PlaceTop(R(amount), 0, 505);
-    R(amount).SetSizeDelta({700, 110});
+    PlaceTop(RectOf(amount), 0, 505);
+    RectOf(amount).SetSizeDelta({700, 110});
     return amount;
 }
 
@@ -84,36 +83,36 @@ AdsOffer BuildAdsOffer(RectTransform& panel) {
     RectTransform& card = UiFactory::Panel(panel, "ShopRewardedOffer", {860, 340}, p.surfaceAlt, skin.metrics.radiusMedium, false);
     PlaceTop(card, 0, 670);
     Image& badge = Picture(card, "ShopVideoBadge", SkinTextures::Circle(150), p.primary, {150, 150});
-    R(badge).SetAnchoredPosition({-330, 70});
+    RectOf(badge).SetAnchoredPosition({-330, 70});
     UiFactory::Icon(badge.GetTransform(), "ShopVideoIcon", "smart_display", 96, p.textOnPrimary);
     Text& title = UiFactory::Label(card, "ShopOfferTitle", "Watch a video", TextStyle::Heading, p.textPrimary,
                                    TextAnchor::MiddleLeft, true);
-    R(title).SetSizeDelta({560, 70});
-    R(title).SetAnchoredPosition({50, 105});
+    RectOf(title).SetSizeDelta({560, 70});
+    RectOf(title).SetAnchoredPosition({50, 105});
     Text& subtitle = UiFactory::Label(card, "ShopOfferSubtitle", "Free coins for every video", TextStyle::Caption,
                                       p.textSecondary, TextAnchor::MiddleLeft);
-    R(subtitle).SetSizeDelta({560, 50});
-    R(subtitle).SetAnchoredPosition({50, 45});
+    RectOf(subtitle).SetSizeDelta({560, 50});
+    RectOf(subtitle).SetAnchoredPosition({50, 45});
 
     Button& button = UiFactory::TextButton(card, "ShopAdsButton", "0", ButtonStyle::Success, {780, 120});
-    R(button).SetAnchoredPosition({0, -85});
+    RectOf(button).SetAnchoredPosition({0, -85});
     Text* label = button.GetGameObject().GetTransform().Find("Label")->GetGameObject().GetComponent<Text>();
     // "[play]   [coin] 40": the reward reads at the centre, the play mark says it is a video.
-    RectTransform& labelRt = R(*label);
+    RectTransform& labelRt = RectOf(*label);
     labelRt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     labelRt.SetSizeDelta({220, 100});
     labelRt.SetAnchoredPosition({108, 0});
     label->SetAlignment(TextAnchor::MiddleLeft);
     label->SetFontSize(UiFactory::FontSize(TextStyle::Title));
     Text& play = UiFactory::Icon(button.GetTransform(), "ShopAdsPlayIcon", "play_circle_filled", 80, p.textOnPrimary);
-    R(play).SetAnchoredPosition({-300, 0});
+    RectOf(play).SetAnchoredPosition({-300, 0});
     Text& coin = UiFactory::Icon(button.GetTransform(), "ShopAdsCoinIcon", "monetization_on", 84, p.gold);
-    R(coin).SetAnchoredPosition({-70, 0});
+    RectOf(coin).SetAnchoredPosition({-70, 0});
 
     Text& unavailable = UiFactory::Label(panel, "ShopAdsUnavailableText", "No video ready right now. Try again soon.",
                                          TextStyle::Caption, p.textSecondary);
-    PlaceTop(R(unavailable), 0, 1030);
-    R(unavailable).SetSizeDelta({860, 50});
+    PlaceTop(RectOf(unavailable), 0, 1030);
+    RectOf(unavailable).SetSizeDelta({860, 50});
     return {&button, label, &unavailable};
 }
 
@@ -124,22 +123,22 @@ void BuildTip(RectTransform& panel, const char* name, float y, const char* icon,
     RectTransform& row = UiFactory::Panel(panel, name, {860, 176}, p.surface, skin.metrics.radiusMedium, true);
     PlaceTop(row, 0, y);
     Image& badge = Picture(row, "Badge", SkinTextures::Circle(112), tint.WithAlpha(0.16f), {112, 112});
-    R(badge).SetAnchoredPosition({-340, 0});
+    RectOf(badge).SetAnchoredPosition({-340, 0});
     UiFactory::Icon(badge.GetTransform(), "Icon", icon, 68, tint);
     Text& head = UiFactory::Label(row, "Title", title, TextStyle::Body, p.textPrimary, TextAnchor::MiddleLeft, true);
-    R(head).SetSizeDelta({640, 60});
-    R(head).SetAnchoredPosition({80, 28});
+    RectOf(head).SetSizeDelta({640, 60});
+    RectOf(head).SetAnchoredPosition({80, 28});
     Text& body = UiFactory::Label(row, "Subtitle", subtitle, TextStyle::Caption, p.textSecondary, TextAnchor::MiddleLeft);
-    R(body).SetSizeDelta({640, 50});
-    R(body).SetAnchoredPosition({80, -30});
+    RectOf(body).SetSizeDelta({640, 50});
+    RectOf(body).SetAnchoredPosition({80, -30});
 }
 
 void BuildWaysToEarn(RectTransform& panel) {
     const UiPalette& p = UiSkin::Get().palette;
     Text& heading = UiFactory::Label(panel, "ShopMoreWaysTitle", "More ways to earn", TextStyle::Heading, p.textPrimary,
                                      TextAnchor::MiddleLeft, true);
-    PlaceTop(R(heading), 0, 1120);
-    R(heading).SetSizeDelta({860, 70});
+    PlaceTop(RectOf(heading), 0, 1120);
+    RectOf(heading).SetSizeDelta({860, 70});
     BuildTip(panel, "ShopTipFinishPuzzle", 1220, "extension", p.primary, "Finish a puzzle",
              "Bigger puzzles pay more coins");
     BuildTip(panel, "ShopTipSpecialPiece", 1420, "auto_awesome", p.accent, "Find the special piece",
@@ -151,7 +150,7 @@ void BuildWaysToEarn(RectTransform& panel) {
 ShopScreen& ShopScreen::Build(Transform& parent) {
     const UiSkin& skin = UiSkin::Get();
     GameObject& root = parent.GetGameObject().GetScene().CreateUIObject("ShopScreen", &parent);
-    R(root.GetTransform()).Stretch();
+    RectOf(root.GetTransform()).Stretch();
     auto& shop = root.AddComponent<ShopScreen>();
 
     CanvasGroup& fader = UiFactory::Fader(root.GetTransform(), "ShopFader");
@@ -252,7 +251,7 @@ void ShopScreen::OnCurrencyChanged(int balance) {
 
 void ShopScreen::FitPanel() {
     if (!_panel) return;
-    const float available = R(*this).Size().y - 2 * _minVerticalOffset;
+    const float available = RectOf(*this).Size().y - 2 * _minVerticalOffset;
     const float height = available > 0 ? std::min(_preferredPopupHeight, available) : _preferredPopupHeight;
     _panel->SetSizeDelta({PanelWidth, height});
 }

@@ -14,6 +14,7 @@
 #include "economy/coins/ShopScreen.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferenceStore.h"
@@ -34,14 +35,12 @@ constexpr Vector2 OfferButtonSize{740, 136};
 constexpr float ButtonAreaCentreY = -465;
 constexpr float ButtonSpacing = 170;
 
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
-
 // An offer button with an icon on the left of its label.
 Button& OfferButton(RectTransform& panel, const std::string& name, const char* icon, Color iconColor,
                     ButtonStyle style, std::string_view label) {
     Button& button = UiFactory::TextButton(panel, name, label, style, OfferButtonSize);
     Text& glyph = UiFactory::Icon(button.GetTransform(), "Icon", icon, 84, iconColor);
-    R(glyph).SetAnchoredPosition({-OfferButtonSize.x / 2 + 90, 0});
+    RectOf(glyph).SetAnchoredPosition({-OfferButtonSize.x / 2 + 90, 0});
     return button;
 }
 
@@ -63,7 +62,7 @@ void UnlockPuzzleScreen::BuildLayout(UnlockPuzzleScreen& screen, GameObject& roo
                                      const char* title, ShopScreen* shop) {
     const UiSkin& skin = UiSkin::Get();
     const UiPalette& p = skin.palette;
-    R(root.GetTransform()).Stretch();
+    RectOf(root.GetTransform()).Stretch();
     screen._shopScreen = shop;
 
     CanvasGroup& fader = UiFactory::Fader(root.GetTransform(), prefix + "Fader");
@@ -77,13 +76,13 @@ void UnlockPuzzleScreen::BuildLayout(UnlockPuzzleScreen& screen, GameObject& roo
                                             skin.metrics.radiusMedium, false);
     frame.SetAnchoredPosition({0, PanelSize.y / 2 - 370});
     GameObject& previewGo = root.GetScene().CreateUIObject(prefix + "Preview", &frame);
-    R(previewGo.GetTransform()).Stretch(18, 18, 18, 18);
+    RectOf(previewGo.GetTransform()).Stretch(18, 18, 18, 18);
     Image& preview = previewGo.AddComponent<Image>();
     preview.SetRaycastTarget(false);
     screen._preview = &preview;
     GameObject& lockGo = root.GetScene().CreateUIObject(prefix + "LockBadge", &frame);
-    R(lockGo.GetTransform()).SetSizeDelta({150, 150});
-    R(lockGo.GetTransform()).SetAnchoredPosition({0, -320});
+    RectOf(lockGo.GetTransform()).SetSizeDelta({150, 150});
+    RectOf(lockGo.GetTransform()).SetAnchoredPosition({0, -320});
     auto& lockBg = lockGo.AddComponent<Image>();
     lockBg.SetSprite(SkinTextures::Circle(150));
     lockBg.SetColor(p.primary);
@@ -92,12 +91,12 @@ void UnlockPuzzleScreen::BuildLayout(UnlockPuzzleScreen& screen, GameObject& roo
 
     Text& heading = UiFactory::Label(panel, prefix + "Title", title, TextStyle::Title, p.textPrimary,
                                      TextAnchor::MiddleCenter, true);
-    R(heading).SetSizeDelta({800, 90});
-    R(heading).SetAnchoredPosition({0, -170});
+    RectOf(heading).SetSizeDelta({800, 90});
+    RectOf(heading).SetAnchoredPosition({0, -170});
     Text& hint = UiFactory::Label(panel, prefix + "Subtitle", "Unlock it to start playing", TextStyle::Body,
                                   p.textSecondary);
-    R(hint).SetSizeDelta({800, 60});
-    R(hint).SetAnchoredPosition({0, -250});
+    RectOf(hint).SetSizeDelta({800, 60});
+    RectOf(hint).SetAnchoredPosition({0, -250});
 
     Button& coins = OfferButton(panel, prefix + "CoinsButton", "monetization_on", p.gold, ButtonStyle::Primary, "0");
     screen._currencyPurchaseButton = &coins;

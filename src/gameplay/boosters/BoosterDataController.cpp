@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "content/config/AppController.h"
+#include "content/config/ConfigJson.h"
 #include "core/BoosterIdText.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferenceStore.h"
@@ -59,9 +58,9 @@ bool BoosterDataController::CountIsZero(BoosterId id) {
 }
 
 void BoosterDataController::Save() {
-    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
-    for (const BoosterItemData& item : Booster()) counts[std::string(BoosterIdName(item.id))] = item.currentCount;
-    PreferenceStore::Main().SetString(KEY, counts.dump());
+    ConfigJson::Json counts = ConfigJson::Object();
+    for (const BoosterItemData& item : Booster()) ConfigJson::Write(counts, BoosterIdName(item.id), item.currentCount);
+    PreferenceStore::Main().SetString(KEY, ConfigJson::Dump(counts));
     PreferenceStore::Main().Save();
 }
 
@@ -71,19 +70,17 @@ BoosterDataController::StoredCounts BoosterDataController::Load() {
     const std::string text = store.GetString(KEY, "");
     if (text.empty()) return SetDefaultLoading();
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text);
-        if (doc.is_null()) return SetDefaultLoading();
-        if (!doc.is_object()) throw std::runtime_error("not an object");
+        const ConfigJson::Json doc = ConfigJson::Parse(text);
+        if (ConfigJson::IsNull(doc)) return SetDefaultLoading();
         StoredCounts counts;
-        for (const auto& [name, value] : doc.items()) {
+        ConfigJson::ForEachMember(doc, [&counts](const std::string& name, const ConfigJson::Json& value) {
             const std::optional<BoosterId> id = ParseBoosterId(name);
             if (!id) throw std::runtime_error("unknown booster " + name);
-            if (!value.is_number_integer()) throw std::runtime_error("count of " + name + " is not an integer");
-            const std::int64_t count = value.get<std::int64_t>();
+            const std::int64_t count = ConfigJson::Integer(value, "count of " + name);
             if (count < std::numeric_limits<int>::min() || count > std::numeric_limits<int>::max())
                 throw std::runtime_error("count of " + name + " is out of range");
             counts[*id] = static_cast<int>(count);
-        }
+        });
         return counts;
     } catch (const std::exception& e) {
         Log::Error("BoosterDataController: stored boosters ignored ({}): {}", e.what(), text);

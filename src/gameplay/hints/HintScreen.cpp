@@ -6,7 +6,7 @@
 #include "content/store/UserDataStorage.h"
 #include "economy/ads/AdMediationModule.h"
 #include "economy/ads/AdsShower.h"
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/text/Text.h"

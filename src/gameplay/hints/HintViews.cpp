@@ -3,7 +3,7 @@
 #include "gameplay/hints/HintButtonController.h"
 #include "gameplay/hints/HintScreen.h"
 #include "gameplay/screens/PopupParts.h"
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/core/Image.h"

@@ -1,6 +1,6 @@
 #include "gameplay/screens/BaseScreen.h"
 
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 

@@ -7,7 +7,7 @@
 #include "gameplay/screens/MessageScreen.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "gameplay/screens/PausePanel.h"
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "gameplay/screens/PopupParts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include "gameplay/screens/LoseScreen.h"
 
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/widgets/Button.h"
 

@@ -1,7 +1,7 @@
 #include "gameplay/screens/MessageScreen.h"
 
 #include "core/EventDispatchController.h"
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"

@@ -1,6 +1,6 @@
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Button.h"
 

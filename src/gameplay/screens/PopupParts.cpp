@@ -15,8 +15,6 @@ namespace {
 const UiSkin& Skin() { return UiSkin::Get(); }
 }  // namespace
 
-RectTransform& PopupParts::R(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-
 GameObject& PopupParts::Root(Transform& parent, std::string name) {
     GameObject& go = parent.GetGameObject().GetScene().CreateUIObject(std::move(name), &parent);
     R(go).Stretch();

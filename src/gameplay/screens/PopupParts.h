@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Color.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/skin/UiFactory.h"
 
@@ -16,8 +17,9 @@ class CanvasGroup;
 class GameObject;
 
 struct PopupParts {
-    static RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
-    static RectTransform& R(GameObject& go);
+    // Short for RectOf in the many layout lines of the screens' builders.
+    static RectTransform& R(Component& c) { return RectOf(c); }
+    static RectTransform& R(GameObject& go) { return RectOf(go); }
 
     // A stretched, named root for one screen.
     static GameObject& Root(Transform& parent, std::string name);

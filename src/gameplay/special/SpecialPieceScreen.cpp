@@ -12,7 +12,7 @@
 #include "economy/ads/AdMediationModule.h"
 #include "economy/ads/AdsShower.h"
 #include "economy/coins/CoinBalance.h"
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "gameplay/screens/PopupParts.h"
 #include "gameplay/special/SpecialPiecePuzzle.h"
 #include "gameplay/special/SpecialPieceScreen.h"

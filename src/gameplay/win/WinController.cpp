@@ -8,7 +8,7 @@
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
 #include "economy/ads/AdsShower.h"
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "gameplay/win/WinReward.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"

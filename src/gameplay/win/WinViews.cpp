@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameplay/screens/PopupParts.h"
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "gameplay/win/WinController.h"
 #include "gameplay/win/WinPanel.h"
 #include "platform/scene/GameObject.h"

@@ -1,4 +1,4 @@
-// Scalar helpers with the game-engine semantics the game logic is written against.
+// Scalar helpers the game logic is written against (clamps, lerps, moves towards a target).
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Unit quaternion rotations; Euler angles in degrees, applied z, then x, then y as the engine does.
+// Unit quaternion rotations; Euler angles in degrees, applied z, then x, then y.
 #pragma once
 
 #include "platform/core/Vector3.h"

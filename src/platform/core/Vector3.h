@@ -14,7 +14,7 @@ struct Vector3 {
 
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
-    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}  // NOLINT: implicit like the engine
+    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}  // NOLINT: implicit, 2D code passes points freely
 
     static constexpr Vector3 Zero() { return {0.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
@@ -23,7 +23,7 @@ struct Vector3 {
     static constexpr Vector3 Forward() { return {0.0f, 0.0f, 1.0f}; }
 
     constexpr Vector2 XY() const { return {x, y}; }
-    constexpr operator Vector2() const { return {x, y}; }  // NOLINT: implicit like the engine
+    constexpr operator Vector2() const { return {x, y}; }  // NOLINT: implicit, 2D code passes points freely
 
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }

@@ -34,7 +34,7 @@ public:
     Material& operator=(const Material&) = default;
 
     static MaterialPtr Create(std::string shaderName = "Sprites/Default");
-    // A copy with the same properties, named like the engine names instances.
+    // A copy with the same properties, named after this one with " (Instance)" added.
     MaterialPtr Clone() const;
 
     const std::string& Name() const { return _name; }

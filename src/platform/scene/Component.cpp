@@ -12,7 +12,7 @@ namespace jigsaw {
 
 namespace {
 
-// One failing component must not stop the frame: log and carry on, as the engine does.
+// One failing component must not stop the frame: log and carry on.
 template <class F>
 void Guarded(const Component& c, const char* step, F&& f) {
     try {
@@ -61,7 +61,7 @@ void Component::RefreshActiveState() {
         _onEnableCalled = false;
         Guarded(*this, "OnDisable", [&] { OnDisable(); });
     }
-    // Deactivating the object ends its tasks, as the engine's coroutines end.
+    // Deactivating the object ends its tasks (disabling only the component does not).
     if (_taskCount > 0 && !_gameObject->IsActiveInHierarchy()) StopAllTasks();
 }
 

@@ -1,4 +1,4 @@
-// Behaviour attached to a GameObject, with the engine lifecycle:
+// Behaviour attached to a GameObject, with this lifecycle:
 // Awake, OnEnable, Start (before the first Update), Update, LateUpdate, OnDisable, OnDestroy.
 #pragma once
 

@@ -24,7 +24,7 @@ public:
     void SetAnchorMin(Vector2 v);
     void SetAnchorMax(Vector2 v);
     void SetAnchors(Vector2 min, Vector2 max);
-    // Keeps the rectangle where it is on screen, like changing the pivot in an editor does not.
+    // The anchored position stays and now places the new pivot, so the rectangle moves; its size stays.
     void SetPivot(Vector2 v);
     void SetAnchoredPosition(Vector2 v);
     void SetSizeDelta(Vector2 v);

@@ -15,7 +15,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: reads like the engine's "none"
+    Ref(std::nullptr_t) {}  // NOLINT: "ref = nullptr" reads as "no object"
     Ref(T* target) : _ptr(target) {  // NOLINT: implicit from a live object
         if (target != nullptr) _life = static_cast<const Object*>(target)->LifeToken();
     }

@@ -29,7 +29,7 @@ public:
     // Deep copy of an object tree with its components; the copy goes under parent (or to the root).
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool keepWorld = false);
 
-    // Active objects only, like the engine's searches.
+    // Active objects only: a hidden screen is not found by name.
     GameObject* Find(const std::string& name) const;
     GameObject* FindWithTag(const std::string& tag) const;
     void FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const;

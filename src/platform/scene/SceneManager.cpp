@@ -45,7 +45,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 void SceneManager::RunUpdate() {
     _persistent->RunUpdate();
     _active->RunUpdate();
-    // Then tasks, as the engine resumes coroutines after Update.
+    // Then tasks, so a task sees what every Update of this frame did.
     _persistent->RunTasks();
     _active->RunTasks();
     // Then tweens, so that values set by tasks this frame are animated from.

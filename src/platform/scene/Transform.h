@@ -46,7 +46,7 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
 
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
-    // Turns the object about an axis through a world point, like the engine's RotateAround.
+    // Turns the object about an axis through a world point (position and rotation both change).
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
 
     // Hierarchy.

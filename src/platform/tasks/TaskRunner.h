@@ -1,12 +1,12 @@
 // Runs the tasks of one scene. Rules:
-// - Starting a task runs it at once until its first suspension, like the engine's coroutines.
+// - Starting a task runs it at once until its first suspension.
 // - Suspended tasks are resumed once per frame by Update(), which the SceneManager calls after the Update
 //   pass of the scenes and before LateUpdate. A task is never resumed in the frame it suspended in; a
 //   wait that ends because of another task in the same pass (WhenAll, a completion source, a flag) is
 //   picked up by a further round of the same pass, so predicates may be checked more than once a frame.
 // - A task owned by a component ends (its frames are destroyed, it is never resumed) when that component
 //   or its object is destroyed, and when the object is deactivated; disabling only the component does not
-//   stop it. Starting a task on an inactive object is refused with an error, as the engine does.
+//   stop it. Starting a task on an inactive object is refused with an error: it could never run.
 // - Every task of the scene ends when the scene is cleared (unloaded); tasks of components moved to
 //   another scene (DontDestroyOnLoad) move with them.
 // - An exception escaping a task ends that task and is logged; the frame goes on.

@@ -26,11 +26,7 @@ namespace jigsaw::test {
 // Builds the hint views under a new canvas of the given scene.
 struct HintsScene {
     void Build(Scene& s, bool backdrop = false) {
-        GameObject& canvasObject = s.CreateUIObject("GameCanvas");
-        auto& canvas = canvasObject.AddComponent<Canvas>();
-        canvas.SetSortingOrder(100);
-        canvas.SetMatchWidthOrHeight(0.0f);
-        canvas.UpdatePlacement();
+        GameObject& canvasObject = UiFactory::ScreenCanvas(s, "GameCanvas", 100).GetGameObject();
         canvasTransform = &canvasObject.GetTransform();
         if (backdrop) UiFactory::Backdrop(canvasObject.GetTransform(), "GameBackdrop");  // stands in for the board
         timer = &s.CreateGameObject("Main Camera").AddComponent<TimerController>();

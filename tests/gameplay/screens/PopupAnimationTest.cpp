@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "ScreensFixture.h"
 

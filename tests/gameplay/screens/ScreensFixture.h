@@ -38,11 +38,7 @@ protected:
     void Build() {
         scene = &engine.Load("PuzzleScene", [this](Scene& s) {
             s.CreateGameObject("EventDispatchController").AddComponent<EventDispatchController>();
-            GameObject& canvasObject = s.CreateUIObject("GameCanvas");
-            auto& canvas = canvasObject.AddComponent<Canvas>();
-            canvas.SetSortingOrder(100);
-            canvas.SetMatchWidthOrHeight(0.0f);
-            canvas.UpdatePlacement();
+            GameObject& canvasObject = UiFactory::ScreenCanvas(s, "GameCanvas", 100).GetGameObject();
             canvasTransform = &canvasObject.GetTransform();
             UiFactory::Backdrop(canvasObject.GetTransform(), "GameBackdrop");  // stands in for the board
             pause = &InGameScreens::BuildPausePanel(canvasObject.GetTransform());

@@ -72,11 +72,7 @@ protected:
     }
     void Build() {
         engine.Load("PuzzleScene", [this](Scene& s) {
-            GameObject& canvasObject = s.CreateUIObject("GameCanvas");
-            auto& canvas = canvasObject.AddComponent<Canvas>();
-            canvas.SetSortingOrder(100);
-            canvas.SetMatchWidthOrHeight(0.0f);
-            canvas.UpdatePlacement();
+            GameObject& canvasObject = UiFactory::ScreenCanvas(s, "GameCanvas", 100).GetGameObject();
             canvasTransform = &canvasObject.GetTransform();
             UiFactory::Backdrop(canvasObject.GetTransform(), "GameBackdrop");
             timer = &s.CreateGameObject("Main Camera").AddComponent<TimerController>();

@@ -1,47 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "app/sandbox/ui/SandboxTileList.h"
 #include "app/sandbox/ui/UiSandbox.h"
-#include "platform/core/FrameHooks.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/render/RenderSource.h"
-#include "platform/scene/Scene.h"
-#include "platform/ui/core/UiScreen.h"
-#include "platform/ui/core/UiSystem.h"
-#include "platform/ui/events/RectTransformUtility.h"
 #include "support/ui/SoftwareDrawContext.h"
+#include "support/ui/UiTestFixture.h"
 
 namespace jigsaw::test {
 namespace {
 
-class SandboxRenderTest : public ::testing::Test {
+class SandboxRenderTest : public UiTestFixture {
 protected:
     void SetUp() override {
-        Time::Reset(std::make_shared<SimulatedClock>(1.0 / 60.0));
-        Input::Reset();
-        UiSystem::Shutdown();
-        ScreenView v;
-        v.size = {540, 960};
-        UiScreen::Set(v);
+        UiTestFixture::SetUp();
+        SetScreen(540, 960);
         BuildUiSandbox(scene);
-    }
-    void TearDown() override {
-        scene.Clear();
-        UiSystem::Shutdown();
-        UiScreen::Reset();
-        Input::Reset();
-    }
-    void Frame(const std::function<void()>& inject = {}) {
-        Time::BeginFrame();
-        Input::BeginFrame();
-        if (inject) inject();
-        FrameHooks::Run(FrameHooks::Stage::BeginFrame);
-        scene.RunUpdate();
-        scene.RunLateUpdate();
-        scene.ProcessDestroyed();
     }
     void Render(SoftwareDrawContext& ctx) {
         ctx.DrawRegistered();
@@ -49,16 +22,9 @@ protected:
     Vector2 Center(const char* name) {
         GameObject* go = scene.Find(name);
         EXPECT_NE(go, nullptr) << name;
-        return go != nullptr ? RectTransformUtility::ScreenCenter(dynamic_cast<RectTransform&>(go->GetTransform()))
-                             : Vector2{};
+        return go != nullptr ? CenterOf(*go) : Vector2{};
     }
-    void Tap(const char* name) {
-        const Vector2 p = Center(name);
-        Frame([p] { Input::InjectMouseButton(0, true, p); });
-        Frame([p] { Input::InjectMouseButton(0, false, p); });
-    }
-
-    Scene scene{"Sandbox"};
+    void Tap(const char* name) { UiTestFixture::Tap(Center(name)); }
 };
 
 TEST_F(SandboxRenderTest, RendersEveryWidgetAndOpensThePopup) {

@@ -1,6 +1,6 @@
 // A scene with a root canvas on a fixed screen, a simulated clock, and helpers that run whole frames
 // the way the engine does: clock, input (injected here), begin-of-frame hooks (UI events), Update,
-// LateUpdate, end of frame.
+// tasks, tweens, LateUpdate, end of frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/UiScreen.h"
 #include "platform/ui/core/UiSystem.h"
@@ -53,13 +54,15 @@ protected:
     }
     static RectTransform& Rt(GameObject& go) { return dynamic_cast<RectTransform&>(go.GetTransform()); }
 
-    // One engine frame; inject runs after input's BeginFrame, like the engine's event pump.
+    // One engine frame; inject runs after input's BeginFrame, where Engine::Step pumps SDL's events.
     void Frame(const std::function<void()>& inject = {}) {
         Time::BeginFrame();
         Input::BeginFrame();
         if (inject) inject();
         FrameHooks::Run(FrameHooks::Stage::BeginFrame);
         scene.RunUpdate();
+        scene.RunTasks();
+        TweenManager::Get().Update();
         scene.RunLateUpdate();
         UiSystem::PrepareDraw();
         scene.ProcessDestroyed();

@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "app/sandbox/ui/SandboxPopup.h"
 #include "app/sandbox/ui/SandboxTileList.h"
+#include "core/PopupAnimation.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -29,9 +30,6 @@ namespace jigsaw {
 
 namespace {
 
-RectTransform& R(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
-
 // Top-anchored placement in canvas units from the top-left corner.
 void PlaceTop(RectTransform& rt, float x, float yFromTop) {
     rt.SetAnchors({0, 1}, {0, 1});
@@ -43,10 +41,10 @@ void BuildHeader(Transform& root) {
     const UiSkin& skin = UiSkin::Get();
     Text& title = UiFactory::Label(root, "SandboxTitle", "Jigsaw UI", TextStyle::Title, skin.palette.textPrimary,
                                    TextAnchor::MiddleLeft, true);
-    PlaceTop(R(title), 48, 70);
+    PlaceTop(RectOf(title), 48, 70);
     Text& subtitle = UiFactory::Label(root, "SandboxSubtitle", "Every widget, one screen", TextStyle::Caption,
                                       skin.palette.textSecondary, TextAnchor::MiddleLeft);
-    PlaceTop(R(subtitle), 50, 150);
+    PlaceTop(RectOf(subtitle), 50, 150);
     RectTransform& coins = UiFactory::Badge(root, "SandboxCoins", "1,250", skin.palette.gold);
     coins.SetAnchors({1, 1}, {1, 1});
     coins.SetPivot({1, 0.5f});
@@ -75,37 +73,37 @@ void BuildCarousel(Transform& root) {
         RectTransform& card = UiFactory::Panel(content, fmt::format("CarouselCell{}", i), {800, 360},
                                                skin.palette.surface, skin.metrics.radiusLarge);
         GameObject& art = card.GetGameObject().GetScene().CreateUIObject("Art", &card);
-        R(art).Stretch(20, 20, 20, 20);
+        RectOf(art).Stretch(20, 20, 20, 20);
         auto& img = art.AddComponent<Image>();
         img.SetSprite(SkinTextures::VerticalGradient(Color::FromHex(colours[i][0]), Color::FromHex(colours[i][1])));
         img.SetRaycastTarget(false);
         Text& label = UiFactory::Label(card, "Title", titles[i], TextStyle::Heading, skin.palette.textOnPrimary,
                                        TextAnchor::LowerLeft, true);
-        R(label).Stretch(56, 48, 56, 200);
+        RectOf(label).Stretch(56, 48, 56, 200);
         Text& play = UiFactory::Icon(card, "PlayIcon", "play_circle_filled", 120, Color(1, 1, 1, 0.92f));
-        R(play).SetAnchors({1, 1}, {1, 1});
-        R(play).SetAnchoredPosition({-110, -110});
+        RectOf(play).SetAnchors({1, 1}, {1, 1});
+        RectOf(play).SetAnchoredPosition({-110, -110});
     }
     auto& snapping = scroll.GetGameObject().AddComponent<SnappingList>();
     snapping.SetUnselectedScale(0.88f);
 }
 
-void BuildControls(Transform& root, SandboxPopup& popup, SandboxTileList& list) {
+void BuildControls(Transform& root, PopupAnimation& popup, SandboxTileList& list) {
     const UiSkin& skin = UiSkin::Get();
     const UiPalette& p = skin.palette;
     RectTransform& card = UiFactory::Panel(root, "SandboxControls", {1000, 420}, p.surface, skin.metrics.radiusLarge);
     PlaceTop(card, 40, 650);
 
     Text& soundIcon = UiFactory::Icon(card, "SoundIcon", "volume_up", 64, p.primary);
-    PlaceTop(R(soundIcon), 48, 40);
+    PlaceTop(RectOf(soundIcon), 48, 40);
     Text& sound = UiFactory::Label(card, "SoundLabel", "Sound", TextStyle::Body, p.textPrimary, TextAnchor::MiddleLeft, true);
-    PlaceTop(R(sound), 130, 46);
+    PlaceTop(RectOf(sound), 130, 46);
     Toggle& toggle = UiFactory::Switch(card, "SandboxToggle", true);
     PlaceTop(toggle.GetRectTransform(), 320, 30);
 
     Text& valueLabel = UiFactory::Label(card, "SliderValue", "65", TextStyle::Body, p.primaryDark, TextAnchor::MiddleRight, true);
-    PlaceTop(R(valueLabel), 860, 46);
-    R(valueLabel).SetSizeDelta({92, 56});
+    PlaceTop(RectOf(valueLabel), 860, 46);
+    RectOf(valueLabel).SetSizeDelta({92, 56});
     Slider& slider = UiFactory::ValueSlider(card, "SandboxSlider", 330, 65);
     PlaceTop(slider.GetRectTransform(), 510, 36);
     Ref<Text> valueRef(&valueLabel);
@@ -115,17 +113,17 @@ void BuildControls(Transform& root, SandboxPopup& popup, SandboxTileList& list) 
 
     Text& progressLabel = UiFactory::Label(card, "ProgressLabel", "Collection progress", TextStyle::Caption,
                                            p.textSecondary, TextAnchor::MiddleLeft);
-    PlaceTop(R(progressLabel), 48, 140);
+    PlaceTop(RectOf(progressLabel), 48, 140);
     Slider& progress = UiFactory::ProgressBar(card, "SandboxProgress", 700, 72, p.success);
     PlaceTop(progress.GetRectTransform(), 48, 196);
     Text& percent = UiFactory::Label(card, "ProgressValue", "72%", TextStyle::Caption, p.success, TextAnchor::MiddleLeft, true);
-    PlaceTop(R(percent), 770, 184);
+    PlaceTop(RectOf(percent), 770, 184);
     RectTransform& spinner = UiFactory::LoadingCircle(card, "SandboxLoading", 84, p.primary);
     PlaceTop(spinner, 880, 150);
 
     Button& play = UiFactory::TextButton(card, "SandboxPlayButton", "Play", ButtonStyle::Primary, {440, 130});
     PlaceTop(play.GetRectTransform(), 48, 262);
-    Ref<SandboxPopup> popupRef(&popup);
+    Ref<PopupAnimation> popupRef(&popup);
     play.onClick.AddListener([popupRef] {
         if (popupRef) popupRef->Show();
     });
@@ -146,31 +144,31 @@ SandboxTileList& BuildList(Transform& root) {
     return scroll.GetGameObject().AddComponent<SandboxTileList>();
 }
 
-SandboxPopup& BuildPopup(Transform& root) {
+PopupAnimation& BuildPopup(Transform& root) {
     const UiSkin& skin = UiSkin::Get();
     const UiPalette& p = skin.palette;
     GameObject& popupRoot = root.GetGameObject().GetScene().CreateUIObject("SandboxPopup", &root);
-    R(popupRoot).Stretch();
+    RectOf(popupRoot).Stretch();
     CanvasGroup& fader = UiFactory::Fader(popupRoot.GetTransform(), "PopupFader");
     RectTransform& panel = UiFactory::Panel(popupRoot.GetTransform(), "PopupPanel", {880, 760}, p.surface, skin.metrics.radiusLarge);
     CanvasGroup& panelGroup = panel.GetGameObject().AddComponent<CanvasGroup>();
     Text& star = UiFactory::Icon(panel, "PopupStar", "emoji_events", 180, p.gold);
-    R(star).SetAnchoredPosition({0, 210});
+    RectOf(star).SetAnchoredPosition({0, 210});
     Text& title = UiFactory::Label(panel, "PopupTitle", "Puzzle complete!", TextStyle::Title, p.textPrimary);
-    R(title).SetAnchoredPosition({0, 60});
+    RectOf(title).SetAnchoredPosition({0, 60});
     Text& body = UiFactory::Label(panel, "PopupMessage", "You earned 75 coins. Ready for the next picture?",
                                   TextStyle::Body, p.textSecondary);
     body.SetWrapping(true);
-    R(body).SetSizeDelta({720, 130});
-    R(body).SetAnchoredPosition({0, -70});
+    RectOf(body).SetSizeDelta({720, 130});
+    RectOf(body).SetAnchoredPosition({0, -70});
     Button& confirm = UiFactory::TextButton(panel, "PopupConfirmButton", "Next puzzle", ButtonStyle::Success, {660, 130});
-    R(confirm).SetAnchoredPosition({0, -220});
+    RectOf(confirm).SetAnchoredPosition({0, -220});
     Button& close = UiFactory::IconButton(panel, "PopupCloseButton", "close", ButtonStyle::Secondary, 96);
-    R(close).SetAnchors({1, 1}, {1, 1});
-    R(close).SetAnchoredPosition({-70, -70});
-    auto& popup = popupRoot.AddComponent<SandboxPopup>();
-    popup.Setup(&fader, &panelGroup);
-    Ref<SandboxPopup> self(&popup);
+    RectOf(close).SetAnchors({1, 1}, {1, 1});
+    RectOf(close).SetAnchoredPosition({-70, -70});
+    auto& popup = popupRoot.AddComponent<PopupAnimation>();
+    popup.Setup(panel, panelGroup, fader);
+    Ref<PopupAnimation> self(&popup);
     auto hide = [self] {
         if (self) self->Hide();
     };
@@ -188,7 +186,7 @@ void BuildUiSandbox(Scene& scene) {
     BuildHeader(root);
     BuildCarousel(root);
     SandboxTileList& list = BuildList(root);
-    SandboxPopup& popup = BuildPopup(root);
+    PopupAnimation& popup = BuildPopup(root);
     BuildControls(root, popup, list);
     // The popup goes over everything built after it.
     popup.GetTransform().SetAsLastSibling();

@@ -7,6 +7,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -25,9 +26,6 @@ namespace {
 constexpr Vector2 CardSize{920, 1190};
 constexpr float CardPictureHeight = 760;
 constexpr float CardInset = 28;
-
-RectTransform& R(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 GameObject& Child(Transform& parent, std::string name) {
     return parent.GetGameObject().GetScene().CreateUIObject(std::move(name), &parent);
@@ -65,8 +63,8 @@ AdOverlayView& AdOverlayView::Build(Scene& scene, const AdOverlaySettings& setti
     auto& view = root.AddComponent<AdOverlayView>();
     view._settings = settings;
     view._canvas = &canvas;
-    view.BuildFullScreen(R(root));
-    view.BuildBanner(R(root));
+    view.BuildFullScreen(RectOf(root));
+    view.BuildBanner(RectOf(root));
     return view;
 }
 
@@ -74,17 +72,17 @@ AdOverlayView::PictureSlot AdOverlayView::BuildPicture(RectTransform& parent, fl
     const UiPalette& p = UiSkin::Get().palette;
     PictureSlot slot;
     GameObject& picture = Child(parent, "AdPicture");
-    R(picture).Stretch();
+    RectOf(picture).Stretch();
     auto& image = picture.AddComponent<Image>();
     image.SetRaycastTarget(false);
     slot.picture = &image;
 
     GameObject& placeholder = Child(parent, "AdPlaceholder");
-    R(placeholder).Stretch();
+    RectOf(placeholder).Stretch();
     auto& gradient = placeholder.AddComponent<Image>();
     gradient.SetSprite(SkinTextures::VerticalGradient(Color::FromHex(0xB59CFF), Color::FromHex(0xFFB199)));
     gradient.SetRaycastTarget(false);
-    Text& icon = UiFactory::Icon(R(placeholder), "AdPlaceholderIcon", "extension", iconSize, p.surface.WithAlpha(0.85f));
+    Text& icon = UiFactory::Icon(RectOf(placeholder), "AdPlaceholderIcon", "extension", iconSize, p.surface.WithAlpha(0.85f));
     icon.SetRaycastTarget(false);
     slot.placeholder = &placeholder;
     SetPicture(slot, nullptr);
@@ -95,26 +93,26 @@ void AdOverlayView::BuildFullScreen(RectTransform& root) {
     const UiSkin& skin = UiSkin::Get();
     const UiPalette& p = skin.palette;
     GameObject& layer = Child(root, "AdFullScreen");
-    R(layer).Stretch();
+    RectOf(layer).Stretch();
     layer.AddComponent<CanvasGroup>();
     // Takes every tap, so nothing below the advert can be touched.
-    GameObject& backdrop = Child(R(layer), "AdBackdrop");
-    R(backdrop).Stretch();
+    GameObject& backdrop = Child(RectOf(layer), "AdBackdrop");
+    RectOf(backdrop).Stretch();
     backdrop.AddComponent<Image>().SetColor(Color(0.06f, 0.05f, 0.12f, 0.82f));
 
-    RectTransform& card = UiFactory::Panel(R(layer), "AdCard", CardSize, p.surface, skin.metrics.radiusLarge);
+    RectTransform& card = UiFactory::Panel(RectOf(layer), "AdCard", CardSize, p.surface, skin.metrics.radiusLarge);
     GameObject& frame = Child(card, "AdPictureFrame");
-    R(frame).SetAnchors({0, 1}, {1, 1});
-    R(frame).SetPivot({0.5f, 1});
-    R(frame).SetOffsetMin({CardInset, -CardInset - CardPictureHeight});
-    R(frame).SetOffsetMax({-CardInset, -CardInset});
-    _cardPicture = BuildPicture(R(frame), 260);
+    RectOf(frame).SetAnchors({0, 1}, {1, 1});
+    RectOf(frame).SetPivot({0.5f, 1});
+    RectOf(frame).SetOffsetMin({CardInset, -CardInset - CardPictureHeight});
+    RectOf(frame).SetOffsetMax({-CardInset, -CardInset});
+    _cardPicture = BuildPicture(RectOf(frame), 260);
 
-    RectTransform& badge = UiFactory::Badge(R(frame), "AdBadge", "Ad", Color(0.08f, 0.07f, 0.16f, 0.72f));
+    RectTransform& badge = UiFactory::Badge(RectOf(frame), "AdBadge", "Ad", Color(0.08f, 0.07f, 0.16f, 0.72f));
     PlaceTopLeft(badge, 28, 28);
-    Button& close = UiFactory::IconButton(R(frame), "AdCloseButton", "close", ButtonStyle::Light, 96);
-    R(close).SetAnchors({1, 1}, {1, 1});
-    R(close).SetAnchoredPosition({-72, -72});
+    Button& close = UiFactory::IconButton(RectOf(frame), "AdCloseButton", "close", ButtonStyle::Light, 96);
+    RectOf(close).SetAnchors({1, 1}, {1, 1});
+    RectOf(close).SetAnchoredPosition({-72, -72});
     Ref<AdOverlayView> self(this);
     close.onClick.AddListener([self] {
         if (self && self->onCloseTapped) self->onCloseTapped();
@@ -124,13 +122,13 @@ void AdOverlayView::BuildFullScreen(RectTransform& root) {
     const float textTop = CardInset + CardPictureHeight + 44;
     Text& title = UiFactory::Label(card, "AdTitle", _settings.title, TextStyle::Heading, p.textPrimary,
                                    TextAnchor::MiddleLeft, true);
-    PlaceTopLeft(R(title), 64, textTop);
-    R(title).SetSizeDelta({CardSize.x - 128, 64});
+    PlaceTopLeft(RectOf(title), 64, textTop);
+    RectOf(title).SetSizeDelta({CardSize.x - 128, 64});
     Text& message = UiFactory::Label(card, "AdMessage", _settings.message, TextStyle::Body, p.textSecondary,
                                      TextAnchor::UpperLeft);
     message.SetWrapping(true);
-    PlaceTopLeft(R(message), 64, textTop + 84);
-    R(message).SetSizeDelta({CardSize.x - 128, 120});
+    PlaceTopLeft(RectOf(message), 64, textTop + 84);
+    RectOf(message).SetSizeDelta({CardSize.x - 128, 120});
 
     Slider& bar = UiFactory::ProgressBar(card, "AdCountdownBar", CardSize.x - 128 - 300, 0, p.primary);
     bar.GetRectTransform().SetAnchors({0, 0}, {0, 0});
@@ -139,10 +137,10 @@ void AdOverlayView::BuildFullScreen(RectTransform& root) {
     _countdownBar = &bar;
     Text& countdown = UiFactory::Label(card, "AdCountdown", "", TextStyle::Body, p.primaryDark,
                                        TextAnchor::MiddleRight, true);
-    R(countdown).SetAnchors({1, 0}, {1, 0});
-    R(countdown).SetPivot({1, 0.5f});
-    R(countdown).SetAnchoredPosition({-64, 92});
-    R(countdown).SetSizeDelta({280, 64});
+    RectOf(countdown).SetAnchors({1, 0}, {1, 0});
+    RectOf(countdown).SetPivot({1, 0.5f});
+    RectOf(countdown).SetAnchoredPosition({-64, 92});
+    RectOf(countdown).SetSizeDelta({280, 64});
     _countdownText = &countdown;
 
     _fullScreen = &layer;
@@ -154,43 +152,43 @@ void AdOverlayView::BuildBanner(RectTransform& root) {
     const UiPalette& p = skin.palette;
     const float h = _settings.bannerHeight;
     GameObject& strip = Child(root, "AdBanner");
-    R(strip).SetAnchors({0, 0}, {1, 0});
-    R(strip).SetPivot({0.5f, 0});
-    R(strip).SetOffsetMin({0, 0});
-    R(strip).SetOffsetMax({0, h});
+    RectOf(strip).SetAnchors({0, 0}, {1, 0});
+    RectOf(strip).SetPivot({0.5f, 0});
+    RectOf(strip).SetOffsetMin({0, 0});
+    RectOf(strip).SetOffsetMax({0, h});
     // Opaque and a raycast target: the strip is the advert's, nothing below it can be reached.
     strip.AddComponent<Image>().SetColor(p.surface);
-    GameObject& rule = Child(R(strip), "AdBannerRule");
-    R(rule).SetAnchors({0, 1}, {1, 1});
-    R(rule).SetPivot({0.5f, 1});
-    R(rule).SetOffsetMin({0, -3});
-    R(rule).SetOffsetMax({0, 0});
+    GameObject& rule = Child(RectOf(strip), "AdBannerRule");
+    RectOf(rule).SetAnchors({0, 1}, {1, 1});
+    RectOf(rule).SetPivot({0.5f, 1});
+    RectOf(rule).SetOffsetMin({0, -3});
+    RectOf(rule).SetOffsetMax({0, 0});
     auto& ruleImage = rule.AddComponent<Image>();
     ruleImage.SetColor(p.track);
     ruleImage.SetRaycastTarget(false);
 
     const float thumb = h - 36;
-    GameObject& frame = Child(R(strip), "AdBannerPictureFrame");
-    R(frame).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(frame).SetPivot({0, 0.5f});
-    R(frame).SetAnchoredPosition({24, 0});
-    R(frame).SetSizeDelta({thumb * 1.4f, thumb});
-    _bannerPicture = BuildPicture(R(frame), thumb * 0.6f);
+    GameObject& frame = Child(RectOf(strip), "AdBannerPictureFrame");
+    RectOf(frame).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(frame).SetPivot({0, 0.5f});
+    RectOf(frame).SetAnchoredPosition({24, 0});
+    RectOf(frame).SetSizeDelta({thumb * 1.4f, thumb});
+    _bannerPicture = BuildPicture(RectOf(frame), thumb * 0.6f);
 
     const float textLeft = 24 + thumb * 1.4f + 28;
-    Text& title = UiFactory::Label(R(strip), "AdBannerTitle", _settings.title, TextStyle::Body, p.textPrimary,
+    Text& title = UiFactory::Label(RectOf(strip), "AdBannerTitle", _settings.title, TextStyle::Body, p.textPrimary,
                                    TextAnchor::MiddleLeft, true);
-    R(title).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(title).SetPivot({0, 0});
-    R(title).SetAnchoredPosition({textLeft, -2});
-    R(title).SetSizeDelta({640, 52});
-    Text& message = UiFactory::Label(R(strip), "AdBannerMessage", _settings.bannerMessage, TextStyle::Caption,
+    RectOf(title).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(title).SetPivot({0, 0});
+    RectOf(title).SetAnchoredPosition({textLeft, -2});
+    RectOf(title).SetSizeDelta({640, 52});
+    Text& message = UiFactory::Label(RectOf(strip), "AdBannerMessage", _settings.bannerMessage, TextStyle::Caption,
                                      p.textSecondary, TextAnchor::MiddleLeft);
-    R(message).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(message).SetPivot({0, 1});
-    R(message).SetAnchoredPosition({textLeft, -4});
-    R(message).SetSizeDelta({640, 44});
-    RectTransform& badge = UiFactory::Badge(R(strip), "AdBannerBadge", "Ad", p.primary);
+    RectOf(message).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(message).SetPivot({0, 1});
+    RectOf(message).SetAnchoredPosition({textLeft, -4});
+    RectOf(message).SetSizeDelta({640, 44});
+    RectTransform& badge = UiFactory::Badge(RectOf(strip), "AdBannerBadge", "Ad", p.primary);
     badge.SetAnchors({1, 0.5f}, {1, 0.5f});
     badge.SetPivot({1, 0.5f});
     badge.SetAnchoredPosition({-32, 0});
@@ -240,7 +238,7 @@ void AdOverlayView::SetPicture(PictureSlot& slot, const TexturePtr& texture) {
     if (slot.placeholder) slot.placeholder->SetActive(texture == nullptr);
     if (!slot.picture) return;
     slot.picture->GetGameObject().SetActive(texture != nullptr);
-    if (texture) slot.picture->SetTexture(texture, CoverRegion(*texture, R(*slot.picture).Size()));
+    if (texture) slot.picture->SetTexture(texture, CoverRegion(*texture, RectOf(*slot.picture).Size()));
 }
 
 void AdOverlayView::Update() {

@@ -38,7 +38,7 @@ public:
     void SetPlaneZ(float z) { _planeZ = z; }
     float ScaleFactor() const;
 
-    // Hit testing of this canvas (the engine's graphic raycaster); off means clicks go through it.
+    // Hit testing of this canvas (its UiRaycaster); off means clicks go through it.
     bool IsRaycasterEnabled() const { return _raycasterEnabled; }
     void SetRaycasterEnabled(bool on) { _raycasterEnabled = on; }
 

@@ -1,4 +1,4 @@
-// Alignment of text in its box and of children in a layout group; upper row first, as in the engine.
+// Alignment of text in its box and of children in a layout group; upper row first.
 #pragma once
 
 namespace jigsaw {

@@ -1,6 +1,6 @@
-// A list of listeners with ids, like the engine's UnityEvent: AddListener returns an id for
-// RemoveListener. Listeners may add or remove listeners while the event runs. A copied event (an
-// Instantiate'd widget) starts without listeners, since they were bound to the original.
+// A list of listeners with ids: AddListener returns an id for RemoveListener. Listeners may add or
+// remove listeners while the event runs. A copied event (an Instantiate'd widget) starts without
+// listeners, since they were bound to the original.
 #pragma once
 
 #include <functional>

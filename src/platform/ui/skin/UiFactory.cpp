@@ -1,6 +1,7 @@
 #include "platform/ui/skin/UiFactory.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -25,8 +26,6 @@ namespace {
 
 const UiSkin& Skin() { return UiSkin::Get(); }
 
-RectTransform& Rt(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-
 GameObject& Make(Transform& parent, std::string name) {
     return parent.GetGameObject().GetScene().CreateUIObject(std::move(name), &parent);
 }
@@ -48,7 +47,7 @@ Image& Rounded(GameObject& go, float radius, Color color) {
 
 void AddShadow(Transform& parent, float radius, float blur, float offset, float alpha = 1.0f) {
     GameObject& shadow = Decoration(parent, "Shadow");
-    Rt(shadow).Stretch(-blur, -blur - offset, -blur, -blur + offset);
+    RectOf(shadow).Stretch(-blur, -blur - offset, -blur, -blur + offset);
     auto& img = shadow.AddComponent<Image>();
     img.SetSprite(SkinTextures::Shadow(radius, blur));
     img.SetType(Image::Type::Sliced);
@@ -87,14 +86,14 @@ Color UiFactory::ButtonColor(ButtonStyle style) {
 }
 
 RectTransform& UiFactory::Node(Transform& parent, std::string name, Vector2 size) {
-    RectTransform& rt = Rt(Make(parent, std::move(name)));
+    RectTransform& rt = RectOf(Make(parent, std::move(name)));
     rt.SetSizeDelta(size);
     return rt;
 }
 
 Image& UiFactory::Backdrop(Transform& parent, std::string name) {
     GameObject& go = Decoration(parent, std::move(name));
-    Rt(go).Stretch();
+    RectOf(go).Stretch();
     auto& img = go.AddComponent<Image>();
     img.SetSprite(SkinTextures::VerticalGradient(Skin().palette.background, Skin().palette.backgroundBottom));
     return img;
@@ -111,12 +110,12 @@ Canvas& UiFactory::ScreenCanvas(Scene& scene, std::string name, int sortingOrder
 RectTransform& UiFactory::Panel(Transform& parent, std::string name, Vector2 size, Color color, float radius,
                                 bool shadow) {
     GameObject& go = Make(parent, std::move(name));
-    Rt(go).SetSizeDelta(size);
+    RectOf(go).SetSizeDelta(size);
     if (shadow) AddShadow(go.GetTransform(), radius, Skin().metrics.shadowBlur, Skin().metrics.shadowOffset);
     GameObject& bg = Decoration(go.GetTransform(), "Background");
-    Rt(bg).Stretch();
+    RectOf(bg).Stretch();
     Rounded(bg, radius, color);
-    return Rt(go);
+    return RectOf(go);
 }
 
 Text& UiFactory::Label(Transform& parent, std::string name, std::string_view text, TextStyle style, Color color,
@@ -128,13 +127,13 @@ Text& UiFactory::Label(Transform& parent, std::string name, std::string_view tex
     label.SetText(text);
     label.SetColor(color);
     label.SetAlignment(alignment);
-    Rt(go).SetSizeDelta({label.PreferredWidth() + 4, FontSize(style) * 1.3f});
+    RectOf(go).SetSizeDelta({label.PreferredWidth() + 4, FontSize(style) * 1.3f});
     return label;
 }
 
 Text& UiFactory::Icon(Transform& parent, std::string name, std::string_view icon, float size, Color color) {
     GameObject& go = Make(parent, std::move(name));
-    Rt(go).SetSizeDelta({size, size});
+    RectOf(go).SetSizeDelta({size, size});
     auto& t = go.AddComponent<Text>();
     t.SetFontSize(size);
     t.SetAlignment(TextAnchor::MiddleCenter);
@@ -147,14 +146,14 @@ Button& UiFactory::TextButton(Transform& parent, std::string name, std::string_v
                               Vector2 size) {
     const float radius = size.y * 0.5f;
     GameObject& go = Make(parent, std::move(name));
-    Rt(go).SetSizeDelta(size);
+    RectOf(go).SetSizeDelta(size);
     AddShadow(go.GetTransform(), radius, 18, 8, style == ButtonStyle::Light || style == ButtonStyle::Secondary ? 0.6f : 1.0f);
     // A darker lip under the face gives the button some depth.
     GameObject& lip = Decoration(go.GetTransform(), "Lip");
-    Rt(lip).Stretch(0, -8, 0, 8);
+    RectOf(lip).Stretch(0, -8, 0, 8);
     Rounded(lip, radius, Darker(ButtonColor(style), 0.82f)).SetRaycastTarget(false);
     GameObject& bg = Decoration(go.GetTransform(), "Background");
-    Rt(bg).Stretch();
+    RectOf(bg).Stretch();
     Image& face = Rounded(bg, radius, ButtonColor(style));
     auto& button = go.AddComponent<Button>();
     button.SetTargetGraphic(&face);
@@ -162,16 +161,16 @@ Button& UiFactory::TextButton(Transform& parent, std::string name, std::string_v
     Text& text = Label(go.GetTransform(), "Label", label, TextStyle::Heading,
                        lightFace ? Skin().palette.primaryDark : Skin().palette.textOnPrimary, TextAnchor::MiddleCenter,
                        true);
-    Rt(text.GetGameObject()).Stretch(24, 0, 24, 0);
+    RectOf(text.GetGameObject()).Stretch(24, 0, 24, 0);
     return button;
 }
 
 Button& UiFactory::IconButton(Transform& parent, std::string name, std::string_view icon, ButtonStyle style, float size) {
     GameObject& go = Make(parent, std::move(name));
-    Rt(go).SetSizeDelta({size, size});
+    RectOf(go).SetSizeDelta({size, size});
     AddShadow(go.GetTransform(), size * 0.5f, 16, 6, 0.8f);
     GameObject& bg = Decoration(go.GetTransform(), "Background");
-    Rt(bg).Stretch();
+    RectOf(bg).Stretch();
     auto& face = bg.AddComponent<Image>();
     face.SetSprite(SkinTextures::Circle(size));
     face.SetColor(ButtonColor(style));
@@ -187,26 +186,26 @@ Toggle& UiFactory::Switch(Transform& parent, std::string name, bool on) {
     const Vector2 size{150, 84};
     const float knob = 68;
     GameObject& go = Make(parent, std::move(name));
-    Rt(go).SetSizeDelta(size);
+    RectOf(go).SetSizeDelta(size);
     GameObject& track = Decoration(go.GetTransform(), "Track");
-    Rt(track).Stretch();
+    RectOf(track).Stretch();
     Image& trackImage = Rounded(track, size.y * 0.5f, Skin().palette.track);
     GameObject& fill = Decoration(go.GetTransform(), "Fill");
-    Rt(fill).Stretch();
+    RectOf(fill).Stretch();
     Image& fillImage = Rounded(fill, size.y * 0.5f, Skin().palette.success);
     fillImage.SetRaycastTarget(false);
     GameObject& knobObject = Decoration(go.GetTransform(), "Knob");
-    Rt(knobObject).SetSizeDelta({knob, knob});
+    RectOf(knobObject).SetSizeDelta({knob, knob});
     AddShadow(knobObject.GetTransform(), knob * 0.5f, 10, 3, 0.8f);
     auto& knobFace = Decoration(knobObject.GetTransform(), "Face").AddComponent<Image>();
-    Rt(knobFace.GetGameObject()).Stretch();
+    RectOf(knobFace.GetGameObject()).Stretch();
     knobFace.SetSprite(SkinTextures::Circle(knob));
     knobFace.SetRaycastTarget(false);
     auto& toggle = go.AddComponent<Toggle>();
     toggle.SetTargetGraphic(&trackImage);
     toggle.SetCheckmark(&fillImage);
     toggle.SetIsOnWithoutNotify(on);
-    go.AddComponent<SwitchKnob>().Setup(&toggle, &Rt(knobObject), size.x - size.y);
+    go.AddComponent<SwitchKnob>().Setup(&toggle, &RectOf(knobObject), size.x - size.y);
     return toggle;
 }
 
@@ -215,28 +214,28 @@ namespace {
 Slider& SliderParts(Transform& parent, std::string name, float width, float value, Color fillColor, bool handle) {
     const float height = handle ? 72 : 36, trackHeight = 36;
     GameObject& go = Make(parent, std::move(name));
-    Rt(go).SetSizeDelta({width, height});
+    RectOf(go).SetSizeDelta({width, height});
     GameObject& track = Make(go.GetTransform(), "Track");
-    Rt(track).SetAnchors({0, 0.5f}, {1, 0.5f});
-    Rt(track).SetSizeDelta({0, trackHeight});
+    RectOf(track).SetAnchors({0, 0.5f}, {1, 0.5f});
+    RectOf(track).SetSizeDelta({0, trackHeight});
     Rounded(track, trackHeight * 0.5f, Skin().palette.track);
     GameObject& fill = Make(track.GetTransform(), "Fill");
     Rounded(fill, trackHeight * 0.5f, fillColor).SetRaycastTarget(false);
     auto& slider = go.AddComponent<Slider>();
     slider.SetTargetGraphic(nullptr);
-    slider.SetFillRect(&Rt(fill));
+    slider.SetFillRect(&RectOf(fill));
     if (handle) {
         GameObject& knob = Make(track.GetTransform(), "Knob");
         // Anchored to the track's full height, then taller than it by the difference.
-        Rt(knob).SetAnchors({0, 0}, {0, 1});
-        Rt(knob).SetSizeDelta({height, height - trackHeight});
+        RectOf(knob).SetAnchors({0, 0}, {0, 1});
+        RectOf(knob).SetSizeDelta({height, height - trackHeight});
         AddShadow(knob.GetTransform(), height * 0.5f, 10, 3, 0.8f);
         GameObject& face = Make(knob.GetTransform(), "Face");
-        Rt(face).Stretch();
+        RectOf(face).Stretch();
         auto& img = face.AddComponent<Image>();
         img.SetSprite(SkinTextures::Circle(height));
         img.SetRaycastTarget(false);
-        slider.SetHandleRect(&Rt(knob));
+        slider.SetHandleRect(&RectOf(knob));
         slider.SetTargetGraphic(&img);
     }
     slider.SetValueWithoutNotify(value);
@@ -268,19 +267,19 @@ RectTransform& UiFactory::Badge(Transform& parent, std::string name, std::string
     fit.SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     Label(go.GetTransform(), "Label", text, TextStyle::Caption, Skin().palette.textOnPrimary, TextAnchor::MiddleCenter,
           true);
-    return Rt(go);
+    return RectOf(go);
 }
 
 RectTransform& UiFactory::LoadingCircle(Transform& parent, std::string name, float diameter, Color color) {
     GameObject& go = Make(parent, std::move(name));
-    Rt(go).SetSizeDelta({diameter, diameter});
+    RectOf(go).SetSizeDelta({diameter, diameter});
     const float thickness = diameter * 0.14f;
     auto& track = go.AddComponent<Image>();
     track.SetSprite(SkinTextures::Ring(diameter, thickness));
     track.SetColor(color.WithAlpha(0.18f));
     track.SetRaycastTarget(false);
     GameObject& arc = Make(go.GetTransform(), "Arc");
-    Rt(arc).Stretch();
+    RectOf(arc).Stretch();
     auto& img = arc.AddComponent<Image>();
     img.SetSprite(SkinTextures::Ring(diameter, thickness));
     img.SetType(Image::Type::Filled);
@@ -290,26 +289,26 @@ RectTransform& UiFactory::LoadingCircle(Transform& parent, std::string name, flo
     img.SetColor(color);
     img.SetRaycastTarget(false);
     arc.AddComponent<Spinner>();
-    return Rt(go);
+    return RectOf(go);
 }
 
 CanvasGroup& UiFactory::Fader(Transform& parent, std::string name) {
     GameObject& go = Decoration(parent, std::move(name));
-    Rt(go).Stretch();
+    RectOf(go).Stretch();
     go.AddComponent<Image>().SetColor(Skin().palette.fader);
     return go.AddComponent<CanvasGroup>();
 }
 
 ScrollRect& UiFactory::ScrollArea(Transform& parent, std::string name, Vector2 size, bool horizontal, bool vertical) {
     GameObject& go = Make(parent, std::move(name));
-    Rt(go).SetSizeDelta(size);
+    RectOf(go).SetSizeDelta(size);
     GameObject& viewport = Make(go.GetTransform(), "Viewport");
-    Rt(viewport).Stretch();
+    RectOf(viewport).Stretch();
     // Transparent but hit: drags in gaps between rows still scroll.
     viewport.AddComponent<Image>().SetColor(Color::Clear());
     viewport.AddComponent<RectMask2D>();
     GameObject& content = Make(viewport.GetTransform(), "Content");
-    RectTransform& c = Rt(content);
+    RectTransform& c = RectOf(content);
     if (vertical && !horizontal) {
         c.SetAnchors({0, 1}, {1, 1});
         c.SetPivot({0.5f, 1});
@@ -322,7 +321,7 @@ ScrollRect& UiFactory::ScrollArea(Transform& parent, std::string name, Vector2 s
     c.SetAnchoredPosition({0, 0});
     auto& scroll = go.AddComponent<ScrollRect>();
     scroll.SetContent(&c);
-    scroll.SetViewport(&Rt(viewport));
+    scroll.SetViewport(&RectOf(viewport));
     scroll.SetDirections(horizontal, vertical);
     return scroll;
 }

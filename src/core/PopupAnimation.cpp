@@ -1,4 +1,4 @@
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
