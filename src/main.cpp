@@ -8,6 +8,7 @@
 #include "app/bindings/ServiceBindings.h"
 #include "app/sandbox/SandboxScene.h"
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/SceneControl.h"
 #include "core/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
             sandbox::RegisterSandboxScene();
             GameScenes::Register(settings.AssetsDir());
             if (!play.pictureId.empty()) GameScenes::RequestPlay(play);
-            SceneManager::Get().LoadScene(sandboxStart ? sandbox::SandboxSceneName : GameConstants::MenuSceneName);
+            SceneControl::Install();
+            SceneManager::Get().LoadScene(sandboxStart ? sandbox::SandboxSceneName : GameConstants::SplashSceneName);
             exitCode = engine.Run();
             // Scenes go before the services they use and the renderer they were drawn with.
             SceneManager::Get().Reset();

@@ -1,0 +1,38 @@
+#include "app/scenes/Splash.h"
+
+#include "content/remote/RemoteConfigController.h"
+#include "core/GameConstants.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneManager.h"
+
+namespace jigsaw {
+
+void Splash::OnEnable() { RemoteConfigController::OnRemoteConfigInitialized.Add(this, &Splash::OnRemoteConfigInitialized); }
+
+void Splash::OnDisable() { RemoteConfigController::OnRemoteConfigInitialized.Remove(this, &Splash::OnRemoteConfigInitialized); }
+
+void Splash::Start() {
+    isLoadMenu = false;
+    startTimer = true;
+}
+
+void Splash::Update() {
+    if (!startTimer) return;
+    delay -= Time::DeltaTime();
+    if (delay <= 0.0f && !isLoadMenu) {
+        Log::Info("Splash: no configuration yet, leaving after the timer");
+        isLoadMenu = true;
+        LoadMenu();
+    }
+}
+
+void Splash::OnRemoteConfigInitialized() {
+    if (isLoadMenu) return;
+    isLoadMenu = true;
+    LoadMenu();
+}
+
+void Splash::LoadMenu() { SceneManager::Get().LoadScene(GameConstants::MenuSceneName); }
+
+}  // namespace jigsaw
