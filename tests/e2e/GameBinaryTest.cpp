@@ -79,8 +79,11 @@ TEST_F(GameBinaryTest, FailedExpectationExitsNonZeroNamingTheLine) {
 }
 
 TEST_F(GameBinaryTest, LaunchGoesFromTheSplashToTheMenu) {
-    const RunResult r = Play("expect-scene Splash\nwait 3.5\nexpect-scene MainScene\nquit\n", "", "info");
+    const RunResult r = Play("wait 3.5\nexpect-scene MainScene\nquit\n", "", "info");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+    const size_t splash = r.output.find("Splash: loading MainScene");
+    ASSERT_NE(splash, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Splash: loading MainScene", splash + 1), std::string::npos) << "loaded twice";
     EXPECT_NE(r.output.find("AppInitializer. services started"), std::string::npos) << r.output;
 }
 

@@ -33,6 +33,9 @@ void Splash::OnRemoteConfigInitialized() {
     LoadMenu();
 }
 
-void Splash::LoadMenu() { SceneManager::Get().LoadScene(GameConstants::MenuSceneName); }
+void Splash::LoadMenu() {
+    Log::Info("Splash: loading {}", GameConstants::MenuSceneName);
+    SceneManager::Get().LoadScene(GameConstants::MenuSceneName);
+}
 
 }  // namespace jigsaw
