@@ -20,7 +20,7 @@ namespace jigsaw {
 
 namespace {
 
-constexpr Vector2 kCardSize{900, 1280};
+constexpr Vector2 kCardSize{900, 1400};
 constexpr float kPictureSide = 600;
 
 RectTransform& R(Component& c) { return PopupParts::R(c); }
@@ -39,15 +39,15 @@ WelcomePanel& WelcomePanel::Build(Transform& parent, LoadingImageController* loa
     Text& title = UiFactory::Label(card, "WelcomeTitle", "Welcome back!", TextStyle::Title, p.textPrimary,
                                    TextAnchor::MiddleCenter, true);
     R(title).SetSizeDelta({800, 90});
-    R(title).SetAnchoredPosition({0, 440});
+    R(title).SetAnchoredPosition({0, 500});
     Text& subtitle = UiFactory::Label(card, "WelcomeSubtitle", "Your puzzle is waiting for you", TextStyle::Body,
                                       p.textSecondary);
     R(subtitle).SetSizeDelta({800, 60});
-    R(subtitle).SetAnchoredPosition({0, 370});
+    R(subtitle).SetAnchoredPosition({0, 425});
 
     RectTransform& frame = UiFactory::Panel(card, "WelcomePictureFrame", {kPictureSide + 24, kPictureSide + 24},
                                             p.track, 36, false);
-    frame.SetAnchoredPosition({0, 40});
+    frame.SetAnchoredPosition({0, 90});
     GameObject& pictureObject = root.GetScene().CreateUIObject("WelcomePicture", &frame);
     R(pictureObject.GetTransform()).SetSizeDelta({kPictureSide, kPictureSide});
     Image& picture = pictureObject.AddComponent<Image>();
@@ -56,23 +56,23 @@ WelcomePanel& WelcomePanel::Build(Transform& parent, LoadingImageController* loa
     Text& count = UiFactory::Label(card, "WelcomePiecesCount", "0/0", TextStyle::Heading, p.textPrimary,
                                    TextAnchor::MiddleRight, true);
     R(count).SetSizeDelta({240, 70});
-    R(count).SetAnchoredPosition({300 - 120, -310});
+    R(count).SetAnchoredPosition({180, -280});
     Text& piecesIcon = UiFactory::Icon(card, "WelcomePiecesIcon", "extension", 60, p.primary);
-    R(piecesIcon).SetAnchoredPosition({-280, -310});
+    R(piecesIcon).SetAnchoredPosition({-280, -280});
     Text& piecesLabel = UiFactory::Label(card, "WelcomePiecesLabel", "Pieces placed", TextStyle::Body,
                                          p.textSecondary, TextAnchor::MiddleLeft);
     R(piecesLabel).SetSizeDelta({360, 70});
-    R(piecesLabel).SetAnchoredPosition({-60, -310});
+    R(piecesLabel).SetAnchoredPosition({-60, -280});
     Slider& slider = UiFactory::ProgressBar(card, "WelcomeProgress", 620, 0, p.success);
-    R(slider).SetAnchoredPosition({0, -380});
+    R(slider).SetAnchoredPosition({0, -350});
 
     Button& continueButton = PopupParts::IconTextButton(card, "WelcomeContinueButton", "play_arrow", "Continue",
-                                                        ButtonStyle::Success, {620, 140}, -500);
+                                                        ButtonStyle::Success, {620, 140}, -470);
     Transform* continueLabel = continueButton.GetTransform().Find("Label");
     RectTransform& spinner = UiFactory::LoadingCircle(continueButton.GetTransform(), "WelcomeLoading", 80, p.textOnPrimary);
     spinner.GetGameObject().SetActive(false);
     Button& more = UiFactory::TextButton(card, "WelcomeMorePuzzlesButton", "More puzzles", ButtonStyle::Light, {620, 110});
-    R(more).SetAnchoredPosition({0, -650});
+    R(more).SetAnchoredPosition({0, -615});
     Button& close = UiFactory::IconButton(card, "WelcomeCloseButton", "close", ButtonStyle::Light, 100);
     R(close).SetAnchors({1, 1}, {1, 1});
     R(close).SetAnchoredPosition({-70, -70});
