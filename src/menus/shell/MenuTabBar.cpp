@@ -1,6 +1,7 @@
 #include "menus/shell/MenuTabBar.h"
 
 #include "menus/list/SelectionPanel.h"
+#include "menus/shell/ButtonScaler.h"
 #include "menus/shell/MenuPanels.h"
 #include "menus/shell/TabButton.h"
 #include "menus/shell/TabGroup.h"
@@ -67,6 +68,9 @@ TabButton& MenuTabBar::AddTab(BottomMenuItem target, std::string name, std::stri
     R(caption).SetPivot({0.5f, 0});
     R(caption).SetSizeDelta({0, 56});
     R(caption).SetAnchoredPosition({0, 40});
+
+    auto& scaler = button.AddComponent<ButtonScaler>();
+    scaler._target = &highlight;
 
     TabButton& tab = button.AddComponent<TabButton>();
     tab.tabGroup = _group;
