@@ -129,7 +129,7 @@ TabGroup& BuildBottomMenu(Transform& root, const TabPanels& panels) {
 }
 
 // Until the loading screen lands with its own builder: a dimmer with a turning circle and a caption.
-LoadingImageController& BuildLoading(Scene& scene, Transform& root) {
+LoadingImageController& BuildLoading(GameObject& holder, Transform& root) {
     const UiPalette& p = UiSkin::Get().palette;
     CanvasGroup& overlay = UiFactory::Fader(root, "LoadingScreen");
     RectTransform& card = UiFactory::Panel(overlay.GetTransform(), "LoadingCard", {520, 420}, p.surface, 48);
@@ -139,7 +139,6 @@ LoadingImageController& BuildLoading(Scene& scene, Transform& root) {
     R(caption).SetSizeDelta({480, 70});
     R(caption).SetAnchoredPosition({0, -120});
     overlay.GetGameObject().SetActive(false);
-    GameObject& holder = scene.CreateGameObject("LoadingImageController");
     auto& loading = holder.AddComponent<LoadingImageController>();
     loading.gb2Show.emplace_back(&overlay.GetGameObject());
     return loading;
@@ -192,7 +191,9 @@ void BuildMainScene(Scene& scene) {
                 if (popupRef) popupRef->ShowCollectionDetailsPanel();
             });
     }
-    LoadingImageController& loading = BuildLoading(scene, root);
+    // The menu's flow object carries the loading controller, where tools and benchmarks look for it.
+    GameObject& flow = scene.CreateGameObject("MainSceneFlow");
+    LoadingImageController& loading = BuildLoading(flow, root);
     WelcomePanel& welcome = WelcomePanel::Build(layer, &loading);
     welcome.GetGameObject().AddComponent<AnalyticScreen>().SetScreenType(MonitoringScreen::welcome);
     InGameScreens::BuildMessageScreen(layer);
@@ -200,7 +201,6 @@ void BuildMainScene(Scene& scene) {
     shop.GetTransform().SetAsLastSibling();
     BuildMenuStart(scene, root, welcome, loading);
 
-    GameObject& flow = scene.CreateGameObject("MainSceneFlow");
     flow.AddComponent<NoInternetScreenOpener>().screen = &noInternet;
     auto& start = flow.AddComponent<MenuSceneFlow>();
     start.loading = &loading;

@@ -1,5 +1,6 @@
 #include "app/scenes/MenuSceneFlow.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/scenes/GameScenes.h"
@@ -13,6 +14,7 @@
 #include "menus/loading/LoadingImageController.h"
 #include "menus/shell/TabGroup.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tasks/Awaiters.h"
 #include "platform/tasks/TaskHandle.h"
@@ -51,7 +53,11 @@ void MenuSceneFlow::OnRemoteConfigInitialized() {
     if (shopButton) shopButton->OnCurrencyChanged(UserDataStorage::Currency());
 }
 
-void MenuSceneFlow::Start() { StartTask(Run()); }
+void MenuSceneFlow::Start() {
+    Log::Info("Perfomance MainScene first frame: {} ms after start",
+              static_cast<long long>(std::llround(Time::RealtimeSinceStartup() * 1000.0)));
+    StartTask(Run());
+}
 
 Task<> MenuSceneFlow::Run() {
     // The tabs subscribe and the popup routes its restart in their first frame.

@@ -1,5 +1,7 @@
 #include "app/scenes/Splash.h"
 
+#include <cmath>
+
 #include "content/remote/RemoteConfigController.h"
 #include "core/GameConstants.h"
 #include "platform/core/Log.h"
@@ -34,7 +36,8 @@ void Splash::OnRemoteConfigInitialized() {
 }
 
 void Splash::LoadMenu() {
-    Log::Info("Splash: loading {}", GameConstants::MenuSceneName);
+    Log::Info("Splash: loading {} after {} ms", GameConstants::MenuSceneName,
+              static_cast<long long>(std::llround(Time::RealtimeSinceStartup() * 1000.0)));
     SceneManager::Get().LoadScene(GameConstants::MenuSceneName);
 }
 
