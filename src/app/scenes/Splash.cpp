@@ -17,6 +17,8 @@ void Splash::OnDisable() { RemoteConfigController::OnRemoteConfigInitialized.Rem
 void Splash::Start() {
     isLoadMenu = false;
     startTimer = true;
+    // A pass that came before the splash was up would otherwise leave it waiting for the timer.
+    if (RemoteConfigController::Instance().Initialized()) OnRemoteConfigInitialized();
 }
 
 void Splash::Update() {

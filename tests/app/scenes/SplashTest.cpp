@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "support/HeadlessEngine.h"
+#include "support/ScopedMainStore.h"
 
 namespace jigsaw {
 namespace {
@@ -30,6 +31,7 @@ TEST(SplashTest, LeavesAtTheFirstPassOrAfterThreeSecondsAndOnlyOnce) {
         {"two passes in one frame", {1.0, 1.0}, 1.0},
         {"a pass after the timer", {3.5}, 3.0},
     };
+    RemoteConfigController::Instance().Reset();  // no pass yet this run
     for (const SplashCase& c : cases) {
         SCOPED_TRACE(c.name);
         testing::HeadlessEngine engine;
@@ -52,6 +54,19 @@ TEST(SplashTest, LeavesAtTheFirstPassOrAfterThreeSecondsAndOnlyOnce) {
         // The load happens at the end of the frame that asked for it.
         EXPECT_NEAR(menuLoads[0] - start, c.menuAt, 0.05);
     }
+}
+
+TEST(SplashTest, APassBeforeTheSplashWasUpLeavesAtOnce) {
+    test::ScopedMainStore store;
+    testing::HeadlessEngine engine;
+    ASSERT_TRUE(engine.IsReady());
+    RemoteConfigController::Instance().InitializeRemoteParamsFromConfig();
+    int menuLoads = 0;
+    SceneManager::Get().RegisterScene(GameConstants::MenuSceneName, [&](Scene&) { ++menuLoads; });
+    engine.Load(GameConstants::SplashSceneName, [](Scene& scene) { scene.CreateGameObject("Splash").AddComponent<Splash>(); });
+    engine.Step(2);
+    EXPECT_EQ(menuLoads, 1);
+    RemoteConfigController::Instance().Reset();
 }
 
 }  // namespace
