@@ -14,8 +14,9 @@ void Splash::OnEnable() { RemoteConfigController::OnRemoteConfigInitialized.Add(
 
 void Splash::OnDisable() { RemoteConfigController::OnRemoteConfigInitialized.Remove(this, &Splash::OnRemoteConfigInitialized); }
 
+// isLoadMenu starts false; a pass between enabling and starting has already set it, and clearing it
+// here would load the menu twice.
 void Splash::Start() {
-    isLoadMenu = false;
     startTimer = true;
     // A pass that came before the splash was up would otherwise leave it waiting for the timer.
     if (RemoteConfigController::Instance().Initialized()) OnRemoteConfigInitialized();

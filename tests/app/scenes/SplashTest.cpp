@@ -7,6 +7,7 @@
 #include "app/scenes/Splash.h"
 #include "content/remote/RemoteConfigController.h"
 #include "core/GameConstants.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -56,16 +57,36 @@ TEST(SplashTest, LeavesAtTheFirstPassOrAfterThreeSecondsAndOnlyOnce) {
     }
 }
 
-TEST(SplashTest, APassBeforeTheSplashWasUpLeavesAtOnce) {
+TEST(SplashTest, APassBeforeTheSplashStartedLoadsTheMenuOnce) {
     test::ScopedMainStore store;
     testing::HeadlessEngine engine;
     ASSERT_TRUE(engine.IsReady());
-    RemoteConfigController::Instance().InitializeRemoteParamsFromConfig();
     int menuLoads = 0;
     SceneManager::Get().RegisterScene(GameConstants::MenuSceneName, [&](Scene&) { ++menuLoads; });
-    engine.Load(GameConstants::SplashSceneName, [](Scene& scene) { scene.CreateGameObject("Splash").AddComponent<Splash>(); });
-    engine.Step(2);
-    EXPECT_EQ(menuLoads, 1);
+    struct Case {
+        const char* name;
+        bool appliedBefore;    // the pass came before the splash scene was built
+        bool passWhileEnabled;  // a pass between enabling and starting
+    };
+    for (const Case& c : {Case{"applied before", true, false}, Case{"pass before the first frame", false, true},
+                          Case{"both", true, true}}) {
+        SCOPED_TRACE(c.name);
+        RemoteConfigController::Instance().Reset();
+        if (c.appliedBefore) RemoteConfigController::Instance().InitializeRemoteParamsFromConfig();
+        const int before = menuLoads;
+        Log::SetLevel(Log::Level::Info);
+        Log::StartCapture();
+        engine.Load(GameConstants::SplashSceneName, [&](Scene& scene) {
+            scene.CreateGameObject("Splash").AddComponent<Splash>();  // enabled, not started
+            if (c.passWhileEnabled) RemoteConfigController::OnRemoteConfigInitialized.Invoke();
+        });
+        engine.Step(3);
+        const std::string log = Log::StopCapture();
+        EXPECT_EQ(menuLoads - before, 1);
+        const size_t first = log.find("Splash: loading MainScene");
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find("Splash: loading MainScene", first + 1), std::string::npos) << log;
+    }
     RemoteConfigController::Instance().Reset();
 }
 
