@@ -69,6 +69,7 @@ WelcomePanel& WelcomePanel::Build(Transform& parent, LoadingImageController* loa
     Button& continueButton = PopupParts::IconTextButton(card, "WelcomeContinueButton", "play_arrow", "Continue",
                                                         ButtonStyle::Success, {620, 140}, -470);
     Transform* continueLabel = continueButton.GetTransform().Find("Label");
+    Transform* continueGlyph = continueButton.GetTransform().Find("Icon");
     RectTransform& spinner = UiFactory::LoadingCircle(continueButton.GetTransform(), "WelcomeLoading", 80, p.textOnPrimary);
     spinner.GetGameObject().SetActive(false);
     Button& more = UiFactory::TextButton(card, "WelcomeMorePuzzlesButton", "More puzzles", ButtonStyle::Light, {620, 110});
@@ -88,6 +89,7 @@ WelcomePanel& WelcomePanel::Build(Transform& parent, LoadingImageController* loa
     panel.puzzleImage = &picture;
     panel.loadingImage = &spinner.GetGameObject();
     if (continueLabel != nullptr) panel.continueText = &continueLabel->GetGameObject();
+    if (continueGlyph != nullptr) panel.continueIcon = &continueGlyph->GetGameObject();
     panel._popupAnimation = &animation;
     panel._loadingImageController = loading;
     root.SetActive(false);
@@ -103,6 +105,7 @@ void WelcomePanel::Show(const std::string& textureName, int difficulty, int prog
     if (puzzlesSlider) puzzlesSlider->SetValue(static_cast<float>(progress));
     if (loadingImage) loadingImage->SetActive(false);
     if (continueText) continueText->SetActive(true);
+    if (continueIcon) continueIcon->SetActive(true);
     if (_popupAnimation) _popupAnimation->Show();
     else GetGameObject().SetActive(true);
 }
@@ -125,6 +128,7 @@ void WelcomePanel::OnDisable() { _bindings.Clear(); }
 void WelcomePanel::Continue() {
     if (loadingImage) loadingImage->SetActive(true);
     if (continueText) continueText->SetActive(false);
+    if (continueIcon) continueIcon->SetActive(false);
     if (!_loadingImageController) {
         Log::Warning("WelcomePanel: no loading controller to continue {}", _textureName);
         return;

@@ -49,6 +49,7 @@ private:
     Ref<Image> puzzleImage;
     Ref<GameObject> loadingImage;
     Ref<GameObject> continueText;
+    Ref<GameObject> continueIcon;
     Ref<PopupAnimation> _popupAnimation;
     Ref<LoadingImageController> _loadingImageController;
     int _difficulty = 0;
