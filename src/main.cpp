@@ -8,6 +8,7 @@
 #include "app/bindings/ServiceBindings.h"
 #include "app/sandbox/SandboxScene.h"
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/SceneControl.h"
 #include "core/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     app.add_option("--play", play.pictureId, "Play this catalogue picture at once");
     app.add_option("--pieces", play.pieces, "Pieces per side for --play")->check(CLI::Range(4, 14))->capture_default_str();
     app.add_flag("--continue", play.continueGame, "Continue the saved game of --play");
-    app.add_option("--mode", playMode, "Pieces in the tray (list) or on the field (heap)")->check(CLI::IsMember({"list", "heap"}));
+    app.add_option("--mode", playMode, "Pieces in the tray (list) or on the field (heap) for the first game")->check(CLI::IsMember({"list", "heap"}));
     CLI11_PARSE(app, argc, argv);
     if (!playMode.empty()) play.useList = playMode == "list";
 
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
             sandbox::RegisterSandboxScene();
             GameScenes::Register(settings.AssetsDir());
             if (!play.pictureId.empty()) GameScenes::RequestPlay(play);
-            SceneManager::Get().LoadScene(sandboxStart ? sandbox::SandboxSceneName : GameConstants::MenuSceneName);
+            else GameScenes::forcedUseList = play.useList;  // --mode alone: the first game chosen in the menu
+            SceneControl::Install();
+            SceneManager::Get().LoadScene(sandboxStart ? sandbox::SandboxSceneName : GameConstants::SplashSceneName);
             exitCode = engine.Run();
             // Scenes go before the services they use and the renderer they were drawn with.
             SceneManager::Get().Reset();

@@ -72,9 +72,19 @@ TEST_F(GameBinaryTest, HeadlessRunEndsWithItsScript) {
 TEST_F(GameBinaryTest, FailedExpectationExitsNonZeroNamingTheLine) {
     const RunResult r = Play("wait 0.1\n\nexpect-scene Nope\nquit\n", "");
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("test.script:3: expect-scene: the active scene is 'MainScene', not 'Nope'"),
-              std::string::npos)
-        << r.output;
+    // The splash leaves as soon as the configuration is applied, so either game scene may be up.
+    const bool named = r.output.find("test.script:3: expect-scene: the active scene is 'Splash', not 'Nope'") != std::string::npos ||
+                       r.output.find("test.script:3: expect-scene: the active scene is 'MainScene', not 'Nope'") != std::string::npos;
+    EXPECT_TRUE(named) << r.output;
+}
+
+TEST_F(GameBinaryTest, LaunchGoesFromTheSplashToTheMenu) {
+    const RunResult r = Play("wait 3.5\nexpect-scene MainScene\nquit\n", "", "info");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const size_t splash = r.output.find("Splash: loading MainScene");
+    ASSERT_NE(splash, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Splash: loading MainScene", splash + 1), std::string::npos) << "loaded twice";
+    EXPECT_NE(r.output.find("AppInitializer. services started"), std::string::npos) << r.output;
 }
 
 TEST_F(GameBinaryTest, UnknownCommandIsRejectedBeforeAnythingRuns) {

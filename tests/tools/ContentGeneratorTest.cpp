@@ -148,9 +148,9 @@ TEST(ContentGeneratorTest, RemoteConfigHasEveryKeyAsTextWithTheBuiltInResources)
         EXPECT_EQ(ReadFile(kHost / file), ReadFile(kAssets / "config" / file)) << file;
     }
     const std::map<std::string, std::string> samples = {
-        {"isShowAdsAfterPlay", "true"}, {"showAdsAfterPlayEveryXTime", "3"}, {"is_rotation_enabled", "false"},
+        {"isShowAdsAfterPlay", "true"}, {"showAdsAfterPlayEveryXTime", "3"}, {"is_rotation_enabled", "true"},
         {"selected_subelement", "0"},   {"start_amount_hints", "2"},         {"freq_collections_in_main_list", "10"},
-        {"first_user_config_random_seed", "20230519"}, {"is_booster_compas_enabled", "false"},
+        {"first_user_config_random_seed", "20230519"}, {"is_booster_compas_enabled", "true"},
         {"is_tutorial_on_start_state", "1"}, {"tutorial_image_name", "fantasy_cat.jpg"},
     };
     for (const auto& [key, value] : samples) EXPECT_EQ(entries.at(key), value) << key;

@@ -22,7 +22,9 @@ nlohmann::ordered_json GameConfigs::BoosterConfig() {
 }
 
 nlohmann::ordered_json GameConfigs::RemoteConfig(const JsonResources& r) {
-    // Registered in this order; the game's debug panel lists them the same way.
+    // Registered in this order; the game's debug panel lists them the same way. The bundled host
+    // switches on every feature the menus offer, so a new player sees the whole game; the built-in
+    // defaults keep them off for a host that says nothing.
     const std::vector<std::pair<const char*, std::string>> entries = {
         {"puzzlesConfig", r.puzzles},
         {"puzzlesConfigFirstPage", r.firstPage},
@@ -35,10 +37,10 @@ nlohmann::ordered_json GameConfigs::RemoteConfig(const JsonResources& r) {
         {"is_filtered_menu_button_enabled", "true"},
         {"is_first_page_data_availible", "true"},
         {"is_win_animation_enabled", "true"},
-        {"is_rotation_enabled", "false"},
+        {"is_rotation_enabled", "true"},
         {"is_toggle_list_menu_button_enabled", "true"},
-        {"is_coins_enabled", "false"},
-        {"is_collections_enabled", "false"},
+        {"is_coins_enabled", "true"},
+        {"is_collections_enabled", "true"},
         {"is_categories_enabled", "true"},
         {"is_bottom_menu_enabled", "true"},
         {"economyConfig", r.economy},
@@ -52,23 +54,23 @@ nlohmann::ordered_json GameConfigs::RemoteConfig(const JsonResources& r) {
         {"is_hint_animation_when_no_interaction_enabled", "false"},
         {"is_start_enable_music_in_menu", "true"},
         {"freq_collections_in_main_list", "10"},
-        {"is_collections_add_on_main_list", "false"},
+        {"is_collections_add_on_main_list", "true"},
         {"is_settings_enabled", "false"},
         {"first_user_config_random_seed", "20230519"},
         {"is_special_piece_reward_x2_only", "false"},
         {"when_launch_first_interstitial_on_win", "1"},
         {"when_launch_first_interstitial_on_start", "1"},
-        {"is_continue_dialog_on_start_enabled", "false"},
+        {"is_continue_dialog_on_start_enabled", "true"},
         {"is_puzzle_timer_enabled", "false"},
         {"is_grid_mask_on_start_enabled", "false"},
         {"is_app_metrica_enabled", "false"},
-        {"is_my_puzzle_tabs_enabled", "false"},
+        {"is_my_puzzle_tabs_enabled", "true"},
         {"boosterConfig", r.booster},
-        {"is_boosters_enabled", "false"},
-        {"is_booster_compas_enabled", "false"},
-        {"is_booster_magnet_enabled", "false"},
-        {"is_booster_puzzle_grid_enabled", "false"},
-        {"is_booster_transparent_background_enabled", "false"},
+        {"is_boosters_enabled", "true"},
+        {"is_booster_compas_enabled", "true"},
+        {"is_booster_magnet_enabled", "true"},
+        {"is_booster_puzzle_grid_enabled", "true"},
+        {"is_booster_transparent_background_enabled", "true"},
         {"is_tutorial_on_start_state", "1"},
         {"tutorial_image_name", "fantasy_cat.jpg"},
     };

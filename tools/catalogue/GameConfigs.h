@@ -19,7 +19,7 @@ public:
     struct JsonResources {
         std::string puzzles, firstPage, categories, collections, economy, booster;  // the resource texts
     };
-    // {"entries": {...}}: the 47 remote keys at their defaults, every value as text; the JSON keys
+    // {"entries": {...}}: the 47 remote keys, every value as text, with every menu feature on; the JSON keys
     // carry the text of the matching built-in resource.
     static nlohmann::ordered_json RemoteConfig(const JsonResources& resources);
 

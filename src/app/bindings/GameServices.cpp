@@ -1,15 +1,12 @@
 #include "app/bindings/GameServices.h"
 
 #include "app/GameDataStartup.h"
-#include "app/bindings/ServiceBindings.h"
-#include "content/remote/RemoteServicesController.h"
+#include "app/startup/AppInitializer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "services/analytics/ApplicationAnalyticsInitializer.h"
-#include "services/analytics/ProductAnalyticsController.h"
 #include "services/audio/MusicController.h"
 #include "services/audio/SoundFolder.h"
 
@@ -32,10 +29,9 @@ void GameServices::Start(const EngineSettings& settings, bool withAudio) {
     data.jsonFolder = settings.AssetsDir() + "/config";
     data.hostBaseUrl = settings.host;
     GameDataStartup::Start(data);
-    ApplicationAnalyticsInitializer::Init([] { return RemoteServicesController::IsRemoteServicesAvailable; });
-    ProductAnalyticsController::Init();
-    ServiceBindings::Install();
     if (withAudio) StartAudio(settings);
+    // The start-up object counts the launch and starts analytics, the hooks and the ad scheduler, one a frame.
+    AppInitializer::InitializeAsync();
 }
 
 }  // namespace jigsaw

@@ -14,6 +14,7 @@ void GameScenes::Register(const std::string& folder) {
     assetsFolder = folder;
     // A new game forgets where the replaced board's loose pieces lay.
     LoadingHooks::clearFieldTracker = [](const std::string& key) { OnFieldPuzzleTrackerController::Clear(key); };
+    SceneManager::Get().RegisterScene(GameConstants::SplashSceneName, BuildSplashScene);
     SceneManager::Get().RegisterScene(GameConstants::MenuSceneName, BuildMainScene);
     SceneManager::Get().RegisterScene(GameConstants::GamePlaySceneName, BuildPuzzleScene);
 }

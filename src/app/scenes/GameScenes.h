@@ -1,6 +1,6 @@
-// The game's own scenes: "MainScene" (a plain picture list until the menus exist) and "PuzzleScene"
-// (the board, the top bar and the in-game screens), and a play request from the command line that the
-// menu scene carries out through the loading pipeline as a tap on a picture would.
+// The game's own scenes: "Splash" (the first, until the remote configuration arrives), "MainScene"
+// (the menus) and "PuzzleScene" (the board, the top bar and the in-game screens), and a play request
+// from the command line that the menu scene carries out through the loading pipeline at once.
 #pragma once
 
 #include <optional>
@@ -32,6 +32,7 @@ struct GameScenes {
     static inline std::optional<bool> forcedUseList;
 };
 
+void BuildSplashScene(class Scene& scene);
 void BuildPuzzleScene(class Scene& scene);
 void BuildMainScene(class Scene& scene);
 

@@ -1,184 +1,158 @@
-// "MainScene" until the menus exist: a scrolling grid of the catalogue's pictures with their previews; a
-// tap starts the picture at 4 x 4 through the loading pipeline. Carries out a pending command-line play
-// request, and starts the selected picture again after a restart.
-#include <memory>
+// "MainScene", the menus: a top bar with the coin badge, the four tab panels (main list, categories,
+// collections, my puzzles) over the bottom menu, and above them the continue-or-new popup with the
+// difficulty panel, the unlock screens, the welcome-back dialog, the message and no-connection popups,
+// the coin shop and the loading overlay. Tappable: MainTabButton, CategoriesTabButton,
+// CollectionsTabButton, MyTabButton, ShopButton and the popups' own buttons.
 #include <string>
 
-#include "menus/loading/LoadingImageController.h"
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/MainMenu.h"
+#include "app/scenes/MenuSceneFlow.h"
+#include "menus/shell/MenuTabBar.h"
+#include "app/scenes/NoInternetScreenOpener.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "board/RuntimeGeneration.h"
-#include "content/catalogue/PuzzleModel.h"
-#include "content/special/SpecialPieceController.h"
-#include "content/store/Constants.h"
-#include "content/store/OpeningPuzzleState.h"
-#include "content/textures/TexturesController.h"
 #include "core/EventDispatchController.h"
-#include "platform/core/Log.h"
+#include "economy/coins/ShopButton.h"
+#include "economy/coins/ShopScreen.h"
+#include "economy/coins/UnlockCollectionScreen.h"
+#include "economy/coins/UnlockPuzzleScreen.h"
+#include "gameplay/screens/InGameScreens.h"
+#include "gameplay/screens/MessageScreen.h"
+#include "gameplay/screens/NoInternetConnectionScreen.h"
+#include "menus/difficulty/GenerationNewOrUpdatePuzzle.h"
+#include "menus/list/PuzzlesSelectionPanel.h"
+#include "menus/loading/LoadingImageController.h"
+#include "menus/popup/PuzzleGameStateController.h"
+#include "menus/shell/MenuPanels.h"
+#include "menus/shell/PanelInitializer.h"
+#include "menus/shell/TabGroup.h"
+#include "menus/shell/UIController.h"
+#include "menus/shell/WelcomePanel.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
-#include "platform/store/PreferenceStore.h"
-#include "platform/tasks/Awaiters.h"
 #include "platform/ui/core/Canvas.h"
-#include "platform/ui/core/Image.h"
-#include "platform/ui/layout/ContentSizeFitter.h"
-#include "platform/ui/layout/GridLayoutGroup.h"
+#include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
 #include "platform/ui/text/Text.h"
-#include "platform/ui/widgets/Button.h"
-#include "platform/ui/widgets/ScrollRect.h"
+#include "services/analytics/AnalyticScreen.h"
 
 namespace jigsaw {
 
 namespace {
 
-constexpr int kListDifficulty = 4;
-constexpr int kCatalogueWaitFrames = 600;
-constexpr int kPreviewPollFrames = 6;
-constexpr float kTilePadding = 24.0f;
-constexpr float kPreviewSide = 420.0f;
-const Vector2 kTileSize{kPreviewSide + 2 * kTilePadding, kPreviewSide + 2 * kTilePadding + 96};
+RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
-void Select(const std::string& id, int pieces) {
-    PreferenceStore& store = PreferenceStore::Main();
-    store.SetString(Constants::SELECTED_SPRITE, id);
-    store.SetInt(Constants::SELECTED_DIFFICULT_IN_LIST, pieces);
-    store.SetInt(Constants::SELECTED_DIFFICULT, pieces);
-    // The picture's special-piece record goes with the selection, as the menus store it.
-    if (const PuzzleModel::ModelPtr model = PuzzleModel::GetInstance().FindByName(id)) {
-        SpecialPieceController::SaveSelected(*model);
-    } else {
-        Log::Warning("MainScene: {} is not in the catalogue", id);
-    }
+void BuildCamera(Scene& scene) {
+    // The menu's canvas sits in front of this camera, so taps and scripts find its buttons on screen.
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject.AddComponent<Camera>().SetBackgroundColor(UiSkin::Get().palette.background);
 }
 
-// Fills the list once the catalogue is known and runs a pending play request.
-class MainSceneList : public Component {
-public:
-    Ref<LoadingImageController> loading;
-    Ref<Transform> content;
+// The loading pipeline cuts the chosen picture with this generator before the game scene loads.
+void BuildGenerator(Scene& scene) {
+    GameObject& generatorObject = scene.CreateGameObject("PuzzleGenerator");
+    generatorObject.SetTag(RuntimeGeneration::GeneratorTag);
+    auto& generator = generatorObject.AddComponent<PuzzleGenerator_Runtime>();
+    generator.subElementsArray = GameScenes::KnobTemplates();
+    if (!generator.subElementsArray.empty()) generator.subElement = generator.subElementsArray[0];
+}
 
-protected:
-    void Start() override { StartTask(Run()); }
+ShopButton& BuildTopBar(Transform& root, ShopScreen& shop) {
+    const UiSkin& skin = UiSkin::Get();
+    RectTransform& bar = UiFactory::Node(root, "TopBar", {1080, MenuTabBar::TopBarHeight});
+    bar.SetAnchors({0, 1}, {1, 1});
+    bar.SetPivot({0.5f, 1});
+    bar.SetSizeDelta({0, MenuTabBar::TopBarHeight});
+    Text& title = UiFactory::Label(bar, "MenuTitle", "Jigsaw Puzzles", TextStyle::Title, skin.palette.textPrimary,
+                                   TextAnchor::MiddleLeft, true);
+    R(title).SetAnchors({0, 0.5f}, {0, 0.5f});
+    R(title).SetPivot({0, 0.5f});
+    R(title).SetSizeDelta({620, 100});
+    R(title).SetAnchoredPosition({56, 0});
+    ShopButton& coins = ShopButton::Build(bar, &shop);
+    R(coins).SetAnchors({1, 0.5f}, {1, 0.5f});
+    R(coins).SetPivot({1, 0.5f});
+    R(coins).SetAnchoredPosition({-40, 0});
+    return coins;
+}
 
-private:
-    Task<> Run() {
-        co_await NextFrame();
-        // The main list is built once the catalogue documents have been read; a play request waits for
-        // it too, since the selection carries the picture's catalogue entry.
-        PuzzleModel& model = PuzzleModel::GetInstance();
-        for (int i = 0; i < kCatalogueWaitFrames && model.GetData().empty(); ++i) {
-            model.UpdatePuzzlesData();
-            if (model.GetData().empty()) co_await NextFrame();
-        }
-        if (model.GetData().empty()) Log::Warning("MainScene: the catalogue is still empty");
-        if (GameScenes::pendingPlay) {
-            const PlayRequest request = *GameScenes::pendingPlay;
-            GameScenes::pendingPlay.reset();
-            Log::Info("MainScene: playing {} at {} x {}", request.pictureId, request.pieces, request.pieces);
-            GameScenes::forcedUseList = request.useList;
-            Select(request.pictureId, request.pieces);
-            if (request.continueGame) loading->ContinueButton(request.pictureId, request.pieces);
-            else loading->LoadButton();
-        } else if (OpeningPuzzleState::Read() == PuzzleGameState::Restart) {
-            // A restart or a next picture from the win screen: until there is a difficulty panel to
-            // open, the selected picture starts again at once at its selected size.
-            OpeningPuzzleState::Store(PuzzleGameState::None);
-            const PreferenceStore& store = PreferenceStore::Main();
-            const std::string id = store.GetString(Constants::SELECTED_SPRITE, "");
-            const int pieces = store.GetInt(Constants::SELECTED_DIFFICULT, kListDifficulty);
-            if (!id.empty()) {
-                Log::Info("MainScene: starting {} again at {} x {}", id, pieces, pieces);
-                Select(id, pieces);
-                loading->LoadButton();
-            }
-        }
-        Fill();
-    }
-
-    // A tile whose preview has not arrived yet.
-    struct PendingPreview {
-        std::string id;
-        Ref<Image> image;
-    };
-
-    void Fill() {
-        if (!content) return;
-        for (const PuzzleModel::ModelPtr& model : PuzzleModel::GetInstance().GetData()) {
-            if (!model || model->Type != TextureType::Puzzle) continue;
-            const std::string id = model->Name;
-            Image& preview = AddTile(id, model->Title.empty() ? id : model->Title);
-            _pending.push_back({id, Ref<Image>(&preview)});
-        }
-        _pending.shrink_to_fit();
-    }
-
-    Image& AddTile(const std::string& id, const std::string& title) {
-        const UiSkin& skin = UiSkin::Get();
-        RectTransform& tile = UiFactory::Panel(*content, "Picture " + id, kTileSize, skin.palette.surface, 36);
-        tile.GetGameObject().AddComponent<Image>().SetColor(Color::Clear());  // the tap area
-        Button& button = tile.GetGameObject().AddComponent<Button>();
-        Ref<LoadingImageController> l = loading;
-        button.onClick.AddListener([l, id] {
-            if (!l || l->IsRunning()) return;
-            Select(id, kListDifficulty);
-            l->LoadButton();
-        });
-        RectTransform& frame = UiFactory::Panel(tile, "PreviewFrame", {kPreviewSide, kPreviewSide}, skin.palette.track, 24, false);
-        frame.SetAnchors({0.5f, 1}, {0.5f, 1});
-        frame.SetPivot({0.5f, 1});
-        frame.SetAnchoredPosition({0, -kTilePadding});
-        GameObject& imageObject = tile.GetGameObject().GetScene().CreateUIObject("Preview", &frame);
-        auto& imageRect = static_cast<RectTransform&>(imageObject.GetTransform());
-        imageRect.Stretch(8, 8, 8, 8);
-        Image& image = imageObject.AddComponent<Image>();
-        image.SetRaycastTarget(false);
-        imageObject.SetActive(false);
-        Text& label = UiFactory::Label(tile, "Title", Pretty(title), TextStyle::Body, skin.palette.textPrimary,
-                                       TextAnchor::MiddleCenter, true);
-        if (label.PreferredWidth() > kPreviewSide) label.SetFontSize(UiFactory::FontSize(TextStyle::Small));
-        auto& labelRect = static_cast<RectTransform&>(label.GetTransform());
-        labelRect.SetAnchors({0, 0}, {1, 0});
-        labelRect.SetPivot({0.5f, 0});
-        labelRect.SetSizeDelta({-2 * kTilePadding, 70});
-        labelRect.SetAnchoredPosition({0, 18});
-        label.SetRaycastTarget(false);
-        return image;
-    }
-
-    // "mountain_alpine_day.jpg" reads as "Mountain alpine day".
-    static std::string Pretty(std::string title) {
-        if (const size_t dot = title.rfind('.'); dot != std::string::npos && dot > 0) title.resize(dot);
-        for (char& c : title)
-            if (c == '_' || c == '-') c = ' ';
-        if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
-        return title;
-    }
-
-    // Previews come from memory, the disk cache or the host; a few frames apart is soon enough.
-    void Update() override {
-        if (_pending.empty() || ++_framesSincePoll < kPreviewPollFrames) return;
-        _framesSincePoll = 0;
-        TexturesController* textures = TexturesController::Instance();
-        if (textures == nullptr) return;
-        std::erase_if(_pending, [textures](PendingPreview& p) {
-            if (!p.image) return true;
-            TexturePtr t = textures->TryLoadTexture(p.id, false);
-            if (!t) {
-                textures->AddToQueue(p.id, false);
-                return false;
-            }
-            p.image->SetTexture(std::move(t));
-            p.image->GetGameObject().SetActive(true);
-            return true;
-        });
-    }
-
-    std::vector<PendingPreview> _pending;
-    int _framesSincePoll = 0;
+// One panel per tab, between the top bar and the bottom menu; only the main list shows at first.
+struct TabPanels {
+    PuzzlesSelectionPanel* main = nullptr;
+    PuzzlesSelectionPanel* categories = nullptr;
+    PuzzlesSelectionPanel* collections = nullptr;
+    PuzzlesSelectionPanel* my = nullptr;
 };
+
+PuzzlesSelectionPanel& TabPanel(Transform& area, MenuListType type, std::string_view name, MonitoringScreen screen) {
+    PuzzlesSelectionPanel& panel = PuzzlesSelectionPanel::Build(area, type, name);
+    // Marks the tab for "which screen is on top"; the panel reports its own screen when chosen.
+    auto& marker = panel.GetGameObject().AddComponent<AnalyticScreen>();
+    marker.isCallScreenOpenedOnEnable = false;
+    marker.SetScreenType(screen);
+    return panel;
+}
+
+TabPanels BuildTabPanels(Transform& root) {
+    RectTransform& area = UiFactory::Node(root, "TabPanels");
+    area.Stretch(0, MenuTabBar::BottomMenuHeight, 0, MenuTabBar::TopBarHeight);
+    TabPanels panels;
+    panels.main = &TabPanel(area, MenuListType::All, "MainPuzzlesPanel", MonitoringScreen::main_list_tab);
+    panels.categories = &TabPanel(area, MenuListType::Categories, "CategoriesPanel", MonitoringScreen::category_tab);
+    panels.categories->GetGameObject().AddComponent<CategoriesPanel>();
+    panels.collections = &TabPanel(area, MenuListType::Collections, "CollectionsPanel", MonitoringScreen::collection_tab);
+    panels.collections->GetGameObject().AddComponent<CollectionsPanel>();
+    panels.my = &TabPanel(area, MenuListType::My, "MyPuzzlesPanel", MonitoringScreen::my_puzzles_tab);
+    panels.my->GetGameObject().AddComponent<MyPuzzlesPanel>();
+    for (PuzzlesSelectionPanel* other : {panels.categories, panels.collections, panels.my}) other->GetGameObject().SetActive(false);
+    return panels;
+}
+
+TabGroup& BuildBottomMenu(Transform& root, const TabPanels& panels) {
+    MenuTabBar bar(root);
+    TabGroup& group = bar.Group();
+    bar.AddTab(BottomMenuItem::Main, "MainTabButton", "home", "Puzzles", *panels.main, true);
+    bar.AddTab(BottomMenuItem::Categories, "CategoriesTabButton", "category", "Categories", *panels.categories, false);
+    bar.AddTab(BottomMenuItem::Collections, "CollectionsTabButton", "collections", "Collections", *panels.collections, false);
+    bar.AddTab(BottomMenuItem::My, "MyTabButton", "favorite", "My puzzles", *panels.my, false);
+    group.myPuzzleTab = &panels.my->GetGameObject();
+    for (PuzzlesSelectionPanel* panel : {panels.main, panels.categories, panels.collections, panels.my}) {
+        panel->SetTabGroup(&group);
+    }
+    return group;
+}
+
+// Until the loading screen lands with its own builder: a dimmer with a turning circle and a caption.
+LoadingImageController& BuildLoading(GameObject& holder, Transform& root) {
+    const UiPalette& p = UiSkin::Get().palette;
+    CanvasGroup& overlay = UiFactory::Fader(root, "LoadingScreen");
+    RectTransform& card = UiFactory::Panel(overlay.GetTransform(), "LoadingCard", {520, 420}, p.surface, 48);
+    RectTransform& circle = UiFactory::LoadingCircle(card, "LoadingCircle", 160, p.primary);
+    circle.SetAnchoredPosition({0, 50});
+    Text& caption = UiFactory::Label(card, "LoadingCaption", "Preparing your puzzle", TextStyle::Body, p.textSecondary);
+    R(caption).SetSizeDelta({480, 70});
+    R(caption).SetAnchoredPosition({0, -120});
+    overlay.GetGameObject().SetActive(false);
+    auto& loading = holder.AddComponent<LoadingImageController>();
+    loading.gb2Show.emplace_back(&overlay.GetGameObject());
+    return loading;
+}
+
+void BuildMenuStart(Scene& scene, Transform& root, WelcomePanel& welcome, LoadingImageController& loading) {
+    CanvasGroup& blocker = UiFactory::Fader(root, "TutorialBlocker");
+    GameObject& holder = scene.CreateGameObject("PanelInitializer");
+    holder.SetActive(false);
+    auto& initializer = holder.AddComponent<PanelInitializer>();
+    initializer.blockerScreen = &blocker.GetGameObject();
+    initializer.Setup(&welcome, &loading);
+    holder.SetActive(true);
+}
 
 }  // namespace
 
@@ -186,43 +160,57 @@ void BuildMainScene(Scene& scene) {
     if (EventDispatchController::Instance() == nullptr) {
         scene.CreateGameObject("EventDispatchController").AddComponent<EventDispatchController>();
     }
-    // The menu's canvas sits in front of this camera, so taps and scripts find its buttons on screen.
-    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    cameraObject.AddComponent<Camera>().SetBackgroundColor(UiSkin::Get().palette.background);
-    GameObject& generatorObject = scene.CreateGameObject("PuzzleGenerator");
-    generatorObject.SetTag(RuntimeGeneration::GeneratorTag);
-    auto& generator = generatorObject.AddComponent<PuzzleGenerator_Runtime>();
-    generator.subElementsArray = GameScenes::KnobTemplates();
-    if (!generator.subElementsArray.empty()) generator.subElement = generator.subElementsArray[0];
-
+    BuildCamera(scene);
+    BuildGenerator(scene);
     Transform& root = UiFactory::ScreenCanvas(scene, "MainCanvas", 100).GetTransform();
     UiFactory::Backdrop(root);
-    const UiSkin& skin = UiSkin::Get();
-    Text& title = UiFactory::Label(root, "MainTitle", "Pictures", TextStyle::Title, skin.palette.textPrimary,
-                                   TextAnchor::MiddleCenter, true);
-    auto& titleRect = static_cast<RectTransform&>(title.GetTransform());
-    titleRect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    titleRect.SetAnchoredPosition({0, -100});
-    ScrollRect& scroll = UiFactory::ScrollArea(root, "PictureList", {1080, 1700}, false, true);
-    scroll.GetRectTransform().SetAnchors({0.5f, 0}, {0.5f, 0});
-    scroll.GetRectTransform().SetPivot({0.5f, 0});
-    scroll.GetRectTransform().SetAnchoredPosition({0, 0});
-    RectTransform& content = *scroll.Content();
-    auto& layout = content.GetGameObject().AddComponent<GridLayoutGroup>();
-    layout.SetPadding({48, 48, 24, 48});
-    layout.SetCellSize(kTileSize);
-    layout.SetSpacing({48, 48});
-    layout.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 2);
-    auto& fitter = content.GetGameObject().AddComponent<ContentSizeFitter>();
-    fitter.SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    const TabPanels panels = BuildTabPanels(root);
 
+    // Popups, bottom-most first; the shop goes over the unlock screens that open it.
+    GameObject& popups = scene.CreateUIObject("Popups", &root);
+    R(popups.GetTransform()).Stretch();
+    ShopScreen& shop = ShopScreen::Build(root);
+    ShopButton& coins = BuildTopBar(root, shop);
+    TabGroup& tabs = BuildBottomMenu(root, panels);
+    shop.GetTransform().SetAsLastSibling();
+    Transform& layer = popups.GetTransform();
+    layer.SetAsLastSibling();
+    PuzzleGameStateController& popup = PuzzleGameStateController::Build(layer);
+    UnlockPuzzleScreen& unlockPuzzle = UnlockPuzzleScreen::Build(layer, &shop);
+    unlockPuzzle.GetGameObject().AddComponent<UnlockPuzzlePanel>();
+    UnlockCollectionScreen& unlockCollection = UnlockCollectionScreen::Build(layer, &shop);
+    unlockCollection.GetGameObject().AddComponent<UnlockCollectionPanel>();
+    const Ref<PuzzleGameStateController> popupRef(&popup);
+    for (UnlockPuzzleScreen* unlock : {static_cast<UnlockPuzzleScreen*>(&unlockPuzzle),
+                                       static_cast<UnlockPuzzleScreen*>(&unlockCollection)}) {
+        unlock->SetPuzzleGameStateController(
+            [popupRef] {
+                if (popupRef) popupRef->ShowPanelNewGame();
+            },
+            [popupRef] {
+                if (popupRef) popupRef->ShowCollectionDetailsPanel();
+            });
+    }
+    // The menu's flow object carries the loading controller, where tools and benchmarks look for it.
     GameObject& flow = scene.CreateGameObject("MainSceneFlow");
-    auto& loading = flow.AddComponent<LoadingImageController>();
-    auto& list = flow.AddComponent<MainSceneList>();
-    list.loading = &loading;
-    list.content = &content;
+    LoadingImageController& loading = BuildLoading(flow, root);
+    WelcomePanel& welcome = WelcomePanel::Build(layer, &loading);
+    welcome.GetGameObject().AddComponent<AnalyticScreen>().SetScreenType(MonitoringScreen::welcome);
+    InGameScreens::BuildMessageScreen(layer);
+    NoInternetConnectionScreen& noInternet = InGameScreens::BuildNoInternetConnectionScreen(layer);
+    shop.GetTransform().SetAsLastSibling();
+    BuildMenuStart(scene, root, welcome, loading);
+
+    flow.AddComponent<NoInternetScreenOpener>().screen = &noInternet;
+    auto& start = flow.AddComponent<MenuSceneFlow>();
+    start.loading = &loading;
+    start.tabGroup = &tabs;
+    start.shopButton = &coins;
+    auto& screens = flow.AddComponent<UIController>();
+    std::vector<AnalyticScreen*> markers;
+    root.GetGameObject().GetComponentsInChildren<AnalyticScreen>(markers, true);
+    for (AnalyticScreen* marker : markers) screens.analyticScreens.emplace_back(marker);
+    flow.AddComponent<MainMenu>();
 }
 
 }  // namespace jigsaw

@@ -1,13 +1,14 @@
 // "PuzzleScene": camera with its controller, the generator holding the grid cut while loading, the
 // generation entry and game controller, a top bar and the in-game screens. Tappable: PauseButton,
-// HintButton, FilterButton, ModeButton, BackgroundButton, the pause panel's, hint screen's, coin shop's,
-// lose screen's and the special piece's reward screen's buttons. The level countdown (when the level has
-// one) hangs under the top bar.
+// HintButton, FilterButton, ModeButton, BackgroundButton, the pause panel's, hint screen's, coin
+// shop's, lose screen's, the special piece's reward screen's and the message and no-connection
+// popups' buttons. The level countdown (when the level has one) hangs under the top bar.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/scenes/GameScenes.h"
+#include "app/scenes/NoInternetScreenOpener.h"
 #include "board/CameraController.h"
 #include "board/PuzzleGenerator_Runtime.h"
 #include "board/RuntimeGeneration.h"
@@ -25,6 +26,7 @@
 #include "gameplay/hints/TimerController.h"
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/LoseScreen.h"
+#include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "gameplay/screens/PausePanel.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "gameplay/special/SpecialPieceTemplates.h"
@@ -256,6 +258,10 @@ void BuildPuzzleScene(Scene& scene) {
     auto& timer = cameraObject.AddComponent<TimerController>();
     WinController& win = WinViews::BuildWinScreen(root, &timer);
     SpecialPieceScreen& specialPiece = SpecialPieceViews::BuildSpecialPieceScreen(root);
+    InGameScreens::BuildMessageScreen(root);
+    // The picture cache asks for it when the connection goes.
+    NoInternetConnectionScreen& noInternet = InGameScreens::BuildNoInternetConnectionScreen(root);
+    cameraObject.AddComponent<NoInternetScreenOpener>().screen = &noInternet;
 
     // The game: the controller waits disabled until the generation entry hands it the board.
     GameObject& game = scene.CreateGameObject("GameController");

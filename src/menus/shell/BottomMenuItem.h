@@ -1,0 +1,15 @@
+// The four tabs of the bottom menu.
+#pragma once
+
+#include <cstdint>
+
+namespace jigsaw {
+
+enum class BottomMenuItem : std::int32_t {
+    Main = 0,
+    Categories = 1,
+    Collections = 2,
+    My = 3,
+};
+
+}  // namespace jigsaw
