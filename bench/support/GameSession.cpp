@@ -34,8 +34,7 @@ EngineSettings SessionSettings(const std::string& dataDir, int width, int height
 }
 
 LoadingImageController* MenuLoading() {
-    GameObject* flow = SceneManager::Get().ActiveScene().Find("MainSceneFlow");
-    return flow != nullptr ? flow->GetComponent<LoadingImageController>() : nullptr;
+    return SceneManager::Get().ActiveScene().FindObjectOfType<LoadingImageController>(true);
 }
 
 }  // namespace

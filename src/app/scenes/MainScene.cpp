@@ -31,6 +31,7 @@
 #include "menus/shell/WelcomePanel.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Canvas.h"
@@ -44,7 +45,6 @@ namespace jigsaw {
 
 namespace {
 
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 void BuildCamera(Scene& scene) {
     // The menu's canvas sits in front of this camera, so taps and scripts find its buttons on screen.
@@ -71,19 +71,20 @@ ShopButton& BuildTopBar(Transform& root, ShopScreen& shop) {
     bar.SetSizeDelta({0, MenuTabBar::TopBarHeight});
     Text& title = UiFactory::Label(bar, "MenuTitle", "Jigsaw Puzzles", TextStyle::Title, skin.palette.textPrimary,
                                    TextAnchor::MiddleLeft, true);
-    R(title).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(title).SetPivot({0, 0.5f});
-    R(title).SetSizeDelta({620, 100});
-    R(title).SetAnchoredPosition({56, 0});
+    RectOf(title).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(title).SetPivot({0, 0.5f});
+    RectOf(title).SetSizeDelta({620, 100});
+    RectOf(title).SetAnchoredPosition({56, 0});
     ShopButton& coins = ShopButton::Build(bar, &shop);
-    R(coins).SetAnchors({1, 0.5f}, {1, 0.5f});
-    R(coins).SetPivot({1, 0.5f});
-    R(coins).SetAnchoredPosition({-40, 0});
+    RectOf(coins).SetAnchors({1, 0.5f}, {1, 0.5f});
+    RectOf(coins).SetPivot({1, 0.5f});
+    RectOf(coins).SetAnchoredPosition({-40, 0});
     return coins;
 }
 
 // One panel per tab, between the top bar and the bottom menu; only the main list shows at first.
 struct TabPanels {
+    GameObject* area = nullptr;
     PuzzlesSelectionPanel* main = nullptr;
     PuzzlesSelectionPanel* categories = nullptr;
     PuzzlesSelectionPanel* collections = nullptr;
@@ -103,6 +104,7 @@ TabPanels BuildTabPanels(Transform& root) {
     RectTransform& area = UiFactory::Node(root, "TabPanels");
     area.Stretch(0, MenuTabBar::BottomMenuHeight, 0, MenuTabBar::TopBarHeight);
     TabPanels panels;
+    panels.area = &area.GetGameObject();
     panels.main = &TabPanel(area, MenuListType::All, "MainPuzzlesPanel", MonitoringScreen::main_list_tab);
     panels.categories = &TabPanel(area, MenuListType::Categories, "CategoriesPanel", MonitoringScreen::category_tab);
     panels.categories->GetGameObject().AddComponent<CategoriesPanel>();
@@ -126,22 +128,6 @@ TabGroup& BuildBottomMenu(Transform& root, const TabPanels& panels) {
         panel->SetTabGroup(&group);
     }
     return group;
-}
-
-// Until the loading screen lands with its own builder: a dimmer with a turning circle and a caption.
-LoadingImageController& BuildLoading(GameObject& holder, Transform& root) {
-    const UiPalette& p = UiSkin::Get().palette;
-    CanvasGroup& overlay = UiFactory::Fader(root, "LoadingScreen");
-    RectTransform& card = UiFactory::Panel(overlay.GetTransform(), "LoadingCard", {520, 420}, p.surface, 48);
-    RectTransform& circle = UiFactory::LoadingCircle(card, "LoadingCircle", 160, p.primary);
-    circle.SetAnchoredPosition({0, 50});
-    Text& caption = UiFactory::Label(card, "LoadingCaption", "Preparing your puzzle", TextStyle::Body, p.textSecondary);
-    R(caption).SetSizeDelta({480, 70});
-    R(caption).SetAnchoredPosition({0, -120});
-    overlay.GetGameObject().SetActive(false);
-    auto& loading = holder.AddComponent<LoadingImageController>();
-    loading.gb2Show.emplace_back(&overlay.GetGameObject());
-    return loading;
 }
 
 void BuildMenuStart(Scene& scene, Transform& root, WelcomePanel& welcome, LoadingImageController& loading) {
@@ -168,7 +154,7 @@ void BuildMainScene(Scene& scene) {
 
     // Popups, bottom-most first; the shop goes over the unlock screens that open it.
     GameObject& popups = scene.CreateUIObject("Popups", &root);
-    R(popups.GetTransform()).Stretch();
+    RectOf(popups).Stretch();
     ShopScreen& shop = ShopScreen::Build(root);
     ShopButton& coins = BuildTopBar(root, shop);
     TabGroup& tabs = BuildBottomMenu(root, panels);
@@ -180,26 +166,33 @@ void BuildMainScene(Scene& scene) {
     unlockPuzzle.GetGameObject().AddComponent<UnlockPuzzlePanel>();
     UnlockCollectionScreen& unlockCollection = UnlockCollectionScreen::Build(layer, &shop);
     unlockCollection.GetGameObject().AddComponent<UnlockCollectionPanel>();
+    // The popup connects the picture's unlock screen itself; an unlocked collection opens its list.
     const Ref<PuzzleGameStateController> popupRef(&popup);
-    for (UnlockPuzzleScreen* unlock : {static_cast<UnlockPuzzleScreen*>(&unlockPuzzle),
-                                       static_cast<UnlockPuzzleScreen*>(&unlockCollection)}) {
-        unlock->SetPuzzleGameStateController(
-            [popupRef] {
-                if (popupRef) popupRef->ShowPanelNewGame();
-            },
-            [popupRef] {
-                if (popupRef) popupRef->ShowCollectionDetailsPanel();
-            });
+    unlockCollection.SetPuzzleGameStateController(
+        [popupRef] {
+            if (popupRef) popupRef->ShowPanelNewGame();
+        },
+        [popupRef] {
+            if (popupRef) popupRef->ShowCollectionDetailsPanel();
+        });
+    // The difficulty panel covers the lists, which stop drawing under it.
+    if (GenerationNewOrUpdatePuzzle* difficulty = popup.DifficultyPanel()) {
+        difficulty->SetPuzzleList(panels.area);
     }
-    // The menu's flow object carries the loading controller, where tools and benchmarks look for it.
-    GameObject& flow = scene.CreateGameObject("MainSceneFlow");
-    LoadingImageController& loading = BuildLoading(flow, root);
+    // The loading state draws over the popups that start a game.
+    GameObject& loadingLayer = scene.CreateUIObject("LoadingLayer", &root);
+    RectOf(loadingLayer).Stretch();
+    LoadingImageController& loading = LoadingImageController::Build(loadingLayer.GetTransform());
+    popup.SetLoading(&loading);
     WelcomePanel& welcome = WelcomePanel::Build(layer, &loading);
     welcome.GetGameObject().AddComponent<AnalyticScreen>().SetScreenType(MonitoringScreen::welcome);
     InGameScreens::BuildMessageScreen(layer);
     NoInternetConnectionScreen& noInternet = InGameScreens::BuildNoInternetConnectionScreen(layer);
+    loadingLayer.GetTransform().SetAsLastSibling();
     shop.GetTransform().SetAsLastSibling();
     BuildMenuStart(scene, root, welcome, loading);
+
+    GameObject& flow = scene.CreateGameObject("MainSceneFlow");
 
     flow.AddComponent<NoInternetScreenOpener>().screen = &noInternet;
     auto& start = flow.AddComponent<MenuSceneFlow>();

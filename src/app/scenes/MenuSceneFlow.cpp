@@ -8,7 +8,6 @@
 #include "content/remote/RemoteConfigController.h"
 #include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
-#include "content/store/OpeningPuzzleState.h"
 #include "content/store/UserDataStorage.h"
 #include "economy/coins/ShopButton.h"
 #include "menus/loading/LoadingImageController.h"
@@ -22,8 +21,6 @@
 namespace jigsaw {
 
 namespace {
-
-constexpr int kDefaultPieces = 4;
 
 void Select(const std::string& id, int pieces) {
     PreferenceStore& store = PreferenceStore::Main();
@@ -72,7 +69,6 @@ Task<> MenuSceneFlow::Run() {
         PlayPending();
         co_return;
     }
-    if (RestartSelected()) co_return;
     if (tabGroup) tabGroup->GoToLastActiveTab();
 }
 
@@ -89,20 +85,6 @@ void MenuSceneFlow::PlayPending() {
     Select(request.pictureId, request.pieces);
     if (request.continueGame) loading->ContinueButton(request.pictureId, request.pieces);
     else loading->LoadButton();
-}
-
-// The popup opens the difficulty panel for a restart and clears the state; one it left starts at once.
-bool MenuSceneFlow::RestartSelected() {
-    if (OpeningPuzzleState::Read() != PuzzleGameState::Restart || !loading) return false;
-    OpeningPuzzleState::Store(PuzzleGameState::None);
-    const PreferenceStore& store = PreferenceStore::Main();
-    const std::string id = store.GetString(Constants::SELECTED_SPRITE, "");
-    const int pieces = store.GetInt(Constants::SELECTED_DIFFICULT, kDefaultPieces);
-    if (id.empty()) return false;
-    Log::Info("MainScene: starting {} again at {} x {}", id, pieces, pieces);
-    Select(id, pieces);
-    loading->LoadButton();
-    return true;
 }
 
 }  // namespace jigsaw

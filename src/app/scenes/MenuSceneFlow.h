@@ -1,6 +1,6 @@
 // What the menu does on arrival, once the catalogue is known: a play request from the command line
-// goes straight to the loading pipeline (skipping the menus); a restart that no popup took starts the
-// selected picture again; otherwise the tab the player left is reopened. A configuration pass while
+// goes straight to the loading pipeline (skipping the menus); otherwise the tab the player left is
+// reopened (a restart is routed by the continue popup). A configuration pass while
 // the menu is up shows the tabs and the coin badge of the features it switched on.
 #pragma once
 
@@ -30,7 +30,6 @@ protected:
 private:
     Task<> Run();
     void PlayPending();
-    bool RestartSelected();
     // The launch's second configuration pass may switch features on while the menu is up.
     void OnRemoteConfigInitialized();
 };

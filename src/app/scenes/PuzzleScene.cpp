@@ -40,6 +40,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/events/EventSystem.h"
@@ -75,12 +76,11 @@ TexturePtr TableCloth() {
     return cloth;
 }
 
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 Button& BarButton(Transform& bar, const char* name, const char* icon, float x) {
     Button& b = UiFactory::IconButton(bar, name, icon, ButtonStyle::Light, 120);
-    R(b).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(b).SetAnchoredPosition({x, 0});
+    RectOf(b).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(b).SetAnchoredPosition({x, 0});
     return b;
 }
 
@@ -144,11 +144,11 @@ Text& BuildCountdown(RectTransform& bar) {
     pill.SetPivot({0.5f, 1});
     pill.SetAnchoredPosition({0, -14});
     Text& clock = UiFactory::Icon(pill, "Icon", "timer", 52, skin.palette.danger);
-    R(clock).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(clock).SetAnchoredPosition({48, 0});
+    RectOf(clock).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(clock).SetAnchoredPosition({48, 0});
     Text& text = UiFactory::Label(pill, "CountdownText", "0:00", TextStyle::Heading, skin.palette.textPrimary,
                                   TextAnchor::MiddleCenter, true);
-    R(text).Stretch(70, 0, 16, 0);
+    RectOf(text).Stretch(70, 0, 16, 0);
     pill.GetGameObject().SetActive(false);
     return text;
 }
@@ -241,14 +241,14 @@ void BuildPuzzleScene(Scene& scene) {
     bar.SetSizeDelta({0, kTopBarHeight});
     Button& pause = BarButton(bar, "PauseButton", "pause", 100);
     HintButtonController& hintButton = HintViews::BuildHintButton(bar, 120);
-    R(hintButton).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(hintButton).SetAnchoredPosition({300, 0});
+    RectOf(hintButton).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(hintButton).SetAnchoredPosition({300, 0});
     Button& hint = *hintButton.GetComponent<Button>();
     Button& filter = BarButton(bar, "FilterButton", "filter_frames", 500);
     Button& mode = BarButton(bar, "ModeButton", "view_carousel", 700);
     Toggle& backgroundToggle = UiFactory::Switch(bar, "BackgroundButton", false);
-    R(backgroundToggle).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(backgroundToggle).SetAnchoredPosition({920, 0});
+    RectOf(backgroundToggle).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(backgroundToggle).SetAnchoredPosition({920, 0});
     Text& countdown = BuildCountdown(bar);
     PausePanel& pausePanel = InGameScreens::BuildPausePanel(root);
     HintScreen& hintScreen = HintViews::BuildHintScreen(root);
