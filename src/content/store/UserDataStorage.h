@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/store/GameMode.h"
+#include "core/BottomMenuItem.h"
 #include "platform/scene/Event.h"
 
 namespace jigsaw {
@@ -110,6 +111,8 @@ public:
     static inline int WhenLaunchFirstInterstitialOnStart = 0;
     static inline std::string FirstUserConfigRandomSeed;
     static inline int LastVisitedPuzzleIndex = 0;
+    // The bottom-menu tab the player chose last; kept for the run only.
+    static inline BottomMenuItem BottomMenuItemActive = BottomMenuItem::Main;
     static inline bool IsShowedWelcomeScreen = false;
     static inline bool IsTutorial = false;
     // Current play mode, set by the game scene.

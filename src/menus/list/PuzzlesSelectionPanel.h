@@ -1,20 +1,40 @@
-// One panel class for the six picture lists of the menu, chosen by its MenuListType.
+// One panel class for the six picture lists of the menu, chosen by its MenuListType: the main list
+// (the daily featured pictures, collections mixed in, then every picture), my puzzles, categories,
+// one category, collections and one collection (with its coin offer). A tap on a tile is routed
+// here: the unlock screens, the continue-or-restart popup, the difficulty panel or a detail list.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "content/catalogue/PuzzleModel.h"
 #include "core/MenuListType.h"
+#include "menus/list/PuzzleListRows.h"
+#include "menus/list/PuzzleRoute.h"
 #include "menus/list/SelectionPanel.h"
+#include "platform/scene/Ref.h"
 
 namespace jigsaw {
 
+class Button;
+class GameObject;
+class PuzzleGameStateController;
+class PuzzleViewsScrollAdapter;
+class ShopScreen;
 class TabGroup;
+class Text;
 class TextureModel;
 class Transform;
+class UnlockCollectionScreen;
+class UnlockPuzzleScreen;
 
 class PuzzlesSelectionPanel : public SelectionPanel {
 public:
-    // Builds the panel, stretched over parent, with its scroll list and row templates.
+    using ModelPtr = PuzzleModel::ModelPtr;
+
+    // Builds the panel, stretched over parent, with its scroll list and row templates (detail lists
+    // get a title bar; a collection's list gets its buy-all button).
     static PuzzlesSelectionPanel& Build(Transform& parent, MenuListType type, std::string_view name);
 
     MenuListType menuListType = MenuListType::All;
@@ -25,8 +45,66 @@ public:
     void OnTabSelected() override;
     void UpdateListData() override;
     void SendAnalytics() override;
+    // Routes a tapped tile; the entry is looked up in the catalogue by name.
     void OnPuzzleSelected(const TextureModel& entry);
+    void OnPuzzleSelected(const ModelPtr& entry);
     void ScrollToLastItem();
+
+    // First build of the whole list (when the scroll list reports it is set up).
+    void OnAdapterInitialized();
+    // Today's featured picture names (chosen once a day).
+    std::vector<std::string> GetDailyFeaturedTextures();
+    static void SetDailyFlag(const PuzzleModel::ModelList& featured);
+    void OnGenerationPanelClosed();
+    void CalculateUnlockCollection(std::string_view name);
+    void OnBuyAllCollectionForGameCurrency();
+    void UnlockCollection();
+
+    PuzzleViewsScrollAdapter* Adapter() const { return _scrollAdapter.Get(); }
+    bool IsInitialised() const { return _isInitialised; }
+    const ModelPtr& FeatureCollection() const { return _featureCollection; }
+    int CollectionPrice() const { return _collectionPrice; }
+    // Where the last tap led.
+    PuzzleRoute LastRoute() const { return _lastRoute; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    void FirstFrame();
+    // Fills the lists of one mode; false for a mode outside the enum.
+    bool FillContent(bool firstBuild, PuzzleListContent& content, PuzzleModel::ModelList& allCollections);
+    void SetTitle(std::string_view title, bool collection);
+    void OpenDetailsOnReturn();
+    void RestoreScroll();
+    void ShowUnlockPuzzle(const ModelPtr& entry);
+    void ShowUnlockCollection(const ModelPtr& entry);
+    PuzzleGameStateController* StateController();
+    template <class T>
+    T* FindInScene(Ref<T>& cache);
+
+    Ref<Text> titleText;
+    Ref<TabGroup> _tabGroup;
+    Ref<Button> buyButton;
+    Ref<Text> oldCostText;
+    Ref<Text> newCostText;
+    Ref<GameObject> line;
+
+    Ref<PuzzleViewsScrollAdapter> _scrollAdapter;
+    bool _isInitialised = false;
+    PuzzleModel* _puzzleModel = nullptr;
+    int _collectionPrice = 0;
+    PuzzleModel::ModelList _collectionLocked;
+    ModelPtr _featureCollection;
+    Ref<ShopScreen> _shopScreen;
+    Ref<UnlockPuzzleScreen> _unlockPuzzleScreen;
+    Ref<UnlockCollectionScreen> _unlockCollectionScreen;
+    Ref<PuzzleGameStateController> _puzzleGameStateController;
+    int _initializedListener = 0;
+    int _buyListener = 0;
+    PuzzleRoute _lastRoute = PuzzleRoute::None;
 };
 
 }  // namespace jigsaw

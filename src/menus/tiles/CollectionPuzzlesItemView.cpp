@@ -1,0 +1,15 @@
+#include "menus/tiles/CollectionPuzzlesItemView.h"
+
+#include "menus/tiles/CatalogueNames.h"
+#include "platform/ui/text/Text.h"
+
+namespace jigsaw {
+
+void CollectionPuzzlesItemView::UpdateViews(const ModelPtr& entry) {
+    PuzzleItemView::UpdateViews(entry);
+    if (!entry) return;
+    if (_parts.textTitle) _parts.textTitle->SetText(CatalogueNames::GetCollectionName(entry->Title));
+    if (_countText) _countText->SetText(PuzzleModel::GetInstance().GetPuzzlesStateInCollection(entry->Name));
+}
+
+}  // namespace jigsaw

@@ -1,0 +1,324 @@
+#include "menus/tiles/PuzzleItemView.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "content/catalogue/TextureType.h"
+#include "content/special/SpecialPieceController.h"
+#include "content/special/SpecialPuzzlePieceState.h"
+#include "content/store/Constants.h"
+#include "content/store/UserDataStorage.h"
+#include "content/textures/TexturesController.h"
+#include "core/EventDispatchController.h"
+#include "menus/list/PuzzleScrollBaseViewHolder.h"
+#include "menus/list/PuzzleViewsScrollAdapter.h"
+#include "core/BottomMenuItem.h"
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/core/Image.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
+#include "services/analytics/MonitoringActions.h"
+
+namespace jigsaw {
+
+namespace {
+
+void SetActive(const Ref<GameObject>& go, bool on) {
+    if (go && go->IsActiveSelf() != on) go->SetActive(on);
+}
+
+// name + suffix in a stack buffer: the store reads by string_view, so a bind allocates no key.
+struct KeyBuffer {
+    char data[160];
+    std::size_t size = 0;
+    KeyBuffer(std::string_view a, std::string_view b) {
+        size = std::min(a.size() + b.size(), sizeof(data));
+        const std::size_t n = std::min(a.size(), sizeof(data));
+        std::copy_n(a.data(), n, data);
+        std::copy_n(b.data(), size - n, data + n);
+    }
+    std::string_view View() const { return {data, size}; }
+};
+
+}  // namespace
+
+void PuzzleItemView::SetData(Callback callback, PuzzleScrollBaseViewHolder* holder) {
+    _puzzleSelectedCallback = std::move(callback);
+    _holder = holder;
+    _holderRoot = holder != nullptr && holder->root ? &holder->root->GetGameObject() : nullptr;
+}
+
+void PuzzleItemView::SetSize(float size) {
+    if (auto* rt = dynamic_cast<RectTransform*>(&GetTransform())) rt->SetSizeDelta({size, size});
+    if (LayoutElement* e = _parts.layoutElement.Get()) {
+        e->SetMinWidth(size);
+        e->SetMinHeight(size);
+        e->SetPreferredWidth(size);
+        e->SetPreferredHeight(size);
+    }
+}
+
+void PuzzleItemView::ShowPicture(Image* image, const TexturePtr& texture) const {
+    if (image == nullptr || !texture) return;
+    // Crop the centre of the picture to the tile's shape rather than stretch it.
+    const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+    const float aspect = _parts.previewAspect > 0 ? _parts.previewAspect : 1.0f;
+    Rect region{0, 0, w, h};
+    if (w / h > aspect) region = Rect((w - h * aspect) * 0.5f, 0, h * aspect, h);
+    else if (w / h < aspect) region = Rect(0, (h - w / aspect) * 0.5f, w, w / aspect);
+    image->SetTexture(texture, region);
+    image->SetColor(Color::White());
+}
+
+void PuzzleItemView::ShowDefaultPreview(Image* image) const {
+    if (image == nullptr) return;
+    if (_parts.defaultPreviewTexture) ShowPicture(image, _parts.defaultPreviewTexture);
+}
+
+void PuzzleItemView::BindEntryBasics(const ModelPtr& entry) {
+    if (_model != entry) UnsubscribeUnlocked();
+    _model = entry;
+    const bool has = entry != nullptr;
+    if (Button* b = _parts.button.Get()) {
+        b->SetInteractable(has);
+        // Scripts and tests tap a tile by its picture's name.
+        if (has && b->GetGameObject().Name() != entry->Name) b->GetGameObject().SetName(entry->Name);
+    }
+    if (GetGameObject().IsActiveSelf() != has) GetGameObject().SetActive(has);
+    if (has && _parts.textTitle) _parts.textTitle->SetText(entry->Title);
+}
+
+void PuzzleItemView::UpdateViews(const ModelPtr& entry) {
+    BindEntryBasics(entry);
+    if (!entry) return;
+    if (entry->Texture) {
+        AddLoadedTextureToCollection(entry->Texture);
+    } else {
+        ShowDefaultPreview(_parts.previewImage.Get());
+        SetActive(_parts.lockView, false);
+        SetActive(_parts.progressView, false);
+        SetActive(_parts.finishedView, false);
+        SetActive(_parts.costView, false);
+        TryLoadTexture(entry->Name, IsBigTexture());
+    }
+    SpecialPuzzlePieceUpdateView();
+}
+
+void PuzzleItemView::TryLoadTexture(std::string_view name, bool big) {
+    TexturesController* textures = TexturesController::Instance();
+    if (textures == nullptr) return;
+    if (TexturePtr ready = textures->TryLoadTexture(name, big)) OnTextureLoaded(std::string(name), big, std::move(ready));
+}
+
+bool PuzzleItemView::AcceptsTexture(const std::string& name, bool big) const {
+    return !big && _model && _model->Name == name;
+}
+
+void PuzzleItemView::OnTextureLoaded(std::string name, bool big, TexturePtr texture) {
+    if (!AcceptsTexture(name, big) || !texture) return;
+    AddLoadedTextureToCollection(std::move(texture));
+}
+
+void PuzzleItemView::AddLoadedTextureToCollection(TexturePtr texture) {
+    if (!_model) return;
+    _model->Texture = texture;
+    ShowPicture(_parts.previewImage.Get(), texture);
+    const int d = PreferenceStore::Main().GetInt(KeyBuffer(_model->Name, Constants::ADD_CURRENT_DIFF).View(), 0);
+    std::string key = _model->Name;
+    if (d > 0) {
+        key = Constants::GetSaveKey(_model->Name, d);
+        _model->Progress = PreferenceStore::Main().GetInt(KeyBuffer(key, Constants::ADD_PROGRESS).View(), 0);
+    }
+    SpecialPieceController::UpdateState(*_model, key);
+    RefreshProgressAndLock();
+    SpecialPuzzlePieceUpdateView();
+}
+
+void PuzzleItemView::RefreshProgressAndLock() {
+    const bool locked = !_model->IsUnlocked;
+    SetActive(_parts.lockView, locked);
+    if (locked) {
+        UnsubscribeUnlocked();
+        _model->Unlocked.Add(this, &PuzzleItemView::OnPuzzleUnlocked);
+        _unlockEntry = _model;
+    }
+    const int progress = _model->Progress;
+    SetActive(_parts.progressView, progress > 0);
+    SetActive(_parts.finishedView, progress >= 100);
+    if (progress > 0 && _parts.progressText) {
+        char buffer[16];
+        const auto end = fmt::format_to_n(buffer, sizeof(buffer), "{}%", progress).out;
+        _parts.progressText->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    }
+}
+
+void PuzzleItemView::UnsubscribeUnlocked() {
+    if (std::shared_ptr<TextureModel> entry = _unlockEntry.lock()) entry->Unlocked.Remove(this, &PuzzleItemView::OnPuzzleUnlocked);
+    _unlockEntry.reset();
+}
+
+void PuzzleItemView::OnPuzzleUnlocked() {
+    SetActive(_parts.lockView, false);
+    SetActive(_parts.costView, false);
+}
+
+void PuzzleItemView::OnClick() {
+    if (!_model || !_model->Texture) {
+        if (TexturesController* textures = TexturesController::Instance()) textures->CheckNoInternet();
+        return;
+    }
+    const BottomMenuItem tab = UserDataStorage::BottomMenuItemActive;
+    const bool collection = _model->Type == TextureType::Collection;
+    if (collection && tab == BottomMenuItem::Main) MonitoringActions::BtnMainListCollection();
+    if (!collection && _holder != nullptr && _holderRoot) UserDataStorage::LastVisitedPuzzleIndex = _holder->ItemIndex;
+    if (collection && tab == BottomMenuItem::Collections) MonitoringActions::BtnCollectionsCollection();
+    if (_puzzleSelectedCallback) _puzzleSelectedCallback(_model);
+}
+
+bool PuzzleItemView::IsMessageShown() const {
+    return _parts.specialPieceDialogPunnel && _parts.specialPieceDialogPunnel->IsActiveSelf();
+}
+
+void PuzzleItemView::SpecialPuzzlePieceUpdateView() {
+    if (!_model) return;
+    const PuzzleItemParts& p = _parts;
+    if (!p.specialPieceRoot || !p.specialPieceButton || !p.specialPieceDialogPunnel || !p.specialPieceMessage ||
+        !p.specialPieceComplete || !p.specialPieceNotComplete || !p.specialPanelPieceComplete ||
+        !p.specialPanelPieceNotComplete) {
+        SetActive(p.specialPieceRoot, false);
+        return;
+    }
+    const auto state = static_cast<SpecialPuzzlePieceState>(_model->SpecialPuzzlePieceState);
+    if (state == SpecialPuzzlePieceState::NotStarted || state == SpecialPuzzlePieceState::NotCompleted) {
+        SetActive(p.specialPieceRoot, true);
+        SetActive(p.specialPieceNotComplete, true);
+        SetActive(p.specialPanelPieceNotComplete, true);
+        SetActive(p.specialPieceComplete, false);
+        SetActive(p.specialPanelPieceComplete, false);
+        p.specialPieceMessage->SetText(_model->Progress < 1 ? MsgFindPiece : MsgPieceNotFound);
+        if (!_scrollMove && SpecialPieceController::ShowAutoMessage) ShowSpecialPieceMessage(true);
+    } else if (state == SpecialPuzzlePieceState::Completed) {
+        SetActive(p.specialPieceRoot, true);
+        SetActive(p.specialPieceComplete, true);
+        SetActive(p.specialPanelPieceComplete, true);
+        SetActive(p.specialPieceNotComplete, false);
+        SetActive(p.specialPanelPieceNotComplete, false);
+        HideSpecialPieceMessage();
+    } else {
+        HideSpecialPieceMessage();
+        SetActive(p.specialPieceRoot, false);
+    }
+}
+
+void PuzzleItemView::ShowSpecialPieceMessage(bool withLimit) {
+    if (!_model || !_model->Texture || !_parts.specialPieceDialogPunnel) return;
+    const auto state = static_cast<SpecialPuzzlePieceState>(_model->SpecialPuzzlePieceState);
+    if (state != SpecialPuzzlePieceState::NotStarted && state != SpecialPuzzlePieceState::NotCompleted) return;
+    if (!_wobbleTween.IsActive() && _parts.specialPieceNotComplete) {
+        Ref<GameObject> icon = _parts.specialPieceNotComplete;
+        _wobbleTween = Tweens::Value<float>(0.0f, -40.0f, 0.5f, [icon](float z) {
+                           if (icon) icon->GetTransform().SetLocalEulerAngles({0, 0, z});
+                       })
+                           .SetLoops(-1, LoopType::Yoyo)
+                           .SetTarget(*icon);
+    }
+    if (withLimit && SpecialPieceController::CurrentMessagePanelCount > 0) return;
+    ++SpecialPieceController::CurrentMessagePanelCount;
+    _messageTimerTween.Kill();
+    SetActive(_parts.specialPieceDialogPunnel, true);
+    Ref<PuzzleItemView> self(this);
+    _messageTimerTween = Tweens::DelayedCall(_specialPieceMessageTimer, [self] {
+                             if (self) self->HideSpecialPieceMessage();
+                         }, true)
+                             .SetTarget(GetGameObject());
+    if (EventDispatchController* bus = EventDispatchController::Instance()) bus->DispatchOnShowMessageSpecialPuzzlePiece(this);
+}
+
+void PuzzleItemView::HideSpecialPieceMessage() {
+    _wobbleTween.Kill();
+    if (_parts.specialPieceNotComplete) _parts.specialPieceNotComplete->GetTransform().SetLocalEulerAngles({0, 0, 0});
+    _messageTimerTween.Kill();
+    SetActive(_parts.specialPieceDialogPunnel, false);
+}
+
+void PuzzleItemView::OnOtherMessageShown(PuzzleItemView* view) {
+    if (view != this) HideSpecialPieceMessage();
+}
+
+void PuzzleItemView::SetScrollMove(bool moving) {
+    if (moving) {
+        _scrollMove = true;
+        return;
+    }
+    _scrollMove = false;
+    if (SpecialPieceController::ShowAutoMessage) ShowSpecialPieceMessage(true);
+}
+
+void PuzzleItemView::OnListScrolled(PuzzleViewsScrollAdapter* adapter, double) {
+    const bool moving = adapter != nullptr && adapter->VelocitySquared() > 25.0f;
+    SetScrollMove(moving);
+}
+
+void PuzzleItemView::DestroyTexture() {
+    if (!_model) return;
+    if (_model->Texture) {
+        if (TexturesController* textures = TexturesController::Instance())
+            textures->RemoveTextureFromList(_model->Name, IsBigTexture());
+    }
+    _model->Texture.reset();
+    ShowDefaultPreview(_parts.previewImage.Get());
+}
+
+void PuzzleItemView::SetParts(PuzzleItemParts parts) {
+    // Tiles are made before their parts, so a shown tile starts listening to its buttons here.
+    StopListeningToButtons();
+    _parts = std::move(parts);
+    if (IsActiveAndEnabled()) ListenToButtons();
+}
+
+void PuzzleItemView::ListenToButtons() {
+    if (Button* b = _parts.button.Get(); b != nullptr && _clickListener == 0)
+        _clickListener = b->onClick.AddListener([this] { OnClick(); });
+    if (Button* b = _parts.specialPieceButton.Get(); b != nullptr && _badgeListener == 0)
+        _badgeListener = b->onClick.AddListener([this] { ShowSpecialPieceMessage(false); });
+}
+
+void PuzzleItemView::StopListeningToButtons() {
+    if (Button* b = _parts.button.Get(); b != nullptr && _clickListener != 0) b->onClick.RemoveListener(_clickListener);
+    if (Button* b = _parts.specialPieceButton.Get(); b != nullptr && _badgeListener != 0)
+        b->onClick.RemoveListener(_badgeListener);
+    _clickListener = _badgeListener = 0;
+}
+
+void PuzzleItemView::OnEnable() {
+    ListenToButtons();
+    TexturesController::TextureDownloaded.Add(this, &PuzzleItemView::OnTextureLoaded);
+    if (EventDispatchController* bus = EventDispatchController::Instance()) {
+        if (FollowsVerticalList()) bus->OnPuzzleViewsScrollAdapter.Add(this, &PuzzleItemView::OnListScrolled);
+        bus->OnUpdateSpecialPuzzlePieceIU.Add(this, &PuzzleItemView::SpecialPuzzlePieceUpdateView);
+        bus->OnShowMessageSpecialPuzzlePiece.Add(this, &PuzzleItemView::OnOtherMessageShown);
+    }
+}
+
+void PuzzleItemView::OnDisable() {
+    StopListeningToButtons();
+    TexturesController::TextureDownloaded.Remove(this, &PuzzleItemView::OnTextureLoaded);
+    if (EventDispatchController* bus = EventDispatchController::Instance()) {
+        bus->OnPuzzleViewsScrollAdapter.Remove(this, &PuzzleItemView::OnListScrolled);
+        bus->OnUpdateSpecialPuzzlePieceIU.Remove(this, &PuzzleItemView::SpecialPuzzlePieceUpdateView);
+        bus->OnShowMessageSpecialPuzzlePiece.Remove(this, &PuzzleItemView::OnOtherMessageShown);
+    }
+    _wobbleTween.Kill();
+    _messageTimerTween.Kill();
+    _scrollMove = false;
+    UnsubscribeUnlocked();
+}
+
+void PuzzleItemView::OnDestroy() { UnsubscribeUnlocked(); }
+
+}  // namespace jigsaw
