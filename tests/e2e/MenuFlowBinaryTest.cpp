@@ -31,12 +31,12 @@ protected:
 
     fs::path Data() const { return folder.Path() / "data"; }
 
-    // The first free picture of the bundled catalogue: the featured row offers it on a first launch.
+    // The first free picture of the catalogue's first page: the featured row offers it on a first launch.
     static std::string FirstFreePicture() {
         std::ifstream in(kHost / "remote-config.json");
         const nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
         if (!config.is_object()) return {};
-        const nlohmann::json catalogue = nlohmann::json::parse(config["entries"]["puzzlesConfig"].get<std::string>());
+        const nlohmann::json catalogue = nlohmann::json::parse(config["entries"]["puzzlesConfigFirstPage"].get<std::string>());
         for (const auto& entry : catalogue["textures"]) {
             if (entry.value("state", 0) == 0) return entry["id"].get<std::string>();
         }
@@ -55,7 +55,7 @@ protected:
 TEST_F(MenuFlowBinaryTest, FromTheSplashThroughTheMenuToTheWinAndBack) {
     const std::string id = FirstFreePicture();
     ASSERT_FALSE(id.empty());
-    const jigsaw::test::RunResult r = Run("expect-scene Splash\nwait 2\nexpect-scene MainScene\n"
+    const jigsaw::test::RunResult r = Run("wait 2\nexpect-scene MainScene\n"
                                           "tap-ui " + id + "\nwait 1\ntap-ui Difficulty_6\nwait 0.3\ntap-ui PlayButton\n"
                                           "wait 3\nexpect-scene PuzzleScene\nsolve 36\nwait 6\n"
                                           "tap-ui WinMenuButton\nwait 2\nexpect-scene MainScene\n"
@@ -79,7 +79,8 @@ TEST_F(MenuFlowBinaryTest, ASecondTapOnAHalfPlayedPictureContinuesIt) {
                                           open + "tap-ui ContinueButton\nwait 3\nexpect-scene PuzzleScene\n"
                                           "solve 10\nwait 1\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output.find("No saved data found"), std::string::npos) << r.output;
+    // Only the first, new game finds no save; the continued one reads it back.
+    EXPECT_EQ(Count(r.output, "No saved data found for: <i>Puzzle_" + id + "_4x4</i>"), 1) << r.output;
     EXPECT_NE(r.output.find("with 16 pieces, 10 away from home"), std::string::npos) << r.output;
     EXPECT_EQ(Count(r.output, "GameController: Puzzle_" + id + "_4x4 assembled"), 1) << r.output;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "menus/shell/BottomMenuItem.h"
+#include "core/BottomMenuItem.h"
 
 namespace jigsaw {
 

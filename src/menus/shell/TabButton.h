@@ -2,7 +2,7 @@
 // it first runs, and the default one then selects itself.
 #pragma once
 
-#include "menus/shell/BottomMenuItem.h"
+#include "core/BottomMenuItem.h"
 #include "platform/core/Color.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/core/UiBehaviour.h"

@@ -92,7 +92,7 @@ void TabGroup::Tap(TabButton& button) {
     PreferenceStore& store = PreferenceStore::Main();
     store.SetString(Constants::SELECTED_CATEGORY, "");
     store.SetString(Constants::SELECTED_COLLECTION, "");
-    SetBottomMenuItemActive(button.buttonTarget);
+    UserDataStorage::BottomMenuItemActive = button.buttonTarget;
 }
 
 void TabGroup::GoToFirstTab() {
@@ -115,7 +115,7 @@ void TabGroup::GoToCollectionTab() {
 
 void TabGroup::GoToLastActiveTab() {
     for (const Ref<TabButton>& b : tabButtons) {
-        if (!b || b->isDefault || b->buttonTarget != BottomMenuItemActive() || !b->selectionPanel) continue;
+        if (!b || b->isDefault || b->buttonTarget != UserDataStorage::BottomMenuItemActive || !b->selectionPanel) continue;
         OnTabSelected(*b);
         b->selectionPanel->OnTabSelected();
         b->selectionPanel->UpdateListData();

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "menus/shell/BottomMenuItem.h"
+#include "core/BottomMenuItem.h"
 #include "platform/core/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -28,8 +28,6 @@ public:
     Ref<AnalyticButton> collectionsTabAnalyticButton;
 
     // The last tab chosen in this run (Main at start).
-    static BottomMenuItem BottomMenuItemActive() { return s_bottomMenuItemActive; }
-    static void SetBottomMenuItemActive(BottomMenuItem item) { s_bottomMenuItemActive = item; }
 
     void Subscribe(TabButton& button);
     void OnTabSelected(TabButton& button);
@@ -59,7 +57,6 @@ private:
 
     Ref<TabButton> _selectedButton;
     bool _isMyPuzzleTabEnabled = false;
-    static inline BottomMenuItem s_bottomMenuItemActive = BottomMenuItem::Main;
 };
 
 }  // namespace jigsaw

@@ -165,7 +165,7 @@ TEST_F(SceneControlTest, OtherTabsGoBackToTheFirstTabAndOutsideTheMenuOnlyTheSho
         ASSERT_NE(SelectedTab(), "MainTabButton");
         Back();
         EXPECT_EQ(SelectedTab(), "MainTabButton");
-        EXPECT_EQ(TabGroup::BottomMenuItemActive(), BottomMenuItem::Main);
+        EXPECT_EQ(UserDataStorage::BottomMenuItemActive, BottomMenuItem::Main);
     }
     EXPECT_FALSE(Input::QuitRequested());
 

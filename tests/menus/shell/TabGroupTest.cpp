@@ -34,9 +34,9 @@ class TabGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine.IsReady());
-        TabGroup::SetBottomMenuItemActive(BottomMenuItem::Main);
+        UserDataStorage::BottomMenuItemActive = BottomMenuItem::Main;
     }
-    void TearDown() override { TabGroup::SetBottomMenuItemActive(BottomMenuItem::Main); }
+    void TearDown() override { UserDataStorage::BottomMenuItemActive = BottomMenuItem::Main; }
 
     void Menu() {
         panels.clear();
@@ -119,7 +119,7 @@ TEST_F(TabGroupTest, TapShowsItsPanelAndAReturnFromAGameReopensTheLastTab) {
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{false, false, false, true}));
     EXPECT_EQ(panels[3]->selected, 1);
     EXPECT_EQ(PreferenceStore::Main().GetString(Constants::SELECTED_CATEGORY, "x"), "");
-    EXPECT_EQ(TabGroup::BottomMenuItemActive(), BottomMenuItem::My);
+    EXPECT_EQ(UserDataStorage::BottomMenuItemActive, BottomMenuItem::My);
 
     Menu();  // back from a game: the menu starts on the default tab...
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{true, false, false, false}));
@@ -131,7 +131,7 @@ TEST_F(TabGroupTest, TapShowsItsPanelAndAReturnFromAGameReopensTheLastTab) {
 
     group->GoToFirstTab();
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(TabGroup::BottomMenuItemActive(), BottomMenuItem::Main);
+    EXPECT_EQ(UserDataStorage::BottomMenuItemActive, BottomMenuItem::Main);
     group->GoToLastActiveTab();  // the main tab is the default: nothing to reopen
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{true, false, false, false}));
 }
