@@ -184,9 +184,13 @@ void PuzzlesSelectionPanel::SendAnalytics() { MonitoringActions::MainMenuScreen(
 
 std::vector<std::string> PuzzlesSelectionPanel::GetDailyFeaturedTextures() {
     PuzzleModel& model = _puzzleModel != nullptr ? *_puzzleModel : PuzzleModel::GetInstance();
+    return DailyFeaturedTextures(model.GetDataForShowAll());
+}
+
+std::vector<std::string> PuzzlesSelectionPanel::DailyFeaturedTextures(const PuzzleModel::ModelList& all) {
     const TexturesController* textures = TexturesController::Instance();
     const bool enabled = textures == nullptr || textures->IsFeaturedSectionEnabled;
-    return FeaturedSection::GetDailyFeaturedTextures(model.GetDataForShowAll(), enabled, FeaturedSection::Today());
+    return FeaturedSection::GetDailyFeaturedTextures(all, enabled, FeaturedSection::Today());
 }
 
 void PuzzlesSelectionPanel::SetDailyFlag(const PuzzleModel::ModelList& featured) {
@@ -205,7 +209,7 @@ bool PuzzlesSelectionPanel::FillContent(bool firstBuild, PuzzleListContent& cont
         case MenuListType::All: {
             if (!firstBuild) return true;
             const PuzzleModel::ModelList all = model.GetDataForShowAll();
-            content.standard = PuzzleListRows::SplitFeatured(all, GetDailyFeaturedTextures(), content.featured);
+            content.standard = PuzzleListRows::SplitFeatured(all, DailyFeaturedTextures(all), content.featured);
             _featureCollection.reset();
             if (UserDataStorage::IsCollectionsAddOnMainList() && !model.GetCollectionsData().empty()) {
                 const PuzzleModel::ModelList& collections = model.GetCollectionsData();
@@ -302,6 +306,12 @@ void PuzzlesSelectionPanel::RestoreScroll() {
 void PuzzlesSelectionPanel::UpdateListData() {
     if (!_isInitialised) {
         FirstFrame();
+        return;
+    }
+    // The main list and the categories are built once; a refresh would only empty them (the tab
+    // group refreshes the tab the player returns to).
+    if (menuListType == MenuListType::All || menuListType == MenuListType::Categories) {
+        if (PuzzleViewsScrollAdapter* adapter = Adapter()) adapter->UpdateAllViews();
         return;
     }
     PuzzleListContent content;

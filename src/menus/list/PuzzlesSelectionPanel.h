@@ -74,6 +74,7 @@ protected:
 
 private:
     void FirstFrame();
+    static std::vector<std::string> DailyFeaturedTextures(const PuzzleModel::ModelList& all);
     // Fills the lists of one mode; false for a mode outside the enum.
     bool FillContent(bool firstBuild, PuzzleListContent& content, PuzzleModel::ModelList& allCollections);
     void SetTitle(std::string_view title, bool collection);

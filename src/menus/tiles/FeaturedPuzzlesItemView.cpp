@@ -86,19 +86,21 @@ void FeaturedPuzzlesItemView::OnClick() {
     PuzzleItemView::OnClick();
 }
 
-void FeaturedPuzzlesItemView::OnEnable() {
-    PuzzleItemView::OnEnable();
-    if (EventDispatchController* bus = EventDispatchController::Instance())
+void FeaturedPuzzlesItemView::ListenToEvents() {
+    if (IsListening() && ListenedBus() == EventDispatchController::Instance()) return;
+    PuzzleItemView::ListenToEvents();
+    if (EventDispatchController* bus = ListenedBus())
         bus->OnScrollVelocityChange.Add(this, &FeaturedPuzzlesItemView::OnCarouselVelocity);
 }
 
-void FeaturedPuzzlesItemView::OnDisable() {
-    if (EventDispatchController* bus = EventDispatchController::Instance())
+void FeaturedPuzzlesItemView::StopListeningToEvents() {
+    if (EventDispatchController* bus = ListenedBus(); bus != nullptr && IsListening())
         bus->OnScrollVelocityChange.Remove(this, &FeaturedPuzzlesItemView::OnCarouselVelocity);
-    PuzzleItemView::OnDisable();
+    PuzzleItemView::StopListeningToEvents();
 }
 
 void FeaturedPuzzlesItemView::OnCarouselVelocity(ScrollRect* scroll) {
+    if (!IsActiveAndEnabled()) return;
     SetScrollMove(scroll != nullptr && scroll->Velocity().SqrMagnitude() > 0);
 }
 

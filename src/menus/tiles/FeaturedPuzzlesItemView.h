@@ -35,8 +35,8 @@ public:
     void OnClick() override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void ListenToEvents() override;
+    void StopListeningToEvents() override;
     bool IsBigTexture() const override { return _isBigTexture; }
     bool AcceptsTexture(const std::string& name, bool big) const override;
     bool FollowsVerticalList() const override { return false; }

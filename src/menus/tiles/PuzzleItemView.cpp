@@ -81,7 +81,6 @@ void PuzzleItemView::ShowDefaultPreview(Image* image) const {
 }
 
 void PuzzleItemView::BindEntryBasics(const ModelPtr& entry) {
-    if (_model != entry) UnsubscribeUnlocked();
     _model = entry;
     const bool has = entry != nullptr;
     if (Button* b = _parts.button.Get()) {
@@ -120,7 +119,7 @@ bool PuzzleItemView::AcceptsTexture(const std::string& name, bool big) const {
 }
 
 void PuzzleItemView::OnTextureLoaded(std::string name, bool big, TexturePtr texture) {
-    if (!AcceptsTexture(name, big) || !texture) return;
+    if (!IsActiveAndEnabled() || !AcceptsTexture(name, big) || !texture) return;
     AddLoadedTextureToCollection(std::move(texture));
 }
 
@@ -142,11 +141,6 @@ void PuzzleItemView::AddLoadedTextureToCollection(TexturePtr texture) {
 void PuzzleItemView::RefreshProgressAndLock() {
     const bool locked = !_model->IsUnlocked;
     SetActive(_parts.lockView, locked);
-    if (locked) {
-        UnsubscribeUnlocked();
-        _model->Unlocked.Add(this, &PuzzleItemView::OnPuzzleUnlocked);
-        _unlockEntry = _model;
-    }
     const int progress = _model->Progress;
     SetActive(_parts.progressView, progress > 0);
     SetActive(_parts.finishedView, progress >= 100);
@@ -157,9 +151,13 @@ void PuzzleItemView::RefreshProgressAndLock() {
     }
 }
 
-void PuzzleItemView::UnsubscribeUnlocked() {
-    if (std::shared_ptr<TextureModel> entry = _unlockEntry.lock()) entry->Unlocked.Remove(this, &PuzzleItemView::OnPuzzleUnlocked);
-    _unlockEntry.reset();
+void PuzzleItemView::LateUpdate() {
+    // An entry unlocked elsewhere (an unlock screen, a collection offer) loses its lock before the
+    // frame is drawn. Watched here rather than through the entry's Unlocked event: subscribing anew
+    // on every bind of a locked picture would allocate while the list scrolls.
+    if (_model && _model->IsUnlocked && ((_parts.lockView && _parts.lockView->IsActiveSelf()) ||
+                                         (_parts.costView && _parts.costView->IsActiveSelf())))
+        OnPuzzleUnlocked();
 }
 
 void PuzzleItemView::OnPuzzleUnlocked() {
@@ -247,7 +245,7 @@ void PuzzleItemView::HideSpecialPieceMessage() {
 }
 
 void PuzzleItemView::OnOtherMessageShown(PuzzleItemView* view) {
-    if (view != this) HideSpecialPieceMessage();
+    if (view != this && IsActiveAndEnabled()) HideSpecialPieceMessage();
 }
 
 void PuzzleItemView::SetScrollMove(bool moving) {
@@ -260,6 +258,7 @@ void PuzzleItemView::SetScrollMove(bool moving) {
 }
 
 void PuzzleItemView::OnListScrolled(PuzzleViewsScrollAdapter* adapter, double) {
+    if (!IsActiveAndEnabled()) return;
     const bool moving = adapter != nullptr && adapter->VelocitySquared() > 25.0f;
     SetScrollMove(moving);
 }
@@ -295,30 +294,51 @@ void PuzzleItemView::StopListeningToButtons() {
     _clickListener = _badgeListener = 0;
 }
 
+// Tiles are recycled (hidden and shown again) all the time while a list scrolls, so they keep their
+// subscriptions from the first showing to their end, and handlers skip a hidden tile: subscribing
+// on every showing would allocate in the scroll's frames.
+void PuzzleItemView::ListenToEvents() {
+    EventDispatchController* bus = EventDispatchController::Instance();
+    if (_listening && _bus.Get() == bus) return;
+    StopListeningToEvents();
+    _listening = true;
+    TexturesController::TextureDownloaded.Add(this, &PuzzleItemView::OnTextureLoaded);
+    if (bus == nullptr) return;
+    _bus = bus;
+    if (FollowsVerticalList()) bus->OnPuzzleViewsScrollAdapter.Add(this, &PuzzleItemView::OnListScrolled);
+    bus->OnUpdateSpecialPuzzlePieceIU.Add(this, &PuzzleItemView::OnSpecialPieceStatesChanged);
+    bus->OnShowMessageSpecialPuzzlePiece.Add(this, &PuzzleItemView::OnOtherMessageShown);
+}
+
+void PuzzleItemView::StopListeningToEvents() {
+    if (!_listening) return;
+    _listening = false;
+    TexturesController::TextureDownloaded.Remove(this, &PuzzleItemView::OnTextureLoaded);
+    if (EventDispatchController* bus = _bus.Get()) {
+        bus->OnPuzzleViewsScrollAdapter.Remove(this, &PuzzleItemView::OnListScrolled);
+        bus->OnUpdateSpecialPuzzlePieceIU.Remove(this, &PuzzleItemView::OnSpecialPieceStatesChanged);
+        bus->OnShowMessageSpecialPuzzlePiece.Remove(this, &PuzzleItemView::OnOtherMessageShown);
+    }
+    _bus = nullptr;
+}
+
+void PuzzleItemView::OnSpecialPieceStatesChanged() {
+    if (IsActiveAndEnabled()) SpecialPuzzlePieceUpdateView();
+}
+
 void PuzzleItemView::OnEnable() {
     ListenToButtons();
-    TexturesController::TextureDownloaded.Add(this, &PuzzleItemView::OnTextureLoaded);
-    if (EventDispatchController* bus = EventDispatchController::Instance()) {
-        if (FollowsVerticalList()) bus->OnPuzzleViewsScrollAdapter.Add(this, &PuzzleItemView::OnListScrolled);
-        bus->OnUpdateSpecialPuzzlePieceIU.Add(this, &PuzzleItemView::SpecialPuzzlePieceUpdateView);
-        bus->OnShowMessageSpecialPuzzlePiece.Add(this, &PuzzleItemView::OnOtherMessageShown);
-    }
+    ListenToEvents();
 }
 
 void PuzzleItemView::OnDisable() {
-    StopListeningToButtons();
-    TexturesController::TextureDownloaded.Remove(this, &PuzzleItemView::OnTextureLoaded);
-    if (EventDispatchController* bus = EventDispatchController::Instance()) {
-        bus->OnPuzzleViewsScrollAdapter.Remove(this, &PuzzleItemView::OnListScrolled);
-        bus->OnUpdateSpecialPuzzlePieceIU.Remove(this, &PuzzleItemView::SpecialPuzzlePieceUpdateView);
-        bus->OnShowMessageSpecialPuzzlePiece.Remove(this, &PuzzleItemView::OnOtherMessageShown);
-    }
-    _wobbleTween.Kill();
-    _messageTimerTween.Kill();
+    HideSpecialPieceMessage();
     _scrollMove = false;
-    UnsubscribeUnlocked();
 }
 
-void PuzzleItemView::OnDestroy() { UnsubscribeUnlocked(); }
+void PuzzleItemView::OnDestroy() {
+    StopListeningToButtons();
+    StopListeningToEvents();
+}
 
 }  // namespace jigsaw

@@ -16,6 +16,7 @@
 namespace jigsaw {
 
 class Button;
+class EventDispatchController;
 class GameObject;
 class Image;
 class LayoutElement;
@@ -84,6 +85,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
     // Shows the preview (cropped to the tile's shape) in image.
     void ShowPicture(Image* image, const TexturePtr& texture) const;
@@ -98,9 +100,13 @@ protected:
     void OnListScrolled(PuzzleViewsScrollAdapter* adapter, double position);
     void OnOtherMessageShown(PuzzleItemView* view);
     void SetScrollMove(bool moving);
-    void UnsubscribeUnlocked();
+    bool IsListening() const { return _listening; }
+    EventDispatchController* ListenedBus() const { return _bus.Get(); }
     void ListenToButtons();
     void StopListeningToButtons();
+    virtual void ListenToEvents();
+    virtual void StopListeningToEvents();
+    void OnSpecialPieceStatesChanged();
 
     PuzzleItemParts _parts;
     float _specialPieceMessageTimer = 5.0f;
@@ -112,11 +118,12 @@ protected:
     Callback _puzzleSelectedCallback;
     bool _scrollMove = false;
     bool _isInit = false;
+    Ref<EventDispatchController> _bus;  // the bus this tile listens to
 
 private:
     int _clickListener = 0;
     int _badgeListener = 0;
-    std::weak_ptr<TextureModel> _unlockEntry;  // whose Unlocked this tile listens to
+    bool _listening = false;
 };
 
 }  // namespace jigsaw

@@ -9,6 +9,7 @@
 #include "menus/list/PuzzleViewsScrollAdapter.h"
 #include "menus/tiles/PuzzleItemView.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/ScrollRect.h"
 
 namespace jigsaw {
@@ -225,6 +226,46 @@ TEST_F(PuzzlesSelectionPanelTest, BackFromAGameTheListReopensAtTheLastTappedRow)
             EXPECT_EQ(offset, 0.0f) << c.lastVisited;
         }
     }
+}
+
+TEST_F(PuzzlesSelectionPanelTest, RefreshesKeepTheMainListAndCategoriesAndRebuildTheOthers) {
+    MakeCatalogue(Spec(9, 2, 2));
+    for (MenuListType type : {MenuListType::All, MenuListType::Categories, MenuListType::Collections}) {
+        PuzzlesSelectionPanel& panel = BuildPanel(type);
+        const PuzzleScrollModels before = panel.Adapter()->Data();
+        ASSERT_FALSE(before.empty());
+        panel.UpdateListData();
+        EXPECT_EQ(panel.Adapter()->Data().size(), before.size()) << static_cast<int>(type);
+        Frames(2);
+        EXPECT_GT(panel.Adapter()->VisibleHolders().size(), 0u);
+    }
+}
+
+TEST_F(PuzzlesSelectionPanelTest, ACollectionsListOffersItsLockedPicturesAtOnceAndBuyingUnlocksThem) {
+    UserDataStorage::SetCoinsEnabled(true);
+    UserDataStorage::SetCurrency(100000);
+    MakeCatalogue(Spec(8, 1, 0, {0, 1, 2}));
+    const PuzzleModel::ModelPtr collection = PuzzleModel::GetInstance().GetCollectionsData()[0];
+    store.Store().SetString(Constants::SELECTED_COLLECTION, collection->Name);
+    store.Store().SetString(Constants::SELECTED_COLLECTION_TITLE, collection->Title);
+    PuzzlesSelectionPanel& panel = BuildPanel(MenuListType::CollectionsDetail);
+    using K = PuzzleScrollModelType;
+    EXPECT_EQ(Kinds(panel), (std::vector<K>{K::CollectionDetail, K::CollectionDetail}));
+    EXPECT_EQ(ActiveScene().Find("Title")->GetComponent<Text>()->GetText(), collection->Title);
+    ASSERT_GT(panel.CollectionPrice(), 0);
+    // Each locked coin picture shows its price instead of the lock.
+    auto* tile = ActiveScene().Find(PictureId(1))->GetTransform().Parent()->GetGameObject().GetComponent<PuzzleItemView>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->Parts().costView->IsActiveInHierarchy());
+    EXPECT_FALSE(tile->Parts().lockView->IsActiveInHierarchy());
+
+    const int price = panel.CollectionPrice();
+    Tap("PuzzlesBuyAll");
+    EXPECT_EQ(UserDataStorage::Currency(), 100000 - price);
+    for (int i : {0, 1, 2}) EXPECT_TRUE(Find(PictureId(i))->IsUnlocked) << i;
+    EXPECT_FALSE(ActiveScene().Find("PuzzlesBuyAll") != nullptr);
+    EXPECT_FALSE(tile->Parts().costView->IsActiveInHierarchy());
+    UserDataStorage::SetCoinsEnabled(false);
 }
 
 TEST_F(PuzzlesSelectionPanelTest, MainListScreenshot) {

@@ -71,14 +71,16 @@ TEST_F(PuzzleItemViewTest, UnlockingTheEntryElsewhereHidesTheLockAtOnce) {
     PuzzleItemView& tile = Tile();
     const PuzzleModel::ModelPtr entry = Entry("locked", false);
     tile.UpdateViews(entry);
+    Frame();
     ASSERT_TRUE(Shown(tile.Parts().lockView));
     entry->Unlock();
+    Frame();
     EXPECT_FALSE(Shown(tile.Parts().lockView));
 
     // A tile moved on to another picture no longer follows the first one.
     const PuzzleModel::ModelPtr other = Entry("other", false);
     tile.UpdateViews(other);
-    entry->Unlock();
+    Frame();
     EXPECT_TRUE(Shown(tile.Parts().lockView));
 }
 
