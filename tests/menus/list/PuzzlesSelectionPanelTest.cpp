@@ -248,6 +248,8 @@ TEST_F(PuzzlesSelectionPanelTest, ACollectionsListOffersItsLockedPicturesAtOnceA
     const PuzzleModel::ModelPtr collection = PuzzleModel::GetInstance().GetCollectionsData()[0];
     store.Store().SetString(Constants::SELECTED_COLLECTION, collection->Name);
     store.Store().SetString(Constants::SELECTED_COLLECTION_TITLE, collection->Title);
+    // The popup's first frame hides the detail lists the menu starts with; this one opens after it.
+    Frames(1);
     PuzzlesSelectionPanel& panel = BuildPanel(MenuListType::CollectionsDetail);
     using K = PuzzleScrollModelType;
     EXPECT_EQ(Kinds(panel), (std::vector<K>{K::CollectionDetail, K::CollectionDetail}));
