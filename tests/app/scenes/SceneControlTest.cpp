@@ -14,6 +14,7 @@
 #include "economy/coins/ShopScreen.h"
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
+#include "menus/difficulty/GenerationNewOrUpdatePuzzle.h"
 #include "menus/list/SelectionPanel.h"
 #include "menus/shell/CategoriesDetailPanel.h"
 #include "menus/shell/MenuPanels.h"
@@ -75,6 +76,7 @@ protected:
         backPanel = &Marked(root, "Back", [](GameObject& o) { o.AddComponent<BackPanel>(); });
         unlockCollection = &Marked(root, "UnlockCollection", [](GameObject& o) { o.AddComponent<UnlockCollectionPanel>(); });
         unlockPuzzle = &Marked(root, "UnlockPuzzle", [](GameObject& o) { o.AddComponent<UnlockPuzzlePanel>(); });
+        difficulty = &GenerationNewOrUpdatePuzzle::Build(root);
         welcome = &WelcomePanel::Build(root, nullptr);
         noInternet = &InGameScreens::BuildNoInternetConnectionScreen(root);
         shop = &ShopScreen::Build(root);
@@ -101,6 +103,7 @@ protected:
     GameObject* unlockCollection = nullptr;
     GameObject* unlockPuzzle = nullptr;
     WelcomePanel* welcome = nullptr;
+    GenerationNewOrUpdatePuzzle* difficulty = nullptr;
     NoInternetConnectionScreen* noInternet = nullptr;
     ShopScreen* shop = nullptr;
 };
@@ -110,6 +113,11 @@ TEST_F(SceneControlTest, EachPressClosesTheNextOpenThingInOrderThenTabsThenQuits
         if (b->buttonTarget == BottomMenuItem::Categories) tabGroup->Tap(*b);
     for (GameObject* o : {categoryDetails, collectionDetails, continuePanel, backPanel, unlockCollection, unlockPuzzle})
         o->SetActive(true);
+    difficulty->GetGameObject().SetActive(true);
+    int downloadsCancelled = 0;
+    HandlerKey cancelKey;
+    cancelKey.receiver = &downloadsCancelled;
+    EventDispatchController::Instance()->OnCloseGenerationNewOrUpdatePuzzle.Add(cancelKey, [&] { ++downloadsCancelled; });
     welcome->Show("pic.jpg", 4, 50, nullptr, 16, 8);
     noInternet->Show({});
     shop->Show();
@@ -122,7 +130,8 @@ TEST_F(SceneControlTest, EachPressClosesTheNextOpenThingInOrderThenTabsThenQuits
         const std::vector<std::pair<std::string, GameObject*>> all = {
             {"shop", &shop->GetGameObject()},           {"welcome", &welcome->GetGameObject()},
             {"no internet", &noInternet->GetGameObject()}, {"unlock picture", unlockPuzzle},
-            {"unlock collection", unlockCollection},     {"category details", categoryDetails},
+            {"unlock collection", unlockCollection},     {"difficulty", &difficulty->GetGameObject()},
+            {"category details", categoryDetails},
             {"collection details", collectionDetails},   {"continue", continuePanel},
             {"back panel", backPanel}};
         for (const auto& [name, object] : all)
@@ -130,8 +139,8 @@ TEST_F(SceneControlTest, EachPressClosesTheNextOpenThingInOrderThenTabsThenQuits
         return names;
     };
     std::vector<std::string> expected = {"shop",       "welcome",          "no internet",        "unlock picture",
-                                         "unlock collection", "category details", "collection details", "continue",
-                                         "back panel"};
+                                         "unlock collection", "difficulty", "category details", "collection details",
+                                         "continue", "back panel"};
     EXPECT_EQ(open(), expected);
 
     // Blocked input (a win animation): the key does nothing.
@@ -141,7 +150,7 @@ TEST_F(SceneControlTest, EachPressClosesTheNextOpenThingInOrderThenTabsThenQuits
     EventDispatchController::Instance()->DispatchOnBlockInput(false);
 
     const std::vector<std::vector<std::string>> closedByPress = {
-        {"shop"}, {"welcome"}, {"no internet"}, {"unlock picture"}, {"unlock collection"},
+        {"shop"}, {"welcome"}, {"no internet"}, {"unlock picture"}, {"unlock collection"}, {"difficulty"},
         {"category details"}, {"collection details"}, {"continue", "back panel"}};
     for (const std::vector<std::string>& closed : closedByPress) {
         SCOPED_TRACE(closed.front());
@@ -150,7 +159,10 @@ TEST_F(SceneControlTest, EachPressClosesTheNextOpenThingInOrderThenTabsThenQuits
         EXPECT_EQ(open(), expected);
         EXPECT_EQ(SelectedTab(), "CategoriesTabButton");
         EXPECT_FALSE(Input::QuitRequested());
+        // Closing the difficulty panel, and only that, cancels the picture's download and any running cut.
+        EXPECT_EQ(downloadsCancelled, difficulty->IsShown() ? 0 : 1);
     }
+    EventDispatchController::Instance()->OnCloseGenerationNewOrUpdatePuzzle.Remove(cancelKey);
     Back();  // the categories tab goes to the first tab
     EXPECT_EQ(SelectedTab(), "MainTabButton");
     EXPECT_FALSE(Input::QuitRequested());
