@@ -325,6 +325,18 @@ FeaturedPuzzlesItemView& PuzzleTileFactory::FeaturedTile(Transform& parent, Feat
     collection.SetActive(false);
 
     SquareTileBadges(parts, picture.GetTransform());
+    // The play button owns the lower corner of a big tile: the special-piece badge goes to the upper
+    // one, over everything, with its bubble opening below it.
+    if (GameObject* special = parts.specialPieceRoot.Get()) {
+        special->GetTransform().SetParent(&over.GetTransform(), false);
+        Place(Rt(*special), {1, 1}, {-28, -28});
+        if (GameObject* bubble = parts.specialPieceDialogPunnel.Get()) {
+            RectTransform& b = Rt(*bubble);
+            b.SetAnchors({1, 0}, {1, 0});
+            b.SetPivot({1, 1});
+            b.SetAnchoredPosition({0, -14});
+        }
+    }
     parts.layoutElement = &c.root->GetGameObject().AddComponent<LayoutElement>();
     view->SetParts(std::move(parts));
     view->SetFeaturedParts(std::move(featured), type, true);
