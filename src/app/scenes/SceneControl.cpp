@@ -2,9 +2,9 @@
 
 #include "core/EventDispatchController.h"
 #include "core/GameConstants.h"
+#include "core/PopupAnimation.h"
 #include "economy/coins/ShopScreen.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
-#include "gameplay/screens/PopupAnimation.h"
 #include "menus/difficulty/GenerationNewOrUpdatePuzzle.h"
 #include "menus/popup/PuzzleGameStateController.h"
 #include "menus/shell/CategoriesDetailPanel.h"

@@ -6,6 +6,7 @@
 #include "core/EventDispatchController.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Canvas.h"
@@ -19,7 +20,6 @@ namespace jigsaw {
 
 namespace {
 
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 void BuildLogo(Transform& root) {
     const UiPalette& p = UiSkin::Get().palette;
@@ -35,12 +35,12 @@ void BuildLogo(Transform& root) {
     piece.GetGameObject().AddComponent<Rotate>();
     Text& title = UiFactory::Label(root, "SplashTitle", "Jigsaw Puzzles", TextStyle::Display, p.textPrimary,
                                    TextAnchor::MiddleCenter, true);
-    R(title).SetSizeDelta({1000, 120});
-    R(title).SetAnchoredPosition({0, -60});
+    RectOf(title).SetSizeDelta({1000, 120});
+    RectOf(title).SetAnchoredPosition({0, -60});
     Text& tagline = UiFactory::Label(root, "SplashTagline", "Relax, piece by piece", TextStyle::Heading,
                                      p.textSecondary);
-    R(tagline).SetSizeDelta({1000, 80});
-    R(tagline).SetAnchoredPosition({0, -160});
+    RectOf(tagline).SetSizeDelta({1000, 80});
+    RectOf(tagline).SetAnchoredPosition({0, -160});
     RectTransform& circle = UiFactory::LoadingCircle(root, "SplashLoading", 120, p.primary);
     circle.SetAnchors({0.5f, 0}, {0.5f, 0});
     circle.SetAnchoredPosition({0, 260});

@@ -7,6 +7,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Image.h"
@@ -36,8 +37,6 @@ constexpr int kGridSpriteSide = 256;
 constexpr int kCornerSide = 48;
 
 const UiSkin& Skin() { return UiSkin::Get(); }
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
-RectTransform& R(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
 
 // Anchored to the parent's top centre, its own top edge at top units below the parent's.
 void PlaceFromTop(RectTransform& rt, float top) {
@@ -130,24 +129,24 @@ DifficultyCellView BuildCell(RectTransform& content, int index) {
     Image* face = background ? background->GetGameObject().GetComponent<Image>() : nullptr;
     view.face = face;
     Text& pieces = UiFactory::Label(cell, "Pieces", "", TextStyle::Display, p.textPrimary, TextAnchor::MiddleCenter, true);
-    R(pieces).SetSizeDelta({kCellSize.x, 100});
-    R(pieces).SetAnchoredPosition({0, 62});
+    RectOf(pieces).SetSizeDelta({kCellSize.x, 100});
+    RectOf(pieces).SetAnchoredPosition({0, 62});
     pieces.SetRaycastTarget(false);
     view.pieces = &pieces;
     Text& caption = UiFactory::Label(cell, "Caption", "pieces", TextStyle::Small, p.textSecondary);
-    R(caption).SetSizeDelta({kCellSize.x, 40});
-    R(caption).SetAnchoredPosition({0, -2});
+    RectOf(caption).SetSizeDelta({kCellSize.x, 40});
+    RectOf(caption).SetAnchoredPosition({0, -2});
     caption.SetRaycastTarget(false);
     view.caption = &caption;
 
     RectTransform& rewardRow = UiFactory::Node(cell, "RewardRow", {200, 56});
     rewardRow.SetAnchoredPosition({0, -78});
     Text& coin = UiFactory::Icon(rewardRow, "Coin", "monetization_on", 46, p.gold);
-    R(coin).SetAnchoredPosition({-44, 0});
+    RectOf(coin).SetAnchoredPosition({-44, 0});
     coin.SetRaycastTarget(false);
     Text& reward = UiFactory::Label(rewardRow, "Reward", "", TextStyle::Caption, p.textPrimary, TextAnchor::MiddleLeft, true);
-    R(reward).SetSizeDelta({120, 56});
-    R(reward).SetAnchoredPosition({42, 0});
+    RectOf(reward).SetSizeDelta({120, 56});
+    RectOf(reward).SetAnchoredPosition({42, 0});
     reward.SetRaycastTarget(false);
     view.reward = &reward;
     view.rewardRow = &rewardRow.GetGameObject();
@@ -162,12 +161,12 @@ void BuildList(RectTransform& root, DifficultyPanelControls& c, float top) {
     const UiPalette& p = Skin().palette;
     Text& heading = UiFactory::Label(root, "DifficultyHeading", "How many pieces?", TextStyle::Heading, p.textPrimary,
                                      TextAnchor::MiddleCenter, true);
-    R(heading).SetSizeDelta({900, 64});
-    PlaceFromTop(R(heading), top);
+    RectOf(heading).SetSizeDelta({900, 64});
+    PlaceFromTop(RectOf(heading), top);
     Text& reward = UiFactory::Label(root, "RewardCaption", "Finish the puzzle to win the coins shown", TextStyle::Caption,
                                     p.textSecondary);
-    R(reward).SetSizeDelta({900, 48});
-    PlaceFromTop(R(reward), top + 66);
+    RectOf(reward).SetSizeDelta({900, 48});
+    PlaceFromTop(RectOf(reward), top + 66);
     c.rewardCaption = &reward.GetGameObject();
 
     ScrollRect& scroll = UiFactory::ScrollArea(root, "DifficultyList", {1080, kListHeight}, true, false);
@@ -195,18 +194,18 @@ void BuildRotation(RectTransform& root, DifficultyPanelControls& c, float top) {
     RectTransform& row = UiFactory::Panel(root, "RotationRow", {760, 110}, p.surface, 55, false);
     PlaceFromTop(row, top);
     Text& icon = UiFactory::Icon(row, "Icon", "screen_rotation", 60, p.primary);
-    R(icon).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(icon).SetAnchoredPosition({70, 0});
+    RectOf(icon).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(icon).SetAnchoredPosition({70, 0});
     Text& label = UiFactory::Label(row, "Label", "Rotate pieces", TextStyle::Body, p.textPrimary, TextAnchor::MiddleLeft, true);
-    R(label).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(label).SetPivot({0, 0.5f});
-    R(label).SetSizeDelta({360, 70});
-    R(label).SetAnchoredPosition({124, 0});
+    RectOf(label).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(label).SetPivot({0, 0.5f});
+    RectOf(label).SetSizeDelta({360, 70});
+    RectOf(label).SetAnchoredPosition({124, 0});
     Text& off = UiFactory::Label(row, "RotationOff", "Off", TextStyle::Caption, p.textSecondary, TextAnchor::MiddleRight);
-    R(off).SetAnchors({1, 0.5f}, {1, 0.5f});
-    R(off).SetPivot({1, 0.5f});
-    R(off).SetSizeDelta({100, 60});
-    R(off).SetAnchoredPosition({-200, 0});
+    RectOf(off).SetAnchors({1, 0.5f}, {1, 0.5f});
+    RectOf(off).SetPivot({1, 0.5f});
+    RectOf(off).SetSizeDelta({100, 60});
+    RectOf(off).SetAnchoredPosition({-200, 0});
     c.rotationOffIndicator = &off.GetGameObject();
     Toggle& toggle = UiFactory::Switch(row, "RotationToggle", false);
     toggle.GetRectTransform().SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -222,33 +221,33 @@ GameObject& DifficultyPanelViews::Build(Transform& parent, DifficultyPanelContro
     const UiSkin& skin = Skin();
     const UiPalette& p = skin.palette;
     GameObject& root = parent.GetGameObject().GetScene().CreateUIObject("GenerationNewOrUpdatePuzzle", &parent);
-    R(root).Stretch();
+    RectOf(root).Stretch();
     // Opaque and hit everywhere: the picture list underneath never takes a tap.
     UiFactory::Backdrop(root.GetTransform(), "DifficultyBackdrop");
 
     Button& back = UiFactory::IconButton(root.GetTransform(), "DifficultyBackButton", "arrow_back", ButtonStyle::Light,
                                          skin.metrics.iconButtonSize);
-    R(back).SetAnchors({0, 1}, {0, 1});
-    R(back).SetAnchoredPosition({100, -100});
+    RectOf(back).SetAnchors({0, 1}, {0, 1});
+    RectOf(back).SetAnchoredPosition({100, -100});
     c.backButton = &back;
     Text& title = UiFactory::Label(root.GetTransform(), "DifficultyTitle", "New puzzle", TextStyle::Title, p.textPrimary,
                                    TextAnchor::MiddleCenter, true);
-    R(title).SetSizeDelta({640, 90});
-    R(title).SetAnchors({0.5f, 1}, {0.5f, 1});
-    R(title).SetAnchoredPosition({0, -100});
+    RectOf(title).SetSizeDelta({640, 90});
+    RectOf(title).SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectOf(title).SetAnchoredPosition({0, -100});
 
-    RectTransform& rt = R(root);
+    RectTransform& rt = RectOf(root);
     BuildPicture(rt, c);
     const float listTop = kPictureTop + kPictureSide + 30;
     BuildList(rt, c, listTop);
     BuildRotation(rt, c, listTop + 116 + kListHeight + 14);
 
     Button& play = UiFactory::TextButton(root.GetTransform(), "PlayButton", "Play", ButtonStyle::Success, {700, 156});
-    R(play).SetAnchors({0.5f, 0}, {0.5f, 0});
-    R(play).SetAnchoredPosition({0, 150});
+    RectOf(play).SetAnchors({0.5f, 0}, {0.5f, 0});
+    RectOf(play).SetAnchoredPosition({0, 150});
     Text& glyph = UiFactory::Icon(play.GetTransform(), "Icon", "play_arrow", 76, p.textOnPrimary);
-    R(glyph).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R(glyph).SetAnchoredPosition({250, 0});
+    RectOf(glyph).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(glyph).SetAnchoredPosition({250, 0});
     if (Transform* label = play.GetTransform().Find("Label")) static_cast<RectTransform&>(*label).Stretch(110, 0, 0, 0);
     c.playButton = &play;
     return root;

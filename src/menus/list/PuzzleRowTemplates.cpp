@@ -7,6 +7,7 @@
 #include "menus/tiles/PuzzleTileFactory.h"
 #include "menus/tiles/StickyHorizontalScroll.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr float RowWidth = 1080;
 
-RectTransform& Rt(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 PuzzleItemsRowView& Row(Transform& parent, const char* name, float height) {
     GameObject& go = parent.GetGameObject().GetScene().CreateUIObject(name, &parent);
@@ -34,7 +34,7 @@ PuzzleItemsRowView& Row(Transform& parent, const char* name, float height) {
 
 // Tiles side by side, centred across the row.
 void PlaceInRow(PuzzleItemView& tile, int slot, int count, float width) {
-    RectTransform& rt = Rt(tile);
+    RectTransform& rt = RectOf(tile);
     const float margin = (RowWidth - width * static_cast<float>(count)) * 0.5f;
     rt.SetAnchors({0, 0.5f}, {0, 0.5f});
     rt.SetPivot({0.5f, 0.5f});
@@ -79,7 +79,7 @@ PuzzleItemsRowView& PuzzleRowTemplates::FeaturedRow(Transform& parent) {
     PuzzleItemsRowView& row = Row(parent, "FeaturedRow", FeaturedRowHeight);
     Text& header = UiFactory::Label(row.GetTransform(), "Header", "Today's picks", TextStyle::Heading,
                                     skin.palette.textPrimary, TextAnchor::MiddleLeft, true);
-    RectTransform& hr = Rt(header);
+    RectTransform& hr = RectOf(header);
     hr.SetAnchors({0, 1}, {1, 1});
     hr.SetPivot({0.5f, 1});
     hr.SetSizeDelta({-96, 90});
@@ -87,7 +87,7 @@ PuzzleItemsRowView& PuzzleRowTemplates::FeaturedRow(Transform& parent) {
 
     const Vector2 tile = PuzzleTileFactory::FeaturedTileSize;
     ScrollRect& scroll = UiFactory::ScrollArea(row.GetTransform(), "Carousel", {RowWidth, tile.y + 60}, true, false);
-    RectTransform& sr = Rt(scroll);
+    RectTransform& sr = RectOf(scroll);
     sr.SetAnchors({0, 0}, {1, 0});
     sr.SetPivot({0.5f, 0});
     sr.SetSizeDelta({0, tile.y + 60});
@@ -101,7 +101,7 @@ PuzzleItemsRowView& PuzzleRowTemplates::FeaturedRow(Transform& parent) {
     static constexpr FeatureType types[] = {FeatureType::DAILY, FeatureType::COLLECTION, FeatureType::EDITOR_CHOICE};
     for (int i = 0; i < 3; ++i) {
         FeaturedPuzzlesItemView& view = PuzzleTileFactory::FeaturedTile(*scroll.Content(), types[i]);
-        RectTransform& rt = Rt(view);
+        RectTransform& rt = RectOf(view);
         rt.SetAnchors({0, 0.5f}, {0, 0.5f});
         rt.SetPivot({0.5f, 0.5f});
         rt.SetAnchoredPosition({first + tile.x * 0.5f + static_cast<float>(i) * (tile.x + spacing), 0});

@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/core/Image.h"
@@ -42,8 +43,6 @@ constexpr float BuyBarHeight = 200;
 constexpr float MissingBottomMenu = 210;
 
 PreferenceStore& Store() { return PreferenceStore::Main(); }
-RectTransform& Rt(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-RectTransform& Rt(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 int CurrentDiff(std::string_view name) {
     return Store().GetInt(std::string(name) + std::string(Constants::ADD_CURRENT_DIFF), 0);
@@ -56,7 +55,7 @@ PuzzlesSelectionPanel& PuzzlesSelectionPanel::Build(Transform& parent, MenuListT
     GameObject& object = scene.CreateUIObject(std::string(name), &parent);
     // Built inactive: the panel is shown once its parts are in place.
     object.SetActive(false);
-    Rt(object).Stretch();
+    RectOf(object).Stretch();
     PuzzlesSelectionPanel& panel = object.AddComponent<PuzzlesSelectionPanel>();
     panel.menuListType = type;
     const UiSkin& skin = UiSkin::Get();
@@ -64,7 +63,7 @@ PuzzlesSelectionPanel& PuzzlesSelectionPanel::Build(Transform& parent, MenuListT
     const bool detail = type == MenuListType::CategoriesDetail || type == MenuListType::CollectionsDetail;
     const bool buyBar = type == MenuListType::CollectionsDetail;
     ScrollRect& scroll = UiFactory::ScrollArea(object.GetTransform(), std::string(name) + "List", {1080, 1920}, false, true);
-    Rt(scroll).Stretch(0, buyBar ? BuyBarHeight : 0, 0, detail ? TitleBarHeight : 0);
+    RectOf(scroll).Stretch(0, buyBar ? BuyBarHeight : 0, 0, detail ? TitleBarHeight : 0);
     auto& adapter = scroll.GetGameObject().AddComponent<PuzzleViewsScrollAdapter>();
     adapter.SetParams(PuzzleRowTemplates::Default());
     panel._scrollAdapter = &adapter;
@@ -72,7 +71,7 @@ PuzzlesSelectionPanel& PuzzlesSelectionPanel::Build(Transform& parent, MenuListT
     if (detail) {
         Text& title = UiFactory::Label(object.GetTransform(), "Title", "", TextStyle::Title, skin.palette.textPrimary,
                                        TextAnchor::MiddleCenter, true);
-        RectTransform& tr = Rt(title);
+        RectTransform& tr = RectOf(title);
         tr.SetAnchors({0, 1}, {1, 1});
         tr.SetPivot({0.5f, 1});
         tr.SetSizeDelta({-240, TitleBarHeight});
@@ -82,24 +81,24 @@ PuzzlesSelectionPanel& PuzzlesSelectionPanel::Build(Transform& parent, MenuListT
     if (buyBar) {
         Button& buy = UiFactory::TextButton(object.GetTransform(), std::string(name) + "BuyAll", "Unlock all",
                                             ButtonStyle::Accent, {760, skin.metrics.buttonHeight});
-        RectTransform& br = Rt(buy);
+        RectTransform& br = RectOf(buy);
         br.SetAnchors({0.5f, 0}, {0.5f, 0});
         br.SetPivot({0.5f, 0});
         br.SetAnchoredPosition({0, 36});
         Text& oldCost = UiFactory::Label(buy.GetTransform(), "OldCost", "", TextStyle::Caption,
                                          Color(1, 1, 1, 0.75f), TextAnchor::MiddleRight);
-        Rt(oldCost).SetAnchors({1, 0.5f}, {1, 0.5f});
-        Rt(oldCost).SetPivot({1, 0.5f});
-        Rt(oldCost).SetAnchoredPosition({-190, 0});
+        RectOf(oldCost).SetAnchors({1, 0.5f}, {1, 0.5f});
+        RectOf(oldCost).SetPivot({1, 0.5f});
+        RectOf(oldCost).SetAnchoredPosition({-190, 0});
         RectTransform& strike = UiFactory::Node(oldCost.GetTransform(), "Line", {0, 4});
         strike.SetAnchors({0, 0.5f}, {1, 0.5f});
         strike.SetSizeDelta({8, 5});
         strike.GetGameObject().AddComponent<Image>().SetColor(Color(1, 1, 1, 0.85f));
         Text& newCost = UiFactory::Label(buy.GetTransform(), "NewCost", "", TextStyle::Heading, Color::White(),
                                          TextAnchor::MiddleRight, true);
-        Rt(newCost).SetAnchors({1, 0.5f}, {1, 0.5f});
-        Rt(newCost).SetPivot({1, 0.5f});
-        Rt(newCost).SetAnchoredPosition({-40, 0});
+        RectOf(newCost).SetAnchors({1, 0.5f}, {1, 0.5f});
+        RectOf(newCost).SetPivot({1, 0.5f});
+        RectOf(newCost).SetAnchoredPosition({-40, 0});
         panel.buyButton = &buy;
         panel.oldCostText = &oldCost;
         panel.newCostText = &newCost;

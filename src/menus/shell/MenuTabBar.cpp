@@ -6,6 +6,7 @@
 #include "menus/shell/TabButton.h"
 #include "menus/shell/TabGroup.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Image.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr float kHighlightWidth = 150.0f;
 constexpr float kHighlightHeight = 84.0f;
 
-RectTransform& R(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 }  // namespace
 
@@ -64,10 +64,10 @@ TabButton& MenuTabBar::AddTab(BottomMenuItem target, std::string name, std::stri
     Text& caption = UiFactory::Label(button.GetTransform(), "Label", label, TextStyle::Caption, p.textSecondary,
                                      TextAnchor::MiddleCenter, true);
     caption.SetRaycastTarget(false);
-    R(caption).SetAnchors({0, 0}, {1, 0});
-    R(caption).SetPivot({0.5f, 0});
-    R(caption).SetSizeDelta({0, 56});
-    R(caption).SetAnchoredPosition({0, 40});
+    RectOf(caption).SetAnchors({0, 0}, {1, 0});
+    RectOf(caption).SetPivot({0.5f, 0});
+    RectOf(caption).SetSizeDelta({0, 56});
+    RectOf(caption).SetAnchoredPosition({0, 40});
 
     auto& scaler = button.AddComponent<ButtonScaler>();
     scaler._target = &highlight;

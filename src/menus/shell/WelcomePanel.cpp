@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "gameplay/screens/PopupAnimation.h"
+#include "core/PopupAnimation.h"
 #include "gameplay/screens/PopupParts.h"
 #include "menus/loading/LoadingImageController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/core/Image.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr Vector2 kCardSize{900, 1400};
 constexpr float kPictureSide = 600;
 
-RectTransform& R(Component& c) { return PopupParts::R(c); }
 
 }  // namespace
 
@@ -38,33 +38,33 @@ WelcomePanel& WelcomePanel::Build(Transform& parent, LoadingImageController* loa
     PopupParts::Medallion(card, "extension", p.primary, kCardSize.y);
     Text& title = UiFactory::Label(card, "WelcomeTitle", "Welcome back!", TextStyle::Title, p.textPrimary,
                                    TextAnchor::MiddleCenter, true);
-    R(title).SetSizeDelta({800, 90});
-    R(title).SetAnchoredPosition({0, 500});
+    RectOf(title).SetSizeDelta({800, 90});
+    RectOf(title).SetAnchoredPosition({0, 500});
     Text& subtitle = UiFactory::Label(card, "WelcomeSubtitle", "Your puzzle is waiting for you", TextStyle::Body,
                                       p.textSecondary);
-    R(subtitle).SetSizeDelta({800, 60});
-    R(subtitle).SetAnchoredPosition({0, 425});
+    RectOf(subtitle).SetSizeDelta({800, 60});
+    RectOf(subtitle).SetAnchoredPosition({0, 425});
 
     RectTransform& frame = UiFactory::Panel(card, "WelcomePictureFrame", {kPictureSide + 24, kPictureSide + 24},
                                             p.track, 36, false);
     frame.SetAnchoredPosition({0, 90});
     GameObject& pictureObject = root.GetScene().CreateUIObject("WelcomePicture", &frame);
-    R(pictureObject.GetTransform()).SetSizeDelta({kPictureSide, kPictureSide});
+    RectOf(pictureObject.GetTransform()).SetSizeDelta({kPictureSide, kPictureSide});
     Image& picture = pictureObject.AddComponent<Image>();
     picture.SetRaycastTarget(false);
 
     Text& count = UiFactory::Label(card, "WelcomePiecesCount", "0/0", TextStyle::Heading, p.textPrimary,
                                    TextAnchor::MiddleRight, true);
-    R(count).SetSizeDelta({240, 70});
-    R(count).SetAnchoredPosition({180, -280});
+    RectOf(count).SetSizeDelta({240, 70});
+    RectOf(count).SetAnchoredPosition({180, -280});
     Text& piecesIcon = UiFactory::Icon(card, "WelcomePiecesIcon", "extension", 60, p.primary);
-    R(piecesIcon).SetAnchoredPosition({-280, -280});
+    RectOf(piecesIcon).SetAnchoredPosition({-280, -280});
     Text& piecesLabel = UiFactory::Label(card, "WelcomePiecesLabel", "Pieces placed", TextStyle::Body,
                                          p.textSecondary, TextAnchor::MiddleLeft);
-    R(piecesLabel).SetSizeDelta({360, 70});
-    R(piecesLabel).SetAnchoredPosition({-60, -280});
+    RectOf(piecesLabel).SetSizeDelta({360, 70});
+    RectOf(piecesLabel).SetAnchoredPosition({-60, -280});
     Slider& slider = UiFactory::ProgressBar(card, "WelcomeProgress", 620, 0, p.success);
-    R(slider).SetAnchoredPosition({0, -350});
+    RectOf(slider).SetAnchoredPosition({0, -350});
 
     Button& continueButton = PopupParts::IconTextButton(card, "WelcomeContinueButton", "play_arrow", "Continue",
                                                         ButtonStyle::Success, {620, 140}, -470);
@@ -73,10 +73,10 @@ WelcomePanel& WelcomePanel::Build(Transform& parent, LoadingImageController* loa
     RectTransform& spinner = UiFactory::LoadingCircle(continueButton.GetTransform(), "WelcomeLoading", 80, p.textOnPrimary);
     spinner.GetGameObject().SetActive(false);
     Button& more = UiFactory::TextButton(card, "WelcomeMorePuzzlesButton", "More puzzles", ButtonStyle::Light, {620, 110});
-    R(more).SetAnchoredPosition({0, -615});
+    RectOf(more).SetAnchoredPosition({0, -615});
     Button& close = UiFactory::IconButton(card, "WelcomeCloseButton", "close", ButtonStyle::Light, 100);
-    R(close).SetAnchors({1, 1}, {1, 1});
-    R(close).SetAnchoredPosition({-70, -70});
+    RectOf(close).SetAnchors({1, 1}, {1, 1});
+    RectOf(close).SetAnchoredPosition({-70, -70});
 
     auto& animation = root.AddComponent<PopupAnimation>();
     animation.Setup(card, *cardGroup, *fader);

@@ -10,6 +10,7 @@
 #include "menus/tiles/FeaturedPuzzlesItemView.h"
 #include "platform/core/Mathf.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Image.h"
 #include "platform/ui/layout/LayoutElement.h"
@@ -24,8 +25,6 @@ namespace jigsaw {
 namespace {
 
 const UiPalette& Palette() { return UiSkin::Get().palette; }
-RectTransform& Rt(GameObject& go) { return static_cast<RectTransform&>(go.GetTransform()); }
-RectTransform& Rt(Component& c) { return static_cast<RectTransform&>(c.GetTransform()); }
 
 GameObject& Node(Transform& parent, const char* name) {
     return parent.GetGameObject().GetScene().CreateUIObject(name, &parent);
@@ -77,11 +76,11 @@ Image& Picture(Transform& card, const char* name, float cardRadius) {
     const float inset = std::ceil(cardRadius * 0.32f);
     const float radius = cardRadius - inset;
     GameObject& go = Node(card, name);
-    Rt(go).Stretch(inset, inset, inset, inset);
+    RectOf(go).Stretch(inset, inset, inset, inset);
     auto& image = go.AddComponent<Image>();
     image.SetRaycastTarget(false);
     GameObject& mask = Node(go.GetTransform(), "Corners");
-    Rt(mask).Stretch();
+    RectOf(mask).Stretch();
     auto& corners = mask.AddComponent<Image>();
     corners.SetSprite(CornerMask(radius));
     corners.SetType(Image::Type::Sliced);
@@ -94,7 +93,7 @@ Image& Picture(Transform& card, const char* name, float cardRadius) {
 // A darkening towards the bottom of a picture, so white text on it reads on any picture.
 void BottomShade(Transform& picture, float height) {
     GameObject& go = Node(picture, "Shade");
-    RectTransform& rt = Rt(go);
+    RectTransform& rt = RectOf(go);
     rt.SetAnchors({0, 0}, {1, 0});
     rt.SetPivot({0.5f, 0});
     rt.SetSizeDelta({0, height});
@@ -113,7 +112,7 @@ void Place(RectTransform& rt, Vector2 anchor, Vector2 position) {
 
 GameObject& CircleIcon(Transform& parent, const char* name, const char* icon, float size, Color circle, Color glyph) {
     GameObject& go = Node(parent, name);
-    Rt(go).SetSizeDelta({size, size});
+    RectOf(go).SetSizeDelta({size, size});
     auto& disc = go.AddComponent<Image>();
     disc.SetSprite(SkinTextures::Circle(size));
     disc.SetColor(circle);
@@ -125,7 +124,7 @@ GameObject& CircleIcon(Transform& parent, const char* name, const char* icon, fl
 // The lock: the picture dimmed with a padlock in a dark disc.
 GameObject& LockView(Transform& picture, float disc) {
     GameObject& go = Node(picture, "Lock");
-    Rt(go).Stretch();
+    RectOf(go).Stretch();
     auto& dim = go.AddComponent<Image>();
     dim.SetSprite(SkinTextures::RoundedRect(UiSkin::Get().metrics.radiusMedium));
     dim.SetType(Image::Type::Sliced);
@@ -144,12 +143,12 @@ struct Card {
 template <class View>
 Card MakeCard(Transform& parent, const char* name, Vector2 rootSize, Vector2 cardSize, float radius, View*& view) {
     GameObject& rootGo = Node(parent, name);
-    Rt(rootGo).SetSizeDelta(rootSize);
+    RectOf(rootGo).SetSizeDelta(rootSize);
     view = &rootGo.AddComponent<View>();
     RectTransform& card = UiFactory::Panel(rootGo.GetTransform(), "Card", cardSize, Palette().surface, radius);
     auto& button = card.GetGameObject().AddComponent<Button>();
     button.SetTargetGraphic(card.Find("Background")->GetGameObject().GetComponent<Image>());
-    return {&Rt(rootGo), &card, &button};
+    return {&RectOf(rootGo), &card, &button};
 }
 
 // Progress, finished mark, lock and special-piece badge of a square picture tile.
@@ -159,13 +158,13 @@ void SquareTileBadges(PuzzleItemParts& parts, Transform& picture) {
     parts.progressView = &progress.GetGameObject();
     parts.progressText = progress.Find("Label")->GetGameObject().GetComponent<Text>();
     GameObject& done = CircleIcon(picture, "Finished", "check", 64, Palette().success, Color::White());
-    Place(Rt(done), {1, 1}, {-18, -18});
+    Place(RectOf(done), {1, 1}, {-18, -18});
     parts.finishedView = &done;
     parts.lockView = &LockView(picture, 120);
 
     GameObject& special = Node(picture, "SpecialPiece");
-    Place(Rt(special), {1, 0}, {-16, 16});
-    Rt(special).SetSizeDelta({76, 76});
+    Place(RectOf(special), {1, 0}, {-16, 16});
+    RectOf(special).SetSizeDelta({76, 76});
     auto& badgeButton = special.AddComponent<Button>();
     GameObject& notDone =
         CircleIcon(special.GetTransform(), "PanelNotComplete", "extension", 76, Palette().gold, Color::White());
@@ -187,7 +186,7 @@ void SquareTileBadges(PuzzleItemParts& parts, Transform& picture) {
     bubble.SetPivot({1, 0});
     bubble.SetAnchoredPosition({0, 14});
     Text& message = UiFactory::Label(bubble, "Text", "", TextStyle::Small, Palette().textPrimary);
-    Rt(message).Stretch(18, 8, 18, 8);
+    RectOf(message).Stretch(18, 8, 18, 8);
     message.SetWrapping(true);
     parts.specialPieceDialogPunnel = &bubble.GetGameObject();
     parts.specialPieceMessage = &message;
@@ -235,9 +234,9 @@ View& WideTile(Transform& parent, const char* icon, Text** countOut) {
     BottomShade(picture.GetTransform(), 190);
     Text& title = UiFactory::Label(picture.GetTransform(), "Title", "", TextStyle::Title, Color::White(),
                                    TextAnchor::LowerLeft, true);
-    Rt(title).Stretch(40, 28, 200, 200);
+    RectOf(title).Stretch(40, 28, 200, 200);
     parts.textTitle = &title;
-    Place(Rt(CircleIcon(picture.GetTransform(), "Go", icon, 96, Color(1, 1, 1, 0.92f), Palette().primary)), {1, 0},
+    Place(RectOf(CircleIcon(picture.GetTransform(), "Go", icon, 96, Color(1, 1, 1, 0.92f), Palette().primary)), {1, 0},
           {-28, 28});
     if (countOut != nullptr) {
         RectTransform& count = UiFactory::Badge(picture.GetTransform(), "Count", "0/0", Palette().primary);
@@ -287,40 +286,40 @@ FeaturedPuzzlesItemView& PuzzleTileFactory::FeaturedTile(Transform& parent, Feat
     collectionPicture.GetGameObject().SetActive(false);
 
     GameObject& over = Node(*c.card, "Featured");
-    Rt(over).Stretch(inset / 2, inset / 2, inset / 2, inset / 2);
+    RectOf(over).Stretch(inset / 2, inset / 2, inset / 2, inset / 2);
     featured.featuredView = &over;
     BottomShade(picture.GetTransform(), 260);
     BottomShade(collectionPicture.GetTransform(), 260);
 
     GameObject& panel = Node(over.GetTransform(), "FeaturePanel");
-    Rt(panel).Stretch();
+    RectOf(panel).Stretch();
     featured.featurePanel = &panel;
     RectTransform& label = UiFactory::Badge(panel.GetTransform(), "Label", "Daily puzzle", Palette().accent);
     Place(label, {0, 1}, {28, -28});
     featured.featureLabel = label.Find("Label")->GetGameObject().GetComponent<Text>();
     Text& date = UiFactory::Label(panel.GetTransform(), "Date", "", TextStyle::Title, Color::White(),
                                   TextAnchor::LowerLeft, true);
-    Rt(date).Stretch(40, 36, 240, 300);
+    RectOf(date).Stretch(40, 36, 240, 300);
     featured.dateText = &date;
 
     GameObject& play = Node(over.GetTransform(), "Play");
-    Place(Rt(play), {1, 0}, {-32, 32});
-    Rt(play).SetSizeDelta({150, 150});
-    Rt(CircleIcon(play.GetTransform(), "PlayButton", "play_arrow", 150, Palette().accent, Color::White())).Stretch();
+    Place(RectOf(play), {1, 0}, {-32, 32});
+    RectOf(play).SetSizeDelta({150, 150});
+    RectOf(CircleIcon(play.GetTransform(), "PlayButton", "play_arrow", 150, Palette().accent, Color::White())).Stretch();
     featured.playView = &play;
 
     GameObject& collection = Node(over.GetTransform(), "CollectionView");
-    Rt(collection).Stretch();
+    RectOf(collection).Stretch();
     featured.collectionView = &collection;
     RectTransform& tag = UiFactory::Badge(collection.GetTransform(), "Tag", "Collection", Palette().primary);
     Place(tag, {0, 1}, {28, -28});
     Text& ctitle = UiFactory::Label(collection.GetTransform(), "Title", "", TextStyle::Title, Color::White(),
                                     TextAnchor::LowerLeft, true);
-    Rt(ctitle).Stretch(40, 90, 200, 300);
+    RectOf(ctitle).Stretch(40, 90, 200, 300);
     featured.collectionTitle = &ctitle;
     Text& ccount = UiFactory::Label(collection.GetTransform(), "Count", "", TextStyle::Body, Color(1, 1, 1, 0.9f),
                                     TextAnchor::LowerLeft, false);
-    Rt(ccount).Stretch(40, 36, 200, 420);
+    RectOf(ccount).Stretch(40, 36, 200, 420);
     featured.collectionCount = &ccount;
     collection.SetActive(false);
 
@@ -329,9 +328,9 @@ FeaturedPuzzlesItemView& PuzzleTileFactory::FeaturedTile(Transform& parent, Feat
     // one, over everything, with its bubble opening below it.
     if (GameObject* special = parts.specialPieceRoot.Get()) {
         special->GetTransform().SetParent(&over.GetTransform(), false);
-        Place(Rt(*special), {1, 1}, {-28, -28});
+        Place(RectOf(*special), {1, 1}, {-28, -28});
         if (GameObject* bubble = parts.specialPieceDialogPunnel.Get()) {
-            RectTransform& b = Rt(*bubble);
+            RectTransform& b = RectOf(*bubble);
             b.SetAnchors({1, 0}, {1, 0});
             b.SetPivot({1, 1});
             b.SetAnchoredPosition({0, -14});
