@@ -3,8 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/core/FrameHooks.h"
-#include "platform/files/MainThreadQueue.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSource.h"
 #include "platform/scene/GameObject.h"
@@ -13,6 +11,7 @@
 #include "platform/ui/core/UiScreen.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/events/RectTransformUtility.h"
+#include "support/SceneFrame.h"
 
 namespace jigsaw::test {
 
@@ -34,15 +33,7 @@ void DevPanelFixture::TearDown() {
 Scene& DevPanelFixture::ActiveScene() { return SceneManager::Get().ActiveScene(); }
 
 void DevPanelFixture::Frame(const std::function<void()>& inject) {
-    Time::BeginFrame();
-    Input::BeginFrame();
-    if (inject) inject();
-    MainThreadQueue::Pump();
-    FrameHooks::Run(FrameHooks::Stage::BeginFrame);
-    SceneManager::Get().RunUpdate();
-    SceneManager::Get().RunLateUpdate();
-    SceneManager::Get().EndFrame();
-    FrameHooks::Run(FrameHooks::Stage::EndFrame);
+    StepSceneFrame(inject);
 }
 
 void DevPanelFixture::Frames(int n) {

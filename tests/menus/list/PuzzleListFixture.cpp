@@ -14,9 +14,7 @@
 #include "economy/coins/UnlockCollectionScreen.h"
 #include "economy/coins/UnlockPuzzleScreen.h"
 #include "menus/popup/PuzzleGameStateController.h"
-#include "platform/core/FrameHooks.h"
 #include "platform/core/Time.h"
-#include "platform/files/MainThreadQueue.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -24,6 +22,7 @@
 #include "platform/ui/core/UiScreen.h"
 #include "platform/ui/core/UiSystem.h"
 #include "platform/ui/events/RectTransformUtility.h"
+#include "support/SceneFrame.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "services/analytics/AnalyticsManager.h"
 
@@ -157,15 +156,7 @@ PuzzlesSelectionPanel& PuzzleListFixture::BuildPanel(MenuListType type) {
 Scene& PuzzleListFixture::ActiveScene() { return SceneManager::Get().ActiveScene(); }
 
 void PuzzleListFixture::Frame(const std::function<void()>& inject) {
-    Time::BeginFrame();
-    Input::BeginFrame();
-    if (inject) inject();
-    MainThreadQueue::Pump();
-    FrameHooks::Run(FrameHooks::Stage::BeginFrame);
-    SceneManager::Get().RunUpdate();
-    SceneManager::Get().RunLateUpdate();
-    SceneManager::Get().EndFrame();
-    FrameHooks::Run(FrameHooks::Stage::EndFrame);
+    StepSceneFrame(inject);
 }
 
 void PuzzleListFixture::Frames(int n) {
