@@ -14,6 +14,8 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/events/PointerEventData.h"
+#include "platform/ui/events/UiRaycaster.h"
 
 namespace jigsaw {
 
@@ -58,6 +60,23 @@ GameObject* FindUiObject(const std::string& name) {
     search(sm.ActiveScene());
     if (found == nullptr) search(sm.PersistentScene());
     return found;
+}
+
+// The point is on screen, and any UI hit there is the object, inside it or one of its parents (a
+// label's button).
+bool ReachesObject(GameObject& object, Vector2 screen, std::string& error) {
+    if (screen.x < 0 || screen.y < 0 || screen.x >= Screen::Width() || screen.y >= Screen::Height()) {
+        error = fmt::format("'{}' is off screen at ({:.0f}, {:.0f})", object.Name(), screen.x, screen.y);
+        return false;
+    }
+    RaycastResult hit;
+    if (!UiRaycaster::Raycast(screen, hit) || !hit.IsValid()) return true;
+    const Transform& hitTransform = hit.gameObject->GetTransform();
+    const Transform& target = object.GetTransform();
+    if (&hitTransform == &target || hitTransform.IsChildOf(target) || target.IsChildOf(hitTransform)) return true;
+    error = fmt::format("'{}' is covered by '{}' at ({:.0f}, {:.0f})", object.Name(), hit.gameObject->Name(), screen.x,
+                        screen.y);
+    return false;
 }
 
 // Commands after which the rest of the script waits for the next frame: input must be seen by a
@@ -166,6 +185,12 @@ void ScriptRunner::StartTapUi(const ScriptCommand& c) {
     Vector2 screen;
     std::string error;
     if (!Resolver()(*object, screen, error)) {
+        _pendingError = "tap-ui: " + error;
+        return;
+    }
+    // A tap that would land on something else (a list row scrolled out of its viewport, a popup over
+    // the object) fails here, naming what is in the way, instead of silently missing.
+    if (!ReachesObject(*object, screen, error)) {
         _pendingError = "tap-ui: " + error;
         return;
     }

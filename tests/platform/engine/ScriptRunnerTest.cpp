@@ -11,6 +11,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/core/Canvas.h"
+#include "platform/ui/skin/UiFactory.h"
 #include "support/HeadlessEngine.h"
 
 namespace jigsaw {
@@ -50,6 +52,12 @@ protected:
             GameObject& button = s.CreateUIObject("Play");
             button.GetTransform().SetPosition({2.0f, -3.0f, 0.0f});
             static_cast<RectTransform&>(button.GetTransform()).SetSizeDelta({1.0f, 1.0f});
+            GameObject& far = s.CreateUIObject("Far");
+            far.GetTransform().SetPosition({100.0f, 0.0f, 0.0f});
+            // A card in the middle of a canvas, drawn over the object listed under it.
+            Transform& canvas = UiFactory::ScreenCanvas(s, "Canvas", 10).GetTransform();
+            UiFactory::Node(canvas, "Listed", {100, 100});
+            UiFactory::Panel(canvas, "Cover", {200, 200}, Color::White(), 0);
         });
         journal.clear();
     }
@@ -137,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ExpectScene", "wait 0.05\nexpect-scene Nope\nquit",
                     "<script>:2: expect-scene: the active scene is 'Scripted', not 'Nope'"},
         FailureCase{"TapUi", "tap-ui Missing", "<script>:1: tap-ui: no active UI object named 'Missing'"},
+        FailureCase{"TapUiOffScreen", "tap-ui Far", "<script>:1: tap-ui: 'Far' is off screen"},
+        FailureCase{"TapUiCovered", "tap-ui Listed", "<script>:1: tap-ui: 'Listed' is covered by '"},
         FailureCase{"Solve", "\nsolve 2", "<script>:2: solve: no puzzle board in this scene"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
