@@ -38,6 +38,16 @@ namespace jigsaw {
 
 namespace {
 
+// What an empty list tells the player.
+const char* EmptyPageText(MenuListType type) {
+    switch (type) {
+        case MenuListType::My: return "Puzzles you start will appear here.";
+        case MenuListType::Categories:
+        case MenuListType::Collections: return "Nothing here yet. New pictures arrive with the next update.";
+        default: return "No pictures here yet.";
+    }
+}
+
 constexpr float TitleBarHeight = 170;
 constexpr float BuyBarHeight = 200;
 constexpr float MissingBottomMenu = 210;
@@ -78,6 +88,12 @@ PuzzlesSelectionPanel& PuzzlesSelectionPanel::Build(Transform& parent, MenuListT
         tr.SetAnchoredPosition({0, 0});
         panel.titleText = &title;
     }
+    Text& empty = UiFactory::Label(object.GetTransform(), "EmptyPage", EmptyPageText(type), TextStyle::Body,
+                                   skin.palette.textSecondary, TextAnchor::MiddleCenter);
+    RectOf(empty).SetSizeDelta({820, 240});
+    empty.SetWrapping(true);
+    empty.GetGameObject().SetActive(false);
+    panel._emptyPage = &empty.GetGameObject();
     if (buyBar) {
         Button& buy = UiFactory::TextButton(object.GetTransform(), std::string(name) + "BuyAll", "Unlock all",
                                             ButtonStyle::Accent, {760, skin.metrics.buttonHeight});
@@ -271,10 +287,7 @@ void PuzzlesSelectionPanel::OnAdapterInitialized() {
         rows = PuzzleListRows::MixInCollections(std::move(rows), allCollections, UserDataStorage::FreqCollectionsInMainList,
                                                 _featureCollection ? std::string_view(_featureCollection->Name) : "");
     }
-    if (PuzzleViewsScrollAdapter* adapter = Adapter()) {
-        adapter->SetModels(std::move(rows));
-        adapter->UpdateAllViews();
-    }
+    ShowRows(std::move(rows), false);
     OpenDetailsOnReturn();
     RestoreScroll();
 }
@@ -318,11 +331,16 @@ void PuzzlesSelectionPanel::UpdateListData() {
     if (!FillContent(false, content, unused)) return;
     PuzzleScrollModels rows = PuzzleListRows::Build({{}, content.standard, {}, content.collections}, rowsCount,
                                                     menuListType == MenuListType::CollectionsDetail);
-    if (PuzzleViewsScrollAdapter* adapter = Adapter()) {
-        adapter->Initialize();
-        adapter->SetModels(std::move(rows));
-        adapter->UpdateAllViews();
-    }
+    ShowRows(std::move(rows), true);
+}
+
+void PuzzlesSelectionPanel::ShowRows(PuzzleScrollModels rows, bool fresh) {
+    if (GameObject* empty = _emptyPage.Get()) empty->SetActive(rows.empty());
+    PuzzleViewsScrollAdapter* adapter = Adapter();
+    if (adapter == nullptr) return;
+    if (fresh) adapter->Initialize();
+    adapter->SetModels(std::move(rows));
+    adapter->UpdateAllViews();
 }
 
 void PuzzlesSelectionPanel::OnPuzzleSelected(const TextureModel& entry) {

@@ -78,6 +78,8 @@ private:
     // Fills the lists of one mode; false for a mode outside the enum.
     bool FillContent(bool firstBuild, PuzzleListContent& content, PuzzleModel::ModelList& allCollections);
     void SetTitle(std::string_view title, bool collection);
+    // Hands the rows to the list; an empty list says so instead of showing a blank page.
+    void ShowRows(PuzzleScrollModels rows, bool fresh);
     void OpenDetailsOnReturn();
     void RestoreScroll();
     void ShowUnlockPuzzle(const ModelPtr& entry);
@@ -87,6 +89,7 @@ private:
     T* FindInScene(Ref<T>& cache);
 
     Ref<Text> titleText;
+    Ref<GameObject> _emptyPage;
     Ref<TabGroup> _tabGroup;
     Ref<Button> buyButton;
     Ref<Text> oldCostText;

@@ -83,7 +83,7 @@ TEST_F(PuzzlesSelectionPanelTest, MainListShowsTodaysPairThenEveryOtherPictureWi
     EXPECT_EQ(pictures, 12u);
 }
 
-TEST_F(PuzzlesSelectionPanelTest, ListKindsBuildTheirRowsAndEmptyOnesReportIt) {
+TEST_F(PuzzlesSelectionPanelTest, ListKindsBuildTheirRowsAndEmptyOnesSayAndReportIt) {
     struct Case {
         MenuListType type;
         CatalogueSpec spec;
@@ -105,6 +105,8 @@ TEST_F(PuzzlesSelectionPanelTest, ListKindsBuildTheirRowsAndEmptyOnesReportIt) {
         MakeCatalogue(c.spec);
         PuzzlesSelectionPanel& panel = BuildPanel(c.type);
         EXPECT_EQ(panel.Adapter()->Data().size(), c.rows);
+        // An empty list tells the player so instead of showing a blank page.
+        EXPECT_EQ(ActiveScene().Find("EmptyPage") != nullptr, c.rows == 0);
         for (const char* e : {"action_home_tab_empty_page", "action_my_tab_empty_page",
                               "action_categories_tab_empty_page", "action_collection_tab_empty_page"})
             EXPECT_EQ(WasSent(e), c.emptyEvent != nullptr && std::string_view(e) == c.emptyEvent) << e;
