@@ -75,7 +75,11 @@ void PreferenceStore::Open() {
             return;
         }
         Log::Error("preference store: cannot open {}: {}", _path, status.error);
-        if (attempt == 0) MoveAside(_path);
+        // Only a damaged file makes way for a fresh one. A healthy store that cannot be opened now
+        // (locked by another process, a full disk, a read-only folder) holds the player's saves: it
+        // stays untouched for the next run.
+        if (attempt > 0 || !status.corrupt) break;
+        MoveAside(_path);
     }
     Log::Error("preference store: keeping preferences in memory for this run");
 }

@@ -155,6 +155,36 @@ TEST_F(PreferenceStoreTest, BrokenFileIsMovedAsideAndAFreshStoreUsed) {
     }
 }
 
+// A healthy store that cannot be opened right now (another process holds it locked) is left exactly
+// as it is, and the save in it is read back once the lock is gone.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeOpenedForNowIsKeptNotMovedAside) {
+    {
+        PreferenceStore store(path);
+        store.SetString("Puzzle_cat01_4x4", "1/2|3/4|");
+        store.Save();
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                   "UPDATE prefs SET value=value WHERE key='Puzzle_cat01_4x4'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        PreferenceStore locked(path);
+        EXPECT_FALSE(locked.IsPersistent());
+        EXPECT_FALSE(locked.HasKey("Puzzle_cat01_4x4"));
+        locked.SetInt("this run", 1);
+        locked.Save();
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    PreferenceStore reopened(path);
+    EXPECT_TRUE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetString("Puzzle_cat01_4x4"), "1/2|3/4|");
+}
+
 TEST_F(PreferenceStoreTest, UnreadableRowsAreSkippedNotFatal) {
     {
         PreferenceStore store(path);
