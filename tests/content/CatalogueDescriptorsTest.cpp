@@ -43,7 +43,7 @@ TEST(CatalogueDescriptorsTest, PuzzleDescriptorReadsMembersAndDefaults) {
 }
 
 TEST(CatalogueDescriptorsTest, IdsThatAreNotPlainFileNamesAreSkippedWithALogLine) {
-    const char* bad[] = {"", "a/b.jpg", "a\\b.jpg", "..", "..evil.jpg", "x\x01.jpg", "tab\t.jpg", "del\x7f"};
+    const char* bad[] = {"", "a/b.jpg", "a\\b.jpg", ".", "..", "..evil.jpg", "x\x01.jpg", "tab\t.jpg", "del\x7f"};
     for (const char* id : bad) EXPECT_FALSE(PictureId::IsPlainFileName(id)) << id;
     for (const char* id : {"sea.jpg", "All puzzles.jpg", "a.b.c", "\xc3\xa9t\xc3\xa9.jpg"})
         EXPECT_TRUE(PictureId::IsPlainFileName(id)) << id;

@@ -9,7 +9,7 @@ namespace jigsaw {
 
 class PictureId {
 public:
-    // Not empty, and no "/", "\", ".." or control character.
+    // Not empty, not ".", and no "/", "\", ".." or control character.
     static bool IsPlainFileName(std::string_view id);
     // The id as it may appear in a log line: control characters shown as '?'.
     static std::string Printable(std::string_view id);
