@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
 namespace jigsaw {
@@ -92,10 +93,19 @@ std::string Log::StopCapture() {
 void CrashReportLog::SetPath(std::string path) { State().crashPath = std::move(path); }
 const std::string& CrashReportLog::Path() { return State().crashPath; }
 
-void CrashReportLog::Append(std::string_view line) {
+void CrashReportLog::Append(std::string_view entry) {
     const std::string& path = State().crashPath;
+    std::string line(entry);
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
     Log::Warning("crash report: {}", line);
     if (path.empty()) return;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size + line.size() + 32 > MaxBytes) {
+        std::filesystem::rename(path, path + ".1", ec);
+        if (ec) Log::Error("cannot rotate crash-report log {}: {}", path, ec.message());
+    }
     std::FILE* f = std::fopen(path.c_str(), "a");
     if (f == nullptr) {
         Log::Error("cannot open crash-report log {}", path);

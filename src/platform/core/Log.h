@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,10 +49,16 @@ public:
 };
 
 // Appends unexpected states, one line each with a time stamp, to <data>/crash-reports.log.
+// One entry a line, time-stamped. The file is capped: past MaxBytes it becomes Path() + ".1" (the
+// older file before it goes) and a new one starts, so a long run with the host down cannot fill the
+// disk.
 class CrashReportLog {
 public:
+    static constexpr std::uintmax_t MaxBytes = 1024 * 1024;
+
     static void SetPath(std::string path);
     static const std::string& Path();
+    // Line breaks inside the entry are written as spaces.
     static void Append(std::string_view line);
 };
 
