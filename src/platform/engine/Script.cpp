@@ -11,6 +11,8 @@ namespace jigsaw {
 
 namespace {
 
+constexpr int MaxSolveCount = 100000;
+
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return {};
@@ -65,6 +67,9 @@ bool Script::Load(const std::string& path, std::string& error) {
 
 bool Script::Parse(std::string_view source, std::string& error) {
     _commands.clear();
+    // Editors that save UTF-8 with a byte-order mark put it before the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (source.substr(0, kByteOrderMark.size()) == kByteOrderMark) source.remove_prefix(kByteOrderMark.size());
     int number = 0;
     size_t pos = 0;
     while (pos <= source.size()) {
@@ -137,7 +142,9 @@ bool Script::ParseLine(std::string_view line, int number, std::string& error) {
     } else if (name == "solve") {
         c.kind = ScriptCommand::Kind::Solve;
         if (!numbers(1, v)) return false;
-        if (v[0] < 1.0f || v[0] != std::floor(v[0])) return Fail(error, "solve: N must be a whole number of at least 1");
+        // The largest board has 35 x 35 pieces; the bound also keeps the count inside an int.
+        if (v[0] < 1.0f || v[0] > static_cast<float>(MaxSolveCount) || v[0] != std::floor(v[0]))
+            return Fail(error, fmt::format("solve: N must be a whole number from 1 to {}", MaxSolveCount));
         c.count = static_cast<int>(v[0]);
     } else if (name == "screenshot") {
         c.kind = ScriptCommand::Kind::Screenshot;

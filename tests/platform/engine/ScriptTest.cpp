@@ -46,6 +46,14 @@ TEST(ScriptTest, ParsesEveryCommandWithLineNumbers) {
     EXPECT_EQ(c[7].text, "Sandbox");
 }
 
+TEST(ScriptTest, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("\xEF\xBB\xBFwait 1\nquit", error)) << error;
+    ASSERT_EQ(script.Commands().size(), 2u);
+    EXPECT_EQ(script.Commands()[0].kind, Kind::Wait);
+}
+
 TEST(ScriptTest, ErrorsNameTheLine) {
     const struct {
         const char* source;
@@ -57,8 +65,9 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"wait -1", "line 1: wait: seconds must not be negative"},
         {"drag 1 2 3 4", "line 1: drag takes 5 numbers"},
         {"key front", "line 1: key: only 'key back' is known"},
-        {"solve 0", "line 1: solve: N must be a whole number of at least 1"},
-        {"solve 2.5", "line 1: solve: N must be a whole number of at least 1"},
+        {"solve 0", "line 1: solve: N must be a whole number from 1 to 100000"},
+        {"solve 2.5", "line 1: solve: N must be a whole number from 1 to 100000"},
+        {"solve 3000000000", "line 1: solve: N must be a whole number from 1 to 100000"},
         {"screenshot ../escape.png", "line 1: screenshot: '../escape.png' must be a plain file name"},
         {"screenshot dir/shot.png", "line 1: screenshot: 'dir/shot.png' must be a plain file name"},
         {"tap-ui", "line 1: tap-ui needs the name of a UI object"},
