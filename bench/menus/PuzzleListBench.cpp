@@ -71,28 +71,49 @@ EngineSettings Headless(const std::string& dataDir) {
     return s;
 }
 
-void BM_MainListScrollTenThousandPictures(benchmark::State& state) {
+// A headless engine showing the main list of a made-up catalogue, collections mixed in every 6 rows.
+struct ListBench {
+    test::TempFolder data;
+    Engine engine{Headless(data.Path().string())};
+    Ref<PuzzlesSelectionPanel> panel;
+
+    // False (and the benchmark skipped) without a renderer.
+    bool Start(benchmark::State& state, int pictures, int collections, int frames) {
+        if (!engine.Init()) {
+            state.SkipWithError("no headless renderer");
+            return false;
+        }
+        UserDataStorage::SetCollectionsAddOnMainList(true);
+        UserDataStorage::FreqCollectionsInMainList = 6;
+        MakeCatalogue(pictures, collections);
+        SceneManager::Get().RegisterScene("ListBench", [this](Scene& scene) {
+            scene.CreateGameObject("EventDispatchController").AddComponent<EventDispatchController>();
+            Canvas& canvas = UiFactory::ScreenCanvas(scene, "MenuCanvas", 0);
+            UiFactory::Backdrop(canvas.GetTransform());
+            panel = &PuzzlesSelectionPanel::Build(canvas.GetTransform(), MenuListType::All, "Puzzles");
+        });
+        SceneManager::Get().LoadScene("ListBench");
+        for (int i = 0; i < frames; ++i) engine.Step();
+        return true;
+    }
+    ~ListBench() {
+        SceneManager::Get().Reset();
+        UserDataStorage::SetCollectionsAddOnMainList(false);
+    }
+};
+
+void ResetEngineState() {
     SceneManager::Get().Reset();
     Input::Reset();
     Log::SetLevel(Log::Level::Warning);
-    test::TempFolder data;
-    Engine engine(Headless(data.Path().string()));
-    if (!engine.Init()) {
-        state.SkipWithError("no headless renderer");
-        return;
-    }
-    UserDataStorage::SetCollectionsAddOnMainList(true);
-    UserDataStorage::FreqCollectionsInMainList = 6;
-    MakeCatalogue(10000, 40);
-    Ref<PuzzlesSelectionPanel> panel;
-    SceneManager::Get().RegisterScene("ListBench", [&panel](Scene& scene) {
-        scene.CreateGameObject("EventDispatchController").AddComponent<EventDispatchController>();
-        Canvas& canvas = UiFactory::ScreenCanvas(scene, "MenuCanvas", 0);
-        UiFactory::Backdrop(canvas.GetTransform());
-        panel = &PuzzlesSelectionPanel::Build(canvas.GetTransform(), MenuListType::All, "Puzzles");
-    });
-    SceneManager::Get().LoadScene("ListBench");
-    for (int i = 0; i < 5; ++i) engine.Step();
+}
+
+void BM_MainListScrollTenThousandPictures(benchmark::State& state) {
+    ResetEngineState();
+    ListBench bench;
+    if (!bench.Start(state, 10000, 40, 5)) return;
+    Engine& engine = bench.engine;
+    const Ref<PuzzlesSelectionPanel>& panel = bench.panel;
     PuzzleViewsScrollAdapter* list = panel ? panel->Adapter() : nullptr;
     if (list == nullptr || list->ItemCount() < 5000) {
         state.SkipWithError("the list was not built");
@@ -123,8 +144,6 @@ void BM_MainListScrollTenThousandPictures(benchmark::State& state) {
     std::vector<PuzzleItemView*> tiles;
     panel->GetGameObject().GetComponentsInChildren(tiles, true);
     state.counters["tiles"] = static_cast<double>(tiles.size());
-    SceneManager::Get().Reset();
-    UserDataStorage::SetCollectionsAddOnMainList(false);
 }
 // Standing still (what the frame costs without the list moving) and scrolling 53 units a frame.
 BENCHMARK(BM_MainListScrollTenThousandPictures)->Arg(0)->Arg(53)->Unit(benchmark::kMicrosecond);
@@ -132,28 +151,12 @@ BENCHMARK(BM_MainListScrollTenThousandPictures)->Arg(0)->Arg(53)->Unit(benchmark
 // The first build of the main list (catalogue queries, featured pair, rows, collections mixed in, the
 // rows in view bound) for n pictures.
 void BM_MainListBuild(benchmark::State& state) {
-    SceneManager::Get().Reset();
-    Log::SetLevel(Log::Level::Warning);
-    test::TempFolder data;
-    Engine engine(Headless(data.Path().string()));
-    if (!engine.Init()) {
-        state.SkipWithError("no headless renderer");
-        return;
-    }
-    UserDataStorage::SetCollectionsAddOnMainList(true);
-    UserDataStorage::FreqCollectionsInMainList = 6;
-    MakeCatalogue(static_cast<int>(state.range(0)), static_cast<int>(state.range(0) / 100));
-    Ref<PuzzlesSelectionPanel> panel;
-    SceneManager::Get().RegisterScene("ListBench", [&panel](Scene& scene) {
-        Canvas& canvas = UiFactory::ScreenCanvas(scene, "MenuCanvas", 0);
-        panel = &PuzzlesSelectionPanel::Build(canvas.GetTransform(), MenuListType::All, "Puzzles");
-    });
-    SceneManager::Get().LoadScene("ListBench");
-    for (int i = 0; i < 3; ++i) engine.Step();
-    for (auto _ : state) panel->OnAdapterInitialized();
+    ResetEngineState();
+    ListBench bench;
+    const int pictures = static_cast<int>(state.range(0));
+    if (!bench.Start(state, pictures, pictures / 100, 3)) return;
+    for (auto _ : state) bench.panel->OnAdapterInitialized();
     state.SetComplexityN(state.range(0));
-    SceneManager::Get().Reset();
-    UserDataStorage::SetCollectionsAddOnMainList(false);
 }
 BENCHMARK(BM_MainListBuild)->RangeMultiplier(4)->Range(625, 40000)->Complexity()->Unit(benchmark::kMillisecond);
 
