@@ -165,15 +165,7 @@ void BM_UiScrollTenThousandRows(benchmark::State& state) {
             scene.ProcessDestroyed();
         };
         // Warm up: every holder made, every glyph and text seen, buffers at their size.
-        for (int i = 0; i < 3000; ++i) frame();
-        const std::uint64_t before = bench::AllocationCount();
-        std::int64_t frames = 0;
-        for (auto _ : state) {
-            frame();
-            ++frames;
-        }
-        const std::uint64_t allocations = bench::AllocationCount() - before;
-        state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
+        state.counters["allocs_per_frame"] = bench::AllocationsPerFrame(state, 3000, frame);
         state.counters["holders"] = list->HolderCount();
         scene.Clear();
     }

@@ -131,11 +131,7 @@ template <class T>
 T* PuzzlesSelectionPanel::FindInScene(Ref<T>& cache) {
     if (cache) return cache.Get();
     // The exact type: the collection screen is an unlock puzzle screen too.
-    T* found = nullptr;
-    GetGameObject().GetScene().ForEachObject([&found](const GameObject& go) {
-        if (found != nullptr || go.IsDestroying()) return;
-        if (T* c = go.GetComponent<T>(); c != nullptr && typeid(*c) == typeid(T)) found = c;
-    });
+    T* found = GetGameObject().GetScene().FindObjectOfTypeWhere<T>([](const T& c) { return typeid(c) == typeid(T); });
     cache = found;
     return found;
 }

@@ -36,19 +36,9 @@ namespace {
 constexpr Vector2 kCardSize{860, 860};
 constexpr float kThumbnailSide = 300.0f;
 
-// The first component of type T in this scene, hidden ones included, that satisfies accept.
-template <class T, class Accept>
-T* FindInScene(const Scene& scene, Accept accept) {
-    T* found = nullptr;
-    scene.ForEachObject([&](const GameObject& go) {
-        if (found != nullptr || go.IsDestroying()) return;
-        if (T* t = go.GetComponent<T>(); t != nullptr && accept(*t)) found = t;
-    });
-    return found;
-}
-
 SelectionPanel* FindListPanel(const Scene& scene, MenuListType type) {
-    return FindInScene<PuzzlesSelectionPanel>(scene, [type](const PuzzlesSelectionPanel& p) { return p.menuListType == type; });
+    return scene.FindObjectOfTypeWhere<PuzzlesSelectionPanel>(
+        [type](const PuzzlesSelectionPanel& p) { return p.menuListType == type; });
 }
 
 bool IsStored(std::string_view key) { return !PreferenceStore::Main().GetString(key, "").empty(); }
@@ -170,8 +160,8 @@ void PuzzleGameStateController::Start() {
 
 UnlockPuzzleScreen* PuzzleGameStateController::UnlockScreen() const {
     // The collection screen derives from the picture's; only the picture's own will do.
-    return FindInScene<UnlockPuzzleScreen>(GetGameObject().GetScene(),
-                                           [](const UnlockPuzzleScreen& s) { return typeid(s) == typeid(UnlockPuzzleScreen); });
+    return GetGameObject().GetScene().FindObjectOfTypeWhere<UnlockPuzzleScreen>(
+        [](const UnlockPuzzleScreen& s) { return typeid(s) == typeid(UnlockPuzzleScreen); });
 }
 
 void PuzzleGameStateController::RouteRestart() {

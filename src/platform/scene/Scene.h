@@ -35,6 +35,9 @@ public:
     void FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
+    // The first component of type T, hidden ones included, that accept(const T&) takes.
+    template <class T, class Accept>
+    T* FindObjectOfTypeWhere(Accept accept) const;
 
     const std::vector<Transform*>& Roots() const { return _roots; }
     size_t ObjectCount() const { return _objects.size(); }
@@ -91,6 +94,15 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
         if (T* found = o->GetComponent<T>()) {
             if (includeInactive || found->IsEnabled()) return found;
         }
+    }
+    return nullptr;
+}
+
+template <class T, class Accept>
+T* Scene::FindObjectOfTypeWhere(Accept accept) const {
+    for (const auto& o : _objects) {
+        if (o->IsDestroying()) continue;
+        if (T* found = o->GetComponent<T>(); found != nullptr && accept(static_cast<const T&>(*found))) return found;
     }
     return nullptr;
 }
