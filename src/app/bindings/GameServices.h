@@ -3,6 +3,8 @@
 // object (analytics, the hooks that lower folders leave, the ad scheduler).
 #pragma once
 
+#include <string_view>
+
 namespace jigsaw {
 
 struct EngineSettings;
@@ -10,6 +12,8 @@ struct EngineSettings;
 struct GameServices {
     // withAudio false: nothing is played (benchmarks).
     static void Start(const EngineSettings& settings, bool withAudio = true);
+    // The language of this run: --lang, else the player's choice in the settings, else the device's.
+    static void ApplyStartLanguage(std::string_view commandLine);
 };
 
 }  // namespace jigsaw
