@@ -138,11 +138,11 @@ void BuildSettings(Transform& popupLayer, ShopButton& coins) {
     SettingsManager& panel = SettingsPanelViews::Build(popupLayer);
     Transform* bar = coins.GetTransform().Parent();
     if (bar == nullptr) return;
-    Button& open = UiFactory::IconButton(*bar, "SettingsButton", "settings", ButtonStyle::Light, 110);
+    Button& open = UiFactory::IconButton(*bar, "SettingsButton", "settings", ButtonStyle::Light, 96);
     RectOf(open).SetAnchors({1, 0.5f}, {1, 0.5f});
     RectOf(open).SetPivot({1, 0.5f});
     const RectTransform& badge = RectOf(coins);
-    RectOf(open).SetAnchoredPosition({badge.AnchoredPosition().x - badge.SizeDelta().x - 28, 0});
+    RectOf(open).SetAnchoredPosition({badge.AnchoredPosition().x - badge.SizeDelta().x - 16, 0});
     const Ref<SettingsManager> settings(&panel);
     open.onClick.AddListener([settings] {
         if (settings) settings->Show();

@@ -5,6 +5,7 @@
 
 #include "core/PopupAnimation.h"
 #include "gameplay/screens/PopupParts.h"
+#include "menus/settings/FitToHeight.h"
 #include "menus/settings/SettingsManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -24,10 +25,12 @@ namespace jigsaw {
 
 namespace {
 
-constexpr Vector2 kCardSize{900, 1180};
+constexpr Vector2 kCardSize{900, 1260};
 constexpr Vector2 kRowSize{780, 150};
-constexpr Vector2 kSegmentSize{200, 96};
-constexpr Vector2 kLinkButtonSize{720, 120};
+constexpr Vector2 kSegmentSize{346, 96};
+constexpr float kLanguageRowHeight = 240;
+constexpr Vector2 kLinkButtonSize{780, 120};
+constexpr float kCardMargin = 160;  // the medallion's overhang and some air
 
 using R = PopupParts;
 
@@ -40,19 +43,22 @@ Text& BoundLabel(Transform& parent, std::string name, std::string_view key, Text
     return label;
 }
 
-// A soft strip with an icon and a label on the left; the control goes on its right end.
-RectTransform& Row(RectTransform& card, std::string name, std::string_view icon, std::string_view labelKey, float y) {
-    RectTransform& row = UiFactory::Panel(card, std::move(name), kRowSize, Palette().surfaceAlt,
+// A soft strip with an icon and a label on the left, centred on the top kRowSize.y of the strip; a
+// switch goes on its right end, a wider control under the label.
+RectTransform& Row(RectTransform& card, std::string name, std::string_view icon, std::string_view labelKey, float y,
+                   float height = kRowSize.y) {
+    RectTransform& row = UiFactory::Panel(card, std::move(name), {kRowSize.x, height}, Palette().surfaceAlt,
                                           UiSkin::Get().metrics.radiusMedium, false);
     row.SetAnchoredPosition({0, y});
+    const float lineY = -kRowSize.y * 0.5f;
     Text& glyph = UiFactory::Icon(row, "Icon", icon, 64, Palette().primary);
-    R::R(glyph).SetAnchors({0, 0.5f}, {0, 0.5f});
-    R::R(glyph).SetAnchoredPosition({72, 0});
+    R::R(glyph).SetAnchors({0, 1}, {0, 1});
+    R::R(glyph).SetAnchoredPosition({72, lineY});
     Text& label = BoundLabel(row, "Label", labelKey, TextStyle::Heading, Palette().textPrimary, TextAnchor::MiddleLeft, true);
-    R::R(label).SetAnchors({0, 0.5f}, {0, 0.5f});
+    R::R(label).SetAnchors({0, 1}, {0, 1});
     R::R(label).SetPivot({0, 0.5f});
-    R::R(label).SetSizeDelta({300, 80});
-    R::R(label).SetAnchoredPosition({132, 0});
+    R::R(label).SetSizeDelta({420, 80});
+    R::R(label).SetAnchoredPosition({132, lineY});
     return row;
 }
 
@@ -97,8 +103,8 @@ LanguageToggles LanguageChoice(RectTransform& row) {
     const float padding = 8;
     const Vector2 size{kSegmentSize.x * 2 + padding * 2, kSegmentSize.y + padding * 2};
     RectTransform& track = UiFactory::Panel(row, "SettingsLanguageChoice", size, Palette().track, size.y * 0.5f, false);
-    track.SetAnchors({1, 0.5f}, {1, 0.5f});
-    track.SetAnchoredPosition({-36 - size.x * 0.5f, 0});
+    track.SetAnchors({0.5f, 0}, {0.5f, 0});
+    track.SetAnchoredPosition({0, 24 + size.y * 0.5f});
     auto& group = track.GetGameObject().AddComponent<ToggleGroup>();
     const float half = kSegmentSize.x * 0.5f;
     return {&LanguageSegment(track, "SettingsLanguageEnglish", "settings_language_english", -half, group),
@@ -123,23 +129,28 @@ SettingsManager& SettingsPanelViews::Build(Transform& parent) {
     CanvasGroup* fader = nullptr;
     Button& faderButton = PopupParts::FaderButton(root.GetTransform(), "SettingsFader", fader);
     faderButton.SetInteractable(false);
+    // The medallion stands over the card's top edge; a short (landscape) screen shrinks the whole card.
+    RectTransform& holder = UiFactory::Node(root.GetTransform(), "SettingsCardHolder");
+    holder.Stretch();
+    holder.GetGameObject().AddComponent<FitToHeight>().SetContentHeight(kCardSize.y + 2 * kCardMargin);
     CanvasGroup* cardGroup = nullptr;
-    RectTransform& card = PopupParts::Card(root.GetTransform(), "SettingsCard", kCardSize, cardGroup);
+    RectTransform& card = PopupParts::Card(holder, "SettingsCard", kCardSize, cardGroup);
     PopupParts::Medallion(card, "settings", Palette().primary, kCardSize.y);
     Text& title = BoundLabel(card, "SettingsTitle", "settings_title", TextStyle::Title, Palette().textPrimary,
                              TextAnchor::MiddleCenter, true);
     R::R(title).SetSizeDelta({700, 90});
-    R::R(title).SetAnchoredPosition({0, 400});
+    R::R(title).SetAnchoredPosition({0, 440});
 
-    RectTransform& music = Row(card, "SettingsMusicRow", "music_note", "settings_music", 230);
+    RectTransform& music = Row(card, "SettingsMusicRow", "music_note", "settings_music", 290);
     Toggle& musicToggle = RowSwitch(music, "SettingsMusicToggle");
-    RectTransform& sound = Row(card, "SettingsSoundRow", "volume_up", "settings_sound", 60);
+    RectTransform& sound = Row(card, "SettingsSoundRow", "volume_up", "settings_sound", 120);
     Toggle& soundToggle = RowSwitch(sound, "SettingsSoundToggle");
-    RectTransform& language = Row(card, "SettingsLanguageRow", "language", "settings_language", -110);
+    RectTransform& language =
+        Row(card, "SettingsLanguageRow", "language", "settings_language", -95, kLanguageRowHeight);
     const LanguageToggles languages = LanguageChoice(language);
 
-    Button& privacy = LinkButton(card, "SettingsPrivacyPolicyButton", "privacy_tip", "settings_privacy_policy", -300);
-    Button& terms = LinkButton(card, "SettingsTermsButton", "description", "settings_terms", -450);
+    Button& privacy = LinkButton(card, "SettingsPrivacyPolicyButton", "privacy_tip", "settings_privacy_policy", -320);
+    Button& terms = LinkButton(card, "SettingsTermsButton", "description", "settings_terms", -470);
     Button& close = UiFactory::IconButton(card, "SettingsCloseButton", "close", ButtonStyle::Light, 100);
     R::R(close).SetAnchors({1, 1}, {1, 1});
     R::R(close).SetAnchoredPosition({-70, -70});
