@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -84,6 +86,24 @@ TEST_F(ReviewControllerTest, AsksWhenNeverAskedWithinADayOrAfterSixDays) {
     }
     store.Reopen();
     EXPECT_EQ(StatisticsManager::LastRateUsShowed(), FileTimeText(now)) << "what the next launch reads";
+}
+
+// Six days and half an hour across the start of summer time are six days and a half hour, not five
+// days and twenty-three and a half hours of wall-clock time: the pacing does not move with the clocks.
+TEST_F(ReviewControllerTest, TheDayCountIgnoresDaylightSavingChanges) {
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    const Clock::time_point last(std::chrono::seconds(1804507200));  // 2027-03-08 12:00 UTC
+    now = last + hours(144) + std::chrono::minutes(30);             // after the change on 2027-03-14
+    StatisticsManager::SetLastRateUsShowed(FileTimeText(last));
+    EXPECT_NEAR(review->GetDaysLastCheck(), 6.0 + 0.5 / 24.0, 1e-9);
+    AskAndWait();
+    EXPECT_EQ(fake.launches, 1) << "more than six days: asked again";
+    if (previous != nullptr) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(ReviewControllerTest, ShowsOnlyOnAndroidAboveLevel20AndStoresNothingOtherwise) {
