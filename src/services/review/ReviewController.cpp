@@ -5,6 +5,7 @@
 #include "content/store/StatisticsManager.h"
 #include "platform/core/Log.h"
 #include "platform/tasks/Awaiters.h"
+#include "platform/tasks/TaskCompletionSource.h"
 #include "platform/tasks/TaskHandle.h"
 
 namespace jigsaw {
@@ -16,15 +17,6 @@ constexpr std::int64_t kFileTimeOfUnixEpoch = 116444736000000000LL;
 constexpr double kFileTicksPerDay = 864000000000.0;
 
 using FileTicks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
-
-// A completion of the platform service may arrive after the controller (and its task) is gone, so it
-// writes into a state shared with the waiting task, never into the task's frame.
-// The task keeps its own reference to the state; the predicate only reads it.
-template <class Result>
-struct Pending {
-    bool done = false;
-    Result result{};
-};
 
 struct RequestAnswer {
     ReviewErrorCode error = ReviewErrorCode::NoError;
@@ -87,32 +79,26 @@ Task<> ReviewController::RequestAndLaunchReview() {
 
 Task<> ReviewController::RequestReviewInfo() {
     Log::Info("RequestReviewInfo");
-    auto pending = std::make_shared<Pending<RequestAnswer>>();
-    const Pending<RequestAnswer>* answer = pending.get();
-    _reviewManager->RequestReviewFlow([pending](ReviewErrorCode error, std::optional<ReviewInfo> info) {
-        pending->result = {error, info};
-        pending->done = true;
+    TaskCompletionSource<RequestAnswer> done;
+    _reviewManager->RequestReviewFlow([done](ReviewErrorCode error, std::optional<ReviewInfo> info) mutable {
+        done.SetResult(RequestAnswer{error, info});
     });
-    co_await Until([answer] { return answer->done; });
+    const RequestAnswer answer = co_await done.GetTask();
     _reviewInfo.reset();
-    if (answer->result.error != ReviewErrorCode::NoError) {
-        Log::Info("RequestReviewInfo error {}", ReviewErrorName(answer->result.error));
+    if (answer.error != ReviewErrorCode::NoError) {
+        Log::Info("RequestReviewInfo error {}", ReviewErrorName(answer.error));
     } else {
-        _reviewInfo = answer->result.info;
+        _reviewInfo = answer.info;
     }
 }
 
 Task<> ReviewController::LaunchReviewFlow() {
     Log::Info("LaunchReviewFlow");
-    auto pending = std::make_shared<Pending<ReviewErrorCode>>();
-    const Pending<ReviewErrorCode>* answer = pending.get();
-    _reviewManager->LaunchReviewFlow(*_reviewInfo, [pending](ReviewErrorCode error) {
-        pending->result = error;
-        pending->done = true;
-    });
-    co_await Until([answer] { return answer->done; });
+    TaskCompletionSource<ReviewErrorCode> done;
+    _reviewManager->LaunchReviewFlow(*_reviewInfo, [done](ReviewErrorCode error) mutable { done.SetResult(error); });
+    const ReviewErrorCode error = co_await done.GetTask();
     _reviewInfo.reset();
-    if (answer->result != ReviewErrorCode::NoError) Log::Info("LaunchReviewFlow error {}", ReviewErrorName(answer->result));
+    if (error != ReviewErrorCode::NoError) Log::Info("LaunchReviewFlow error {}", ReviewErrorName(error));
 }
 
 bool ReviewController::CanShowReviewDialog() const {
