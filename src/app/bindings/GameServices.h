@@ -1,4 +1,5 @@
-// The game's own services on top of the platform's, started once at launch: catalogue, picture cache,
+// The game's own services on top of the platform's, started once at launch: the run's language,
+// catalogue, picture cache,
 // remote configuration (two apply passes a launch), music and sounds for every scene, and the start-up
 // object (analytics, the hooks that lower folders leave, the ad scheduler).
 #pragma once

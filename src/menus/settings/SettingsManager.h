@@ -31,7 +31,8 @@ struct SettingsControls {
 
 class SettingsManager : public Component {
 public:
-    static constexpr std::string_view DefaultPrivacyPolicyUrl = "https://jigsaw-puzzles.app/privacy-policy";
+    // A placeholder on a reserved domain until the publisher's page is known; the scene may set another.
+    static constexpr std::string_view DefaultPrivacyPolicyUrl = "https://www.example.com/privacy-policy";
     static constexpr std::string_view English = "en";
     static constexpr std::string_view German = "de";
 
