@@ -84,7 +84,8 @@ void SaveNotice::Show(std::string_view key, std::string_view icon, bool good) {
     if (!_toast || !_group || !_label || !_icon) return;
     _shownKey = std::string(key);
     // The notice can come before any screen has asked for the strings; the label follows their load.
-    if (!Localization::IsTableLoaded(LocalizedText::kGeneralTable)) Localization::LoadTableAsync(LocalizedText::kGeneralTable, {});
+    if (!Localization::IsTableLoaded(LocalizedText::kGeneralTable))
+        Localization::LoadTableAsync(LocalizedText::kGeneralTable, {});
     LocalizedText::Bind(*_label, _shownKey);
     _icon->SetIcon(icon);
     _icon->SetColor(good ? UiSkin::Get().palette.success : UiSkin::Get().palette.gold);

@@ -29,7 +29,9 @@ struct ShimFile {
 sqlite3_file* RealOf(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->Real(); }
 
 int Close(sqlite3_file* f) { return RealOf(f)->pMethods->xClose(RealOf(f)); }
-int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) { return RealOf(f)->pMethods->xRead(RealOf(f), buf, n, at); }
+int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) {
+    return RealOf(f)->pMethods->xRead(RealOf(f), buf, n, at);
+}
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
     if (State().full) {
         ++State().refused;
@@ -49,7 +51,9 @@ int DeviceCharacteristics(sqlite3_file* f) { return RealOf(f)->pMethods->xDevice
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     return RealOf(f)->pMethods->xShmMap(RealOf(f), region, size, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealOf(f)->pMethods->xShmLock(RealOf(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return RealOf(f)->pMethods->xShmLock(RealOf(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { RealOf(f)->pMethods->xShmBarrier(RealOf(f)); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return RealOf(f)->pMethods->xShmUnmap(RealOf(f), deleteFlag); }
 // No memory-mapped reads: every page goes through Read.
@@ -60,9 +64,9 @@ int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
 int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
 const sqlite3_io_methods Methods = {
-    3,           Close, Read,       Write,    Truncate,  Sync,       FileSize,   Lock,  Unlock,
-    CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
-    Fetch,       Unfetch,
+    3,      Close,      Read,   Write,   Truncate,   Sync,     FileSize, Lock,        Unlock,
+    CheckReservedLock,  FileControl,     SectorSize, DeviceCharacteristics,  ShmMap,  ShmLock,
+    ShmBarrier,         ShmUnmap,        Fetch,      Unfetch,
 };
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
@@ -76,13 +80,17 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 }
 
 int Delete(sqlite3_vfs*, const char* name, int syncDir) { return State().real->xDelete(State().real, name, syncDir); }
-int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return State().real->xAccess(State().real, name, flags, out); }
+int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
+    return State().real->xAccess(State().real, name, flags, out);
+}
 int FullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
     return State().real->xFullPathname(State().real, name, n, out);
 }
 void* DlOpen(sqlite3_vfs*, const char* name) { return State().real->xDlOpen(State().real, name); }
 void DlError(sqlite3_vfs*, int n, char* out) { State().real->xDlError(State().real, n, out); }
-void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) { return State().real->xDlSym(State().real, handle, symbol); }
+void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
+    return State().real->xDlSym(State().real, handle, symbol);
+}
 void DlClose(sqlite3_vfs*, void* handle) { State().real->xDlClose(State().real, handle); }
 int Randomness(sqlite3_vfs*, int n, char* out) { return State().real->xRandomness(State().real, n, out); }
 int Sleep(sqlite3_vfs*, int us) { return State().real->xSleep(State().real, us); }

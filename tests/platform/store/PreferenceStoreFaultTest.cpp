@@ -136,38 +136,35 @@ TEST_F(PreferenceStoreFaultTest, FullDiskKeepsTheFileAndWritesOnceThereIsRoom) {
     EXPECT_NE(CrashLog().find("changes could not be saved"), std::string::npos) << CrashLog();
 }
 
-// Permissions stop root only through another identity: as root the test runs as "nobody" for the
-// part where the folder and its file are read-only.
-class ReadOnlyIdentity {
+// Root ignores permissions: the read-only part runs as "nobody" (effective ids only, given back after).
+class Unprivileged {
 public:
-    ReadOnlyIdentity() {
-        if (::geteuid() != 0) return;
-        _switched = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
-        _failed = !_switched;
+    ~Unprivileged() { Leave(); }
+    // False when root cannot take another identity; nothing to do for anyone else.
+    bool Enter() {
+        if (::geteuid() != 0) return true;
+        _entered = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+        return _entered;
     }
-    ~ReadOnlyIdentity() { Restore(); }
-    bool Failed() const { return _failed; }
-    void Restore() {
-        if (!_switched) return;
-        if (::seteuid(0) != 0 || ::setegid(0) != 0) std::perror("restoring root");
-        _switched = false;
-    }
-    void Become() {
-        if (_failed || ::geteuid() != 0) return;
-        _switched = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+    void Leave() {
+        if (!_entered) return;
+        if (::seteuid(0) != 0 || ::setegid(0) != 0) std::perror("back to root");
+        _entered = false;
     }
 
 private:
-    bool _switched = false;
-    bool _failed = false;
+    bool _entered = false;
 };
 
 TEST_F(PreferenceStoreFaultTest, ReadOnlyFolderRunsFromWhatTheFileHolds) {
     WriteStore(5);
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
-    ReadOnlyIdentity identity;
-    if (identity.Failed()) GTEST_SKIP() << "running as root and cannot take another identity: chmod blocks nothing";
+    Unprivileged user;
+    if (!user.Enter()) {
+        ::chmod(dir.Path().c_str(), 0755);
+        GTEST_SKIP() << "running as root without a way to another identity: permissions block nothing";
+    }
     {
         PreferenceStore store(path, Fast);
         EXPECT_EQ(store.Condition(), StoreCondition::Unwritable);
@@ -179,16 +176,16 @@ TEST_F(PreferenceStoreFaultTest, ReadOnlyFolderRunsFromWhatTheFileHolds) {
         EXPECT_EQ(store.Condition(), StoreCondition::Unwritable);
         puzzle.Expect(store, 7);
 
-        identity.Restore();
+        user.Leave();
         ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
         ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
-        identity.Become();
+        ASSERT_TRUE(user.Enter());
         Advance(2.0);
         store.Save();
         EXPECT_EQ(store.Condition(), StoreCondition::Saving);
         puzzle.ExpectInFile(path, 7);
     }
-    identity.Restore();
+    user.Leave();
     EXPECT_EQ(StoreFile::CopiesKeptAside(path), 0);
 }
 
@@ -263,7 +260,8 @@ TEST_F(PreferenceStoreFaultTest, OneDamagedPageCostsOnlyItsRows) {
         ASSERT_EQ(StoreFile::CopiesKeptAside(path), 1);
         for (const auto& entry : std::filesystem::directory_iterator(local.Path())) {
             const std::string name = entry.path().string();
-            if (name.find(".corrupt-") == std::string::npos || name.ends_with("-wal") || name.ends_with("-shm")) continue;
+            const bool aside = name.find(".corrupt-") != std::string::npos;
+            if (!aside || name.ends_with("-wal") || name.ends_with("-shm")) continue;
             EXPECT_EQ(TempFolder::ReadFile(name), bytes) << "the damaged file is kept as it was";
         }
     }
