@@ -97,6 +97,17 @@ DbStatus PreferenceDatabase::QuickCheck() {
     return s;
 }
 
+DbStatus PreferenceDatabase::CopyTo(const std::string& target) {
+    sqlite3_stmt* st = nullptr;
+    int code = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, target.data(), static_cast<int>(target.size()), SQLITE_STATIC);
+        code = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    return code == SQLITE_DONE || code == SQLITE_OK ? DbStatus{} : Fail(_db, code, "copy");
+}
+
 DbStatus PreferenceDatabase::Prepare() {
     int code = sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
                                   SQLITE_PREPARE_PERSISTENT, &_put, nullptr);

@@ -35,6 +35,8 @@ public:
     DbStatus RemoveAll();
     DbStatus Commit();
     void Rollback();
+    // A consistent copy of the whole file at target (VACUUM INTO).
+    DbStatus CopyTo(const std::string& target);
     // PRAGMA quick_check: Damaged with the first finding; another fault when the check cannot run.
     DbStatus QuickCheck();
 

@@ -202,7 +202,11 @@ void PreferenceStore::Attach(int busyMilliseconds) {
         return;
     }
     _db->SetBusyTimeout(_options.busyMilliseconds);
-    MergeOver(rows);
+    const bool blind = !_holdsFileRows;
+    const int replaced = MergeOver(rows);
+    // Changes made before the file could be read at all started from defaults (a balance of 0, a
+    // counter from 1); they win, as the player made them, but what they replace is kept.
+    if (blind && replaced > 0) KeepCopyBeforeMerge(replaced);
     if (!HasPendingChanges()) {
         _retryDelay = 0.0;
         SetCondition(StoreCondition::Saving, {});
@@ -231,19 +235,37 @@ void PreferenceStore::ReadWhatTheFileHolds(const DbStatus& writeFailure) {
     KeepInMemory(StoreCondition::Unwritable, writeFailure.error);
 }
 
-// What the file holds, with every change of this run not yet committed on top.
-void PreferenceStore::MergeOver(std::vector<StoreRow>& fileRows) {
+// What the file holds, with every change of this run not yet committed on top. Returns how many of
+// the file's values those changes replace or delete.
+int PreferenceStore::MergeOver(std::vector<StoreRow>& fileRows) {
     Map merged;
-    if (!_clearAll) {
-        merged.reserve(fileRows.size() + _pending.size());
-        for (auto& [key, value] : fileRows) merged.insert_or_assign(std::move(key), std::move(value));
-    }
+    merged.reserve(fileRows.size() + _pending.size());
+    for (auto& [key, value] : fileRows) merged.insert_or_assign(std::move(key), std::move(value));
+    int replaced = _clearAll ? static_cast<int>(merged.size()) : 0;
+    if (_clearAll) merged.clear();
     for (const auto& [key, value] : _pending) {
+        const auto it = merged.find(key);
+        if (it != merged.end() && (!value || it->second != *value)) ++replaced;
         if (value) merged.insert_or_assign(key, *value);
-        else if (const auto it = merged.find(key); it != merged.end()) merged.erase(it);
+        else if (it != merged.end()) merged.erase(it);
     }
     _values = std::move(merged);
     _holdsFileRows = true;
+    return replaced;
+}
+
+void PreferenceStore::KeepCopyBeforeMerge(int replaced) {
+    const std::string copy = _path + ".before-merge-" + TimeSuffix();
+    const DbStatus s = _db->CopyTo(copy);
+    if (s.Ok())
+        CrashReportLog::Append(fmt::format(
+            "preference store: {} values written while {} could not be read replace what it held; its earlier "
+            "state is kept as {}",
+            replaced, _path, copy));
+    else
+        CrashReportLog::Append(fmt::format(
+            "preference store: {} values written while {} could not be read replace what it held; no copy: {}",
+            replaced, _path, s.error));
 }
 
 // Keeps the damaged file aside, salvages every row it can, lays what this run knows on top and

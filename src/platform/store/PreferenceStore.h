@@ -6,7 +6,8 @@
 // - damaged (corrupt, not a database, or quick_check finds damage, at start or after a failed
 //   commit): moved aside as <path>.corrupt-<time>; every readable row is salvaged into a fresh file,
 //   and what this run holds in memory goes on top;
-// - locked by another program: changes wait in memory and the file is attached again later;
+// - locked by another program: changes wait in memory and the file is attached again later (changes
+//   made before it could be read at all win, and the file as it was is kept as <path>.before-merge-<time>);
 // - full or read-only: the store runs from what the file holds, keeps changes in memory and retries.
 // Retries back off from Options::firstRetrySeconds to lastRetrySeconds (the frame clock, so tests run
 // them on the simulated one); an attach merges what changed in memory over what the file holds.
@@ -107,7 +108,8 @@ private:
     void OnCommitFailed(const DbStatus& status);
     void Attach(int busyMilliseconds);
     void ReadWhatTheFileHolds(const DbStatus& writeFailure);
-    void MergeOver(std::vector<std::pair<std::string, Value>>& fileRows);
+    int MergeOver(std::vector<std::pair<std::string, Value>>& fileRows);
+    void KeepCopyBeforeMerge(int replaced);
     void RebuildFromDamagedFile(const std::string& reason);
     void KeepInMemory(StoreCondition condition, const std::string& reason);
     void SetCondition(StoreCondition condition, const std::string& reason);

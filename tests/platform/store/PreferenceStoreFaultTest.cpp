@@ -90,6 +90,11 @@ TEST_F(PreferenceStoreFaultTest, LockedStoreRunsInMemoryAndIsWrittenOnceFree) {
         puzzle.ExpectInFile(path, 9);
         EXPECT_EQ(StoreFile::CopiesKeptAside(path), 0);
         EXPECT_EQ(StoreFile::Text(path, "User_Currency"), "120");
+        // Written before the file could be read, the new placement replaced the old one unseen:
+        // the file as it was is kept beside it.
+        const std::vector<std::string> before = StoreFile::Copies(path, ".before-merge-");
+        ASSERT_EQ(before.size(), c.atOpen ? 1u : 0u);
+        if (c.atOpen) puzzle.ExpectInFile(before.front(), 5);
     }
     const std::string log = CrashLog();
     EXPECT_NE(log.find("locked by another program"), std::string::npos) << log;

@@ -84,14 +84,14 @@ std::string StoreFile::QuickCheck(const std::string& path) {
     return result;
 }
 
-int StoreFile::CopiesKeptAside(const std::string& path) {
+std::vector<std::string> StoreFile::Copies(const std::string& path, const std::string& marker) {
     const std::filesystem::path p(path);
-    const std::string prefix = p.filename().string() + ".corrupt-";
-    int copies = 0;
+    const std::string prefix = p.filename().string() + marker;
+    std::vector<std::string> copies;
     for (const auto& entry : std::filesystem::directory_iterator(p.parent_path())) {
         const std::string name = entry.path().filename().string();
         const bool side = name.ends_with("-wal") || name.ends_with("-shm");
-        if (name.rfind(prefix, 0) == 0 && !side) ++copies;
+        if (name.rfind(prefix, 0) == 0 && !side) copies.push_back(entry.path().string());
     }
     return copies;
 }

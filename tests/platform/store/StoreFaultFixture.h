@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Time.h"
 #include "platform/store/PreferenceStore.h"
@@ -32,8 +33,10 @@ struct StoreFile {
     static std::optional<std::string> Text(const std::string& path, const std::string& key);
     static int RowCount(const std::string& path);
     static std::string QuickCheck(const std::string& path);
-    // Files next to path whose name starts with path's name + ".corrupt-" (the main files, not -wal/-shm).
-    static int CopiesKeptAside(const std::string& path);
+    // Files next to path named path's name + marker + a time (the main files, not -wal/-shm).
+    static std::vector<std::string> Copies(const std::string& path, const std::string& marker);
+    // Damaged files moved aside.
+    static int CopiesKeptAside(const std::string& path) { return static_cast<int>(Copies(path, ".corrupt-").size()); }
 };
 
 class StoreFaultTest : public ::testing::Test {
