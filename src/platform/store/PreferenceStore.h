@@ -42,7 +42,7 @@ public:
 
     struct Options {
         int openBusyMilliseconds = 2000;  // how long the first open waits for another program's lock
-        int busyMilliseconds = 50;        // the same at commits and later attaches: a frame stalls little
+        int busyMilliseconds = 25;        // the same at commits and later attaches: a frame stalls little
         double firstRetrySeconds = 1.0;   // a failed commit or attach is retried after this,
         double lastRetrySeconds = 60.0;   // doubling up to this
     };
