@@ -19,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/events/RectTransformUtility.h"
 #include "platform/ui/text/Text.h"
+#include "support/GameStrings.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempFolder.h"
 
@@ -48,6 +49,7 @@ class AdOverlayPresenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine.IsReady());
+        ASSERT_TRUE(strings.IsLoaded());
         engine.Load("Plain", [](Scene&) {});
         presenter = std::make_shared<AdOverlayPresenter>();
         ads.SetPresenter(presenter);
@@ -100,6 +102,7 @@ protected:
     }
 
     HeadlessEngine engine;
+    test::GameStrings strings;  // the countdown reads from the string tables
     AdNetwork ads;
     std::shared_ptr<AdOverlayPresenter> presenter;
     std::vector<std::string> journal;
