@@ -190,7 +190,7 @@ LoseScreen& InGameScreens::BuildLoseScreen(Transform& parent) {
     Body(popup.card, "LoseMessage", "game_lose_message", 110, {720, 180});
     Button& restart = UiFactory::Localize(PopupParts::IconTextButton(popup.card, "LoseRestartButton", "replay", "",
                                                                      ButtonStyle::Success, {620, 140}, -100),
-                                          "game_try_again");
+                                          "game_lose_try_again");
     Button& exit = UiFactory::Localize(PopupParts::IconTextButton(popup.card, "LoseExitButton", "home", "",
                                                                   ButtonStyle::Secondary, {620, 140}, -270),
                                        "game_home");
