@@ -18,7 +18,10 @@
 #include "menus/PicturePipelineFixture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/i18n/Localization.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/text/Text.h"
+#include "services/i18n/LocalizedManager.h"
 #include "menus/shell/TabButton.h"
 #include "menus/shell/TabGroup.h"
 #include "support/GameStrings.h"
@@ -139,6 +142,36 @@ TEST_P(MenuScreenLabelsTest, EveryScreenReadsInTheLanguageAndFitsItsBoxes) {
         SCOPED_TRACE(row.root);
         CheckScreen(*menu, canvas->GetTransform(), row, GetParam(), [this](int frames) { Step(frames); });
     }
+}
+
+// Whether a shown text under t reads exactly so.
+bool Shows(Transform& t, const std::string& content) {
+    if (!t.GetGameObject().IsActiveSelf()) return false;
+    if (const Text* text = t.GetGameObject().GetComponent<Text>(); text != nullptr && text->GetText() == content) return true;
+    for (int i = 0; i < t.ChildCount(); ++i)
+        if (Shows(t.GetChild(i), content)) return true;
+    return false;
+}
+
+TEST_P(MenuScreenLabelsTest, ALanguageChangeRedrawsTheOpenMenuOnceTheNewStringsAreIn) {
+    const std::string language = GetParam();
+    const std::string other = language == "en" ? "de" : "en";
+    LocalizedManager& manager = LocalizedManager::Init();
+    ASSERT_TRUE(StepUntil([&] { return manager.LoadsCompleted() >= 1; }));
+    TapTab(*menu, "CategoriesTabButton");
+    Step(3);
+    Transform& panel = FindUnder(menu->Find("MainCanvas")->GetTransform(), "CategoriesPanel")->GetTransform();
+    const char* landscapes[] = {"Landscapes", "Landschaften"};
+    EXPECT_TRUE(Shows(panel, landscapes[language == "de"]));
+
+    Localization::SetLanguage(other);
+    ASSERT_TRUE(StepUntil([&] { return manager.LoadsCompleted() >= 2; }));
+    Step(2);
+    EXPECT_TRUE(Shows(panel, landscapes[other == "de"]));  // the category tile, redrawn by its list
+    LabelCheck check;
+    check.foreignTexts = LabelCheck::EnglishOnlyTexts(other);
+    for (const std::string& fault : check.Check(menu->Find("MainCanvas")->GetTransform())) ADD_FAILURE() << fault;
+    LocalizedManager::ResetForTests();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuScreenLabelsTest, ::testing::ValuesIn(kLanguages));
