@@ -29,6 +29,7 @@
 #include "platform/ui/core/Image.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollRect.h"
@@ -212,8 +213,12 @@ void PuzzlesSelectionPanel::SetDailyFlag(const PuzzleModel::ModelList& featured)
 }
 
 void PuzzlesSelectionPanel::SetTitle(std::string_view title, bool collection) {
-    if (Text* t = titleText.Get())
-        t->SetText(collection ? LocalizedManager::GetCollectionName(title) : LocalizedManager::GetCategoryName(title));
+    // Bound, so an open detail panel follows a change of language like every other label.
+    if (Text* t = titleText.Get()) {
+        LocalizedText::Bind(*t, std::string(title),
+                            collection ? LocalizedManager::stringTableCollectionsName
+                                       : LocalizedManager::stringTableCategoriesName);
+    }
 }
 
 bool PuzzlesSelectionPanel::FillContent(bool firstBuild, PuzzleListContent& content,
