@@ -66,7 +66,7 @@ TabButton& MenuTabBar::AddTab(BottomMenuItem target, std::string name, std::stri
     caption.SetRaycastTarget(false);
     RectOf(caption).SetAnchors({0, 0}, {1, 0});
     RectOf(caption).SetPivot({0.5f, 0});
-    RectOf(caption).SetSizeDelta({0, 56});
+    RectOf(caption).SetSizeDelta({-16, 56});  // a gap to the next tab, however long the caption
     RectOf(caption).SetAnchoredPosition({0, 40});
 
     auto& scaler = button.AddComponent<ButtonScaler>();
