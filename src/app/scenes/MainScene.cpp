@@ -72,7 +72,7 @@ ShopButton& BuildTopBar(Transform& root, ShopScreen& shop) {
     bar.SetAnchors({0, 1}, {1, 1});
     bar.SetPivot({0.5f, 1});
     bar.SetSizeDelta({0, MenuTabBar::TopBarHeight});
-    Text& title = UiFactory::Label(bar, "MenuTitle", "Jigsaw Puzzles", TextStyle::Title, skin.palette.textPrimary,
+    Text& title = UiFactory::LocalizedLabel(bar, "MenuTitle", "menu_app_title", TextStyle::Title, skin.palette.textPrimary,
                                    TextAnchor::MiddleLeft, true);
     RectOf(title).SetAnchors({0, 0.5f}, {0, 0.5f});
     RectOf(title).SetPivot({0, 0.5f});
@@ -122,10 +122,10 @@ TabPanels BuildTabPanels(Transform& root) {
 TabGroup& BuildBottomMenu(Transform& root, const TabPanels& panels) {
     MenuTabBar bar(root);
     TabGroup& group = bar.Group();
-    bar.AddTab(BottomMenuItem::Main, "MainTabButton", "home", "Puzzles", *panels.main, true);
-    bar.AddTab(BottomMenuItem::Categories, "CategoriesTabButton", "category", "Categories", *panels.categories, false);
-    bar.AddTab(BottomMenuItem::Collections, "CollectionsTabButton", "collections", "Collections", *panels.collections, false);
-    bar.AddTab(BottomMenuItem::My, "MyTabButton", "favorite", "My puzzles", *panels.my, false);
+    bar.AddTab(BottomMenuItem::Main, "MainTabButton", "home", "menu_tab_main", *panels.main, true);
+    bar.AddTab(BottomMenuItem::Categories, "CategoriesTabButton", "category", "menu_tab_categories", *panels.categories, false);
+    bar.AddTab(BottomMenuItem::Collections, "CollectionsTabButton", "collections", "menu_tab_collections", *panels.collections, false);
+    bar.AddTab(BottomMenuItem::My, "MyTabButton", "favorite", "menu_tab_my", *panels.my, false);
     group.myPuzzleTab = &panels.my->GetGameObject();
     for (PuzzlesSelectionPanel* panel : {panels.main, panels.categories, panels.collections, panels.my}) {
         panel->SetTabGroup(&group);

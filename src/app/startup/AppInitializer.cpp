@@ -21,6 +21,7 @@
 #include "services/analytics/MonitoringActions.h"
 #include "services/analytics/ProductAnalyticsController.h"
 #include "services/audio/MusicController.h"
+#include "services/i18n/LocalizedManager.h"
 #include "services/notifications/PermissionChecker.h"
 #include "services/notifications/PushNotificationsController.h"
 
@@ -97,6 +98,9 @@ Task<> AppInitializer::StartServices() {
     ++_startedServices;
     co_await NextFrame();
     ProductAnalyticsController::Init();
+    ++_startedServices;
+    co_await NextFrame();
+    LocalizedManager::Init();
     ++_startedServices;
     co_await NextFrame();
     // The advert revenue reports go to the third analytics service.

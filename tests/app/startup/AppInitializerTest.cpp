@@ -68,11 +68,11 @@ TEST_F(AppInitializerTest, StartsOneServiceAFrame) {
     AppInitializer& initializer = AppInitializer::InitializeAsync();
     EXPECT_EQ(&AppInitializer::InitializeAsync(), &initializer);  // made once
     std::vector<int> started;
-    for (int frame = 0; frame < 7; ++frame) {
+    for (int frame = 0; frame < 8; ++frame) {
         engine.Step();
         started.push_back(initializer.StartedServices());
     }
-    EXPECT_EQ(started, (std::vector<int>{1, 2, 3, 4, 5, 5, 5}));
+    EXPECT_EQ(started, (std::vector<int>{1, 2, 3, 4, 5, 6, 6, 6}));
 
     // The permission checker and the notification channels' controller exist from the start, once,
     // beside the start-up object.
