@@ -68,6 +68,7 @@ const std::vector<ScreenRow> kMenuScreens = {
     {"NoInternetConnectionScreen"},
     {"ShopScreen"},
     {"LoadingPanel"},
+    {"SettingsPanel"},
 };
 
 const std::vector<ScreenRow> kGameScreens = {
