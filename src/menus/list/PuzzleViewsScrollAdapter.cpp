@@ -24,10 +24,12 @@ void PuzzleViewsScrollAdapter::SetParams(PuzzleViewsScrollParams params) {
 
 void PuzzleViewsScrollAdapter::OnEnable() {
     RecyclingList::OnEnable();
-    _positionListener = onScrollPositionChanged.AddListener([this](Vector2 position) {
-        if (EventDispatchController* bus = EventDispatchController::Instance())
-            bus->DispatchOnPuzzleViewsScrollAdapter(this, position.y);
-    });
+    if (ForwardsScrollPosition()) {
+        _positionListener = onScrollPositionChanged.AddListener([this](Vector2 position) {
+            if (EventDispatchController* bus = EventDispatchController::Instance())
+                bus->DispatchOnPuzzleViewsScrollAdapter(this, position.y);
+        });
+    }
     Ref<PuzzleViewsScrollAdapter> self(this);
     _languageListener = Localization::SubscribeLanguageChanged([self](const std::string&) {
         if (self) self->UpdateAllViews();
