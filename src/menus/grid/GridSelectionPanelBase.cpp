@@ -29,6 +29,10 @@ void GridSelectionPanelBase::SetTabGroup(TabGroup* tabGroup) { _tabGroup = tabGr
 
 TabGroup* GridSelectionPanelBase::Tabs() const { return _tabGroup.Get(); }
 
+PuzzleGameStateController* GridSelectionPanelBase::StateController() {
+    return _router.StateController(GetGameObject().GetScene());
+}
+
 void GridSelectionPanelBase::OnEnable() {
     if (TexturesController* textures = TexturesController::Instance()) textures->CheckNoInternet();
     ListenToAdapter(true);
@@ -101,7 +105,7 @@ void GridSelectionPanelBase::OpenDetailsOnReturn() {
     const bool categories = menuListType == MenuListType::Categories && tab == BottomMenuItem::Categories;
     const bool collections = menuListType == MenuListType::Collections && tab == BottomMenuItem::Collections;
     if (!categories && !collections) return;
-    PuzzleGameStateController* controller = _router.StateController(GetGameObject().GetScene());
+    PuzzleGameStateController* controller = StateController();
     if (controller == nullptr) return;
     if (categories) controller->ShowCategoryDetailsPanel();
     else controller->ShowCollectionDetailsPanel();
@@ -121,6 +125,7 @@ void GridSelectionPanelBase::OnPuzzleSelected(const ModelPtr& entry) {
 
 void GridSelectionPanelBase::CalculateUnlockCollection(std::string_view name) {
     const CollectionOffer offer = _frame.offer.Calculate(name, *_puzzleModel);
+    _frame.FitListToOffer();
     _collectionPrice = offer.price;
     _collectionLocked = offer.locked;
 }
@@ -131,6 +136,7 @@ void GridSelectionPanelBase::OnBuyAllCollectionForGameCurrency() {
         PreferenceStore::Main().GetString(Constants::SELECTED_COLLECTION, ""), PuzzleModel::GetInstance(), offer);
     _collectionPrice = offer.price;
     _collectionLocked = offer.locked;
+    _frame.FitListToOffer();
     if (result == CollectionOfferView::BuyResult::Bought) {
         UnlockCollection();
         return;

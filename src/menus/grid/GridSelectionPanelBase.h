@@ -15,6 +15,7 @@
 
 namespace jigsaw {
 
+class PuzzleGameStateController;
 class ShopScreen;
 class TabGroup;
 
@@ -29,7 +30,7 @@ public:
 
     void OnTabSelected() override;
     void SendAnalytics() override;
-    void OnPuzzleSelected(const ModelPtr& entry);
+    virtual void OnPuzzleSelected(const ModelPtr& entry);
     void OnGenerationPanelClosed();
     void CalculateUnlockCollection(std::string_view name);
     void OnBuyAllCollectionForGameCurrency();
@@ -66,6 +67,7 @@ protected:
     // The kinds that return to the last tapped row: All on Main, a detail on its tab, or My.
     bool ReturnsToLastItem() const;
     TabGroup* Tabs() const;
+    PuzzleGameStateController* StateController();
 
     bool _isInitialised = false;
     PuzzleModel* _puzzleModel = nullptr;

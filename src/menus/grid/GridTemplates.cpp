@@ -36,8 +36,11 @@ PuzzleItemView& Squared(PuzzleItemView& tile) {
     PuzzleItemParts parts = tile.Parts();
     parts.previewAspect = 1;
     if (Text* title = parts.textTitle.Get()) {
+        // Long names wrap onto a second line rather than run off the tile.
         title->SetFontSize(UiFactory::FontSize(TextStyle::Heading));
-        RectOf(*title).Stretch(30, 24, 30, 0);
+        title->SetWrapping(true);
+        title->SetLineSpacing(0.95f);
+        RectOf(*title).Stretch(28, 22, 28, 0);
     }
     tile.SetParts(std::move(parts));
     if (Transform* go = tile.GetTransform().Find("Card/Preview/Go")) go->GetGameObject().SetActive(false);

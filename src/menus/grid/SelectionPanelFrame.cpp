@@ -70,6 +70,14 @@ void BuildEmptyPage(Transform& panel, const std::string& name, const SelectionPa
 
 }  // namespace
 
+void SelectionPanelFrame::FitListToOffer() const {
+    ScrollRect* list = scroll.Get();
+    if (list == nullptr) return;
+    RectTransform& rt = RectOf(*list);
+    const float bottom = offer.IsShown() ? CollectionOfferView::BarHeight : 0;
+    if (rt.OffsetMin().y != bottom) rt.SetOffsetMin({rt.OffsetMin().x, bottom});
+}
+
 SelectionPanelFrame SelectionPanelFrame::Build(GameObject& panel, const std::string& name, const Options& options) {
     SelectionPanelFrame frame;
     Transform& root = panel.GetTransform();

@@ -30,6 +30,9 @@ struct SelectionPanelFrame {
     // Builds the parts on panel (a stretched UI object) and returns them.
     static SelectionPanelFrame Build(GameObject& panel, const std::string& name, const Options& options);
 
+    // The list reaches down to the buy-all bar while it shows, to the bottom otherwise.
+    void FitListToOffer() const;
+
     Ref<ScrollRect> scroll;
     Ref<Text> titleText;
     Ref<Button> backButton;
