@@ -1,5 +1,7 @@
 #include "menus/grid/GridTemplates.h"
 
+#include <algorithm>
+
 #include "content/store/UserDataStorage.h"
 #include "menus/grid/GridItemsRowView.h"
 #include "menus/grid/ResizeView.h"
@@ -37,7 +39,8 @@ PuzzleItemView& Squared(PuzzleItemView& tile) {
     parts.previewAspect = 1;
     if (Text* title = parts.textTitle.Get()) {
         // Long names wrap onto a second line rather than run off the tile.
-        title->SetFontSize(UiFactory::FontSize(TextStyle::Heading));
+        const float scale = std::clamp(UserDataStorage::GetGridSize() / PuzzleTileFactory::TileSide, 0.6f, 1.0f);
+        title->SetFontSize(UiFactory::FontSize(TextStyle::Heading) * scale);
         title->SetWrapping(true);
         title->SetLineSpacing(0.95f);
         RectOf(*title).Stretch(28, 22, 28, 0);
