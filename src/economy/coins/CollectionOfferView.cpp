@@ -18,7 +18,7 @@ namespace jigsaw {
 
 namespace {
 
-constexpr float ButtonWidth = 860;
+constexpr float ButtonWidth = 940;
 
 void PlaceRight(RectTransform& rt, float x) {
     rt.SetAnchors({1, 0.5f}, {1, 0.5f});
@@ -40,19 +40,19 @@ CollectionOfferView CollectionOfferView::Build(Transform& parent, const std::str
     if (Transform* label = buy.GetTransform().Find("Label")) {
         Text& caption = *label->GetGameObject().GetComponent<Text>();
         caption.SetAlignment(TextAnchor::MiddleLeft);
-        RectOf(caption).Stretch(64, 0, 400, 0);
+        RectOf(caption).Stretch(44, 0, 400, 0);
         LocalizedText::Bind(caption, "grid_offer_unlock_all");
     }
     Text& coin = UiFactory::Icon(buy.GetTransform(), "Coin", "monetization_on", 58, skin.palette.gold);
-    PlaceRight(RectOf(coin), -40);
+    PlaceRight(RectOf(coin), -36);
     Text& newCost = UiFactory::Label(buy.GetTransform(), "NewCost", "", TextStyle::Heading, Color::White(),
                                      TextAnchor::MiddleRight, true);
-    RectOf(newCost).SetSizeDelta({150, 90});
-    PlaceRight(RectOf(newCost), -108);
+    RectOf(newCost).SetSizeDelta({120, 90});
+    PlaceRight(RectOf(newCost), -100);
     Text& oldCost = UiFactory::Label(buy.GetTransform(), "OldCost", "", TextStyle::Body, Color(1, 1, 1, 0.78f),
                                      TextAnchor::MiddleCenter);
-    RectOf(oldCost).SetSizeDelta({130, 80});
-    PlaceRight(RectOf(oldCost), -270);
+    RectOf(oldCost).SetSizeDelta({110, 80});
+    PlaceRight(RectOf(oldCost), -260);
     RectTransform& strike = UiFactory::Node(oldCost.GetTransform(), "Line", {0, 5});
     strike.GetGameObject().AddComponent<Image>().SetColor(Color(1, 1, 1, 0.9f));
     strike.GetGameObject().GetComponent<Image>()->SetRaycastTarget(false);

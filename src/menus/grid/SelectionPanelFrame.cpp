@@ -56,7 +56,7 @@ void BuildEmptyPage(Transform& panel, const std::string& name, const SelectionPa
     if (!options.emptyKey.empty()) LocalizedText::Bind(message, options.emptyKey);
     if (!options.openLibraryKey.empty()) {
         Button& open = UiFactory::TextButton(page, name + "OpenLibraryButton", "", ButtonStyle::Primary,
-                                             {620, skin.metrics.buttonHeight});
+                                             {760, skin.metrics.buttonHeight});
         RectOf(open).SetAnchors({0.5f, 0}, {0.5f, 0});
         RectOf(open).SetPivot({0.5f, 0});
         RectOf(open).SetAnchoredPosition({0, 20});

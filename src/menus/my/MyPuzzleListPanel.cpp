@@ -20,7 +20,7 @@ namespace jigsaw {
 
 namespace {
 
-constexpr float PillWidth = 238, PillHeight = 96, Spacing = 14, Margin = 36;
+constexpr float PillWidth = 200, PillHeight = 96, PillPadding = 34, Spacing = 14, Margin = 36;
 
 struct SubTab {
     MyPuzzleListType type;
@@ -58,7 +58,7 @@ MyPuzzleListButton& MakeButton(Transform& content, const SubTab& tab, int index)
     Image& active = Pill(root, "Active", p.primary);
     active.SetRaycastTarget(false);
     Text& label = UiFactory::Label(root, "Label", "", TextStyle::Caption, p.textSecondary, TextAnchor::MiddleCenter, true);
-    RectOf(label).Stretch(14, 0, 14, 0);
+    RectOf(label).Stretch(PillPadding - 6, 0, PillPadding - 6, 0);
     label.SetRaycastTarget(false);
     LocalizedText::Bind(label, tab.key);
     auto& view = root.GetGameObject().AddComponent<MyPuzzleListButton>();
@@ -89,15 +89,36 @@ MyPuzzleListPanel& MyPuzzleListPanel::Build(Transform& parent) {
 }
 
 void MyPuzzleListPanel::Start() {
-    if (myPuzzleListButtons.size() < 2 || !myPuzzleListButtons[1]) return;
-    const bool collections = UserDataStorage::IsCollectionsAddOnMainList() || UserDataStorage::IsCollectionsEnabled();
-    myPuzzleListButtons[1]->GetGameObject().SetActive(collections);
-    // The buttons close up over a hidden one.
+    if (myPuzzleListButtons.size() >= 2 && myPuzzleListButtons[1]) {
+        const bool collections = UserDataStorage::IsCollectionsAddOnMainList() || UserDataStorage::IsCollectionsEnabled();
+        myPuzzleListButtons[1]->GetGameObject().SetActive(collections);
+    }
+    Layout();
+}
+
+void MyPuzzleListPanel::LateUpdate() {
+    bool changed = _laidOutWidths.size() != myPuzzleListButtons.size();
+    for (std::size_t i = 0; !changed && i < myPuzzleListButtons.size(); ++i) {
+        const MyPuzzleListButton* b = myPuzzleListButtons[i].Get();
+        changed = b != nullptr && b->label && b->label->RenderedWidth() != _laidOutWidths[i];
+    }
+    if (changed) Layout();
+}
+
+void MyPuzzleListPanel::Layout() {
+    _laidOutWidths.assign(myPuzzleListButtons.size(), 0.0f);
     float x = Margin;
-    for (const Ref<MyPuzzleListButton>& b : myPuzzleListButtons) {
-        if (!b || !b->GetGameObject().IsActiveSelf()) continue;
-        b->Rect().SetAnchoredPosition({x + PillWidth * 0.5f, 0});
-        x += PillWidth + Spacing;
+    for (std::size_t i = 0; i < myPuzzleListButtons.size(); ++i) {
+        MyPuzzleListButton* b = myPuzzleListButtons[i].Get();
+        if (b == nullptr) continue;
+        const float label = b->label ? b->label->RenderedWidth() : 0.0f;
+        _laidOutWidths[i] = label;
+        // A hidden button leaves no gap.
+        if (!b->GetGameObject().IsActiveSelf()) continue;
+        const float width = std::max(PillWidth, label + 2 * PillPadding);
+        b->Rect().SetSizeDelta({width, PillHeight});
+        b->Rect().SetAnchoredPosition({x + width * 0.5f, 0});
+        x += width + Spacing;
     }
     if (ScrollRect* scroll = scrollRect.Get(); scroll != nullptr && scroll->Content() != nullptr)
         scroll->Content()->SetSizeDelta({x - Spacing + Margin, 0});

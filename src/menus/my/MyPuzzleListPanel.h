@@ -35,9 +35,14 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Each pill fits its label, so a longer language widens it (and the strip scrolls if need be).
+    void LateUpdate() override;
 
 private:
     void CenterOn(MyPuzzleListButton& button);
+    void Layout();
+
+    std::vector<float> _laidOutWidths;
 };
 
 }  // namespace jigsaw

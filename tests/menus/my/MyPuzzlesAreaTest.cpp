@@ -4,6 +4,7 @@
 
 #include "../list/PuzzleListFixture.h"
 #include "content/catalogue/TextureAvailabilityState.h"
+#include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
 #include "menus/grid/SimpleGridListAdapter.h"
 #include "menus/list/PuzzleViewsScrollAdapter.h"
@@ -13,7 +14,13 @@
 #include "menus/my/MyPuzzlesArea.h"
 #include "menus/my/MyPuzzlesCollectionsSelectionPanel.h"
 #include "menus/my/MyPuzzlesSelectionPanel.h"
+#include "menus/grid/GridPuzzlesSelectionPanel.h"
+#include "platform/i18n/Localization.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/RectOf.h"
+#include "platform/ui/text/LocalizedText.h"
+#include "platform/ui/text/Text.h"
+#include "support/PumpUntil.h"
 
 namespace jigsaw {
 namespace {
@@ -25,7 +32,18 @@ class MyPuzzlesAreaTest : public PuzzleListFixture {
 protected:
     void TearDown() override {
         UserDataStorage::SetCollectionsEnabled(false);
+        Localization::Reset();
         PuzzleListFixture::TearDown();
+    }
+    // The game's string tables, as the menu reads them.
+    void LoadStrings(const char* language) {
+        Localization::SetStringsFolder(std::string(JIGSAW_CONTENT_DIR) + "/assets/strings");
+        Localization::SetLanguage(language);
+        std::optional<TableLoadResult> loaded;
+        Localization::LoadTableAsync(LocalizedText::kGeneralTable, [&](const TableLoadResult& r) { loaded = r; });
+        ASSERT_TRUE(test::PumpUntil([&] { return loaded.has_value(); }, [this] { Frame(); }));
+        ASSERT_TRUE(loaded->ok) << loaded->error;
+        Frames(2);
     }
     MyPuzzlesArea BuildArea() {
         MyPuzzlesArea built = MyPuzzlesArea::Build(*canvas, nullptr);
@@ -49,6 +67,7 @@ TEST_F(MyPuzzlesAreaTest, TheFourSubTabsListStartedInProgressFinishedAndOwnedCol
     StoreProgress(PictureId(3), 4, 100);
     StoreProgress(PictureId(4), 8, 1);
     MakeCatalogue(Spec(6, 2, 0, {5}));
+    LoadStrings("en");
     MyPuzzlesArea area = BuildArea();
     MyPuzzlesSelectionPanel& grid = *area.puzzles;
     ASSERT_TRUE(grid.IsInitialised());
@@ -100,6 +119,7 @@ TEST_F(MyPuzzlesAreaTest, TheFourSubTabsListStartedInProgressFinishedAndOwnedCol
 TEST_F(MyPuzzlesAreaTest, EmptySubTabsShowTheirPageAndOnlyAllAndCollectionsReportIt) {
     UserDataStorage::SetCollectionsEnabled(true);
     MakeCatalogue(Spec(4, 1, 0, {0}));
+    LoadStrings("en");
     MyPuzzlesArea area = BuildArea();
     MyPuzzlesSelectionPanel& grid = *area.puzzles;
     EXPECT_TRUE(grid.Shown().empty());
@@ -157,9 +177,38 @@ TEST_F(MyPuzzlesAreaTest, WithoutCollectionsTheStripHidesItsCollectionsButton) {
     MakeCatalogue(Spec(3));
     MyPuzzlesArea area = BuildArea();
     EXPECT_FALSE(area.strip->myPuzzleListButtons[1]->GetGameObject().IsActiveSelf());
-    // The others close up: the third button takes the second one's place.
-    EXPECT_FLOAT_EQ(area.strip->myPuzzleListButtons[2]->Rect().AnchoredPosition().x,
-                    area.strip->myPuzzleListButtons[0]->Rect().AnchoredPosition().x + 238 + 14);
+    // The others close up: the third button follows the first one.
+    const RectTransform& first = area.strip->myPuzzleListButtons[0]->Rect();
+    const RectTransform& third = area.strip->myPuzzleListButtons[2]->Rect();
+    EXPECT_FLOAT_EQ(third.AnchoredPosition().x - third.SizeDelta().x / 2,
+                    first.AnchoredPosition().x + first.SizeDelta().x / 2 + 14);
+}
+
+TEST_F(MyPuzzlesAreaTest, EveryLabelOfTheAreaAndTheGridListsReadsInEnglishAndGermanWithinItsBox) {
+    UserDataStorage::SetCollectionsEnabled(true);
+    UserDataStorage::SetCoinsEnabled(true);
+    MakeCatalogue(Spec(6, 1, 0, {0, 1}));
+    store.Store().SetString(Constants::SELECTED_COLLECTION, CollectionId(0));
+    Frames(1);
+    GridPuzzlesSelectionPanel::Build(*canvas, MenuListType::CollectionsDetail, "Detail");
+    MyPuzzlesArea area = BuildArea();
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        LoadStrings(language);
+        std::vector<LocalizedText*> labels;
+        canvas->GetGameObject().GetComponentsInChildren<LocalizedText>(labels, true);
+        ASSERT_GE(labels.size(), 7u);
+        for (LocalizedText* label : labels) {
+            label->SetKey(label->Key());  // the hidden ones catch up when shown; this shows what they will read
+            SCOPED_TRACE(label->Key());
+            EXPECT_TRUE(label->IsResolved());
+            Text* text = label->GetGameObject().GetComponent<Text>();
+            if (text->IsWrapping()) continue;
+            EXPECT_LE(text->RenderedWidth(), RectOf(*text).GetRect().width + 0.5f) << text->GetText();
+        }
+        Screenshot(std::string("menus-my-puzzles-") + language + ".png");
+    }
+    UserDataStorage::SetCoinsEnabled(false);
 }
 
 }  // namespace
