@@ -53,7 +53,8 @@ TEST_F(MenuTabsBinaryTest, EveryTabACategoryAndACollectionAndAPuzzlePlayedFromAC
                                "screenshot collection.png\ntap-ui CollectionDetailsBackButton\nwait 0.5\n"
                                // My puzzles: the finished puzzle is listed under all and finished.
                                "tap-ui MyTabButton\nwait 1\nscreenshot my.png\n"
-                               "tap-ui FinishedSubTab\nwait 1\ntap-ui " + kPicture + "\nwait 1\n"
+                               // The strip scrolls sideways when its labels are wider than the screen.
+                               "drag 900 275 300 275 0.4\nwait 1\ntap-ui FinishedSubTab\nwait 1\ntap-ui " + kPicture + "\nwait 1\n"
                                "screenshot my-finished-difficulty.png\nkey back\nwait 0.5\n"
                                "tap-ui InProgressSubTab\nwait 1\ntap-ui MyPuzzlesOpenLibraryButton\nwait 1\n"
                                "tap-ui " + kPicture + "\nwait 1\nquit\n";

@@ -27,9 +27,9 @@ constexpr float CardInset = 16;
 PuzzleItemView& Fitted(PuzzleItemView& tile) {
     if (Transform* card = tile.GetTransform().Find("Card")) RectOf(card->GetGameObject()).Stretch(CardInset, CardInset, CardInset, CardInset);
     auto& resize = tile.GetGameObject().AddComponent<ResizeView>();
+    // Again with the tile's own layout element, in case the tile was made under a hidden parent.
     resize.layoutElement = tile.Parts().layoutElement;
     resize.Resize(UserDataStorage::GetGridSize());
-    tile.SetSize(UserDataStorage::GetGridSize());
     return tile;
 }
 
