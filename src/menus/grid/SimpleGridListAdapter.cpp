@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
 #include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/widgets/ScrollRect.h"
 
 namespace jigsaw {
 
@@ -59,6 +60,12 @@ void SimpleGridListAdapter::Refresh(bool, bool) {
     for (const GridPuzzleScrollModelPtr& m : _models)
         if (m) m->hasPendingFlexibleWidthChange = true;
     ResetCells(static_cast<int>(_models.size()));
+}
+
+void SimpleGridListAdapter::ScrollToLastItem(int index) {
+    ScrollRect* scroll = Scroll();
+    if (scroll == nullptr || scroll->Content() == nullptr) return;
+    if (index > 0 && index < scroll->Content()->ChildCount()) ScrollToCell(index, 0);
 }
 
 const GridPuzzleScrollModelPtr* SimpleGridListAdapter::ModelAt(int index) const {

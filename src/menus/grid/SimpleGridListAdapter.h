@@ -37,6 +37,8 @@ public:
     void Refresh(bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
     void UpdateViews() { RecyclingList::Refresh(); }
     void OnPuzzleSelected(const PuzzleModel::ModelPtr& entry) { PuzzleSelected.Invoke(entry); }
+    // Brings the cell into view when the index is above 0 and below the number of row views made.
+    void ScrollToLastItem(int index);
 
 protected:
     void Awake() override;

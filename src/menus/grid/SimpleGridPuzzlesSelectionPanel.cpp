@@ -150,10 +150,7 @@ void SimpleGridPuzzlesSelectionPanel::ClearData() {
 }
 
 void SimpleGridPuzzlesSelectionPanel::ScrollToLastItem() {
-    SimpleGridListAdapter* adapter = Adapter();
-    if (adapter == nullptr || adapter->Scroll() == nullptr || adapter->Scroll()->Content() == nullptr) return;
-    const int index = UserDataStorage::LastVisitedPuzzleIndex;
-    if (index > 0 && index < adapter->Scroll()->Content()->ChildCount()) adapter->ScrollToCell(index, 0);
+    if (SimpleGridListAdapter* adapter = Adapter()) adapter->ScrollToLastItem(UserDataStorage::LastVisitedPuzzleIndex);
 }
 
 }  // namespace jigsaw

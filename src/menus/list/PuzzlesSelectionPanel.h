@@ -19,7 +19,6 @@
 
 namespace jigsaw {
 
-class Button;
 class GameObject;
 class PuzzleGameStateController;
 class PuzzleViewsScrollAdapter;
@@ -28,8 +27,6 @@ class TabGroup;
 class Text;
 class TextureModel;
 class Transform;
-class UnlockCollectionScreen;
-class UnlockPuzzleScreen;
 
 class PuzzlesSelectionPanel : public SelectionPanel {
 public:

@@ -10,9 +10,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/widgets/Button.h"
-#include "platform/ui/widgets/ScrollRect.h"
 #include "services/analytics/MonitoringActions.h"
 
 namespace jigsaw {
@@ -181,10 +181,7 @@ void MyPuzzlesSelectionPanel::ClearData() {
 }
 
 void MyPuzzlesSelectionPanel::ScrollToLastItem() {
-    SimpleGridListAdapter* adapter = Adapter();
-    if (adapter == nullptr || adapter->Scroll() == nullptr || adapter->Scroll()->Content() == nullptr) return;
-    const int index = UserDataStorage::LastVisitedPuzzleIndex;
-    if (index > 0 && index < adapter->Scroll()->Content()->ChildCount()) adapter->ScrollToCell(index, 0);
+    if (SimpleGridListAdapter* adapter = Adapter()) adapter->ScrollToLastItem(UserDataStorage::LastVisitedPuzzleIndex);
 }
 
 }  // namespace jigsaw
