@@ -133,6 +133,20 @@ TEST_F(GridPanelsTest, ARefreshWithThreeARowCutsSevenPicturesIntoThreeThreeAndOn
     EXPECT_EQ(ShownTiles(*first.ItemsRowView()), 3);
 }
 
+TEST_F(GridPanelsTest, AFeaturedRowForFiveARowHasNoTemplateAndTheRestOfTheListStillShows) {
+    MakeCatalogue(Spec(12));
+    store.Store().SetInt("RowsCountKey", 5);
+    GridPuzzlesSelectionPanel& panel = BuildGrid(MenuListType::All);
+    ASSERT_EQ(panel.rowsCount, 5);
+    ASSERT_FALSE(panel.Adapter()->Data().empty());
+    EXPECT_EQ(panel.Adapter()->Data()[0]->CachedType, PuzzleScrollModelType::Featured);
+    EXPECT_EQ(panel.Adapter()->GetHolderForIndex(0), nullptr);  // "Unrecognized model type: Featured"
+    // The picture rows after it have their five tiles.
+    const auto* row = static_cast<const PuzzleScrollBaseViewHolder*>(panel.Adapter()->GetHolderForIndex(1));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->ItemsRowView()->ViewCount(), 5);
+}
+
 TEST_F(GridPanelsTest, ACellGridHasACellPerEntryWithCollectionsMixedIntoTheMainList) {
     UserDataStorage::SetCollectionsAddOnMainList(true);
     UserDataStorage::FreqCollectionsInMainList = 3;
