@@ -1,11 +1,12 @@
 // "MainScene", the menus: a top bar with the coin badge, the four tab panels (main list, categories,
 // collections, my puzzles) over the bottom menu, and above them the continue-or-new popup with the
 // difficulty panel, the unlock screens, the welcome-back dialog, the message and no-connection popups,
-// the coin shop and the loading overlay. Tappable: MainTabButton, CategoriesTabButton,
-// CollectionsTabButton, MyTabButton, ShopButton, the detail lists' CategoryDetailsBackButton,
-// CollectionDetailsBackButton and CollectionDetailsBuyAll, the my-puzzles sub-tabs (MyPuzzlesSubTab,
-// MyCollectionsSubTab, InProgressSubTab, FinishedSubTab) with MyPuzzlesOpenLibraryButton and
-// MyCollectionsOpenLibraryButton, tiles by their picture id, and the popups' own buttons.
+// the settings panel, the coin shop and the loading overlay. Tappable: MainTabButton, CategoriesTabButton,
+// CollectionsTabButton, MyTabButton, ShopButton, SettingsButton, the detail lists'
+// CategoryDetailsBackButton, CollectionDetailsBackButton and CollectionDetailsBuyAll, the my-puzzles
+// sub-tabs (MyPuzzlesSubTab, MyCollectionsSubTab, InProgressSubTab, FinishedSubTab) with
+// MyPuzzlesOpenLibraryButton and MyCollectionsOpenLibraryButton, tiles by their picture id, and the
+// popups' own buttons.
 #include <string>
 
 #include "app/scenes/GameScenes.h"
@@ -34,6 +35,8 @@
 #include "menus/shell/CategoriesDetailPanel.h"
 #include "menus/loading/LoadingImageController.h"
 #include "menus/popup/PuzzleGameStateController.h"
+#include "menus/settings/SettingsManager.h"
+#include "menus/settings/SettingsPanelViews.h"
 #include "menus/shell/MenuPanels.h"
 #include "menus/shell/PanelInitializer.h"
 #include "menus/shell/TabGroup.h"
@@ -50,6 +53,7 @@
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
 #include "services/analytics/AnalyticScreen.h"
 
 namespace jigsaw {
@@ -188,6 +192,22 @@ TabGroup& BuildBottomMenu(Transform& root, const TabPanels& panels) {
     return group;
 }
 
+// The settings panel over the lists, opened by a gear left of the coin badge in the top bar.
+void BuildSettings(Transform& popupLayer, ShopButton& coins) {
+    SettingsManager& panel = SettingsPanelViews::Build(popupLayer);
+    Transform* bar = coins.GetTransform().Parent();
+    if (bar == nullptr) return;
+    Button& open = UiFactory::IconButton(*bar, "SettingsButton", "settings", ButtonStyle::Light, 96);
+    RectOf(open).SetAnchors({1, 0.5f}, {1, 0.5f});
+    RectOf(open).SetPivot({1, 0.5f});
+    const RectTransform& badge = RectOf(coins);
+    RectOf(open).SetAnchoredPosition({badge.AnchoredPosition().x - badge.SizeDelta().x - 16, 0});
+    const Ref<SettingsManager> settings(&panel);
+    open.onClick.AddListener([settings] {
+        if (settings) settings->Show();
+    });
+}
+
 void BuildMenuStart(Scene& scene, Transform& root, WelcomePanel& welcome, LoadingImageController& loading) {
     CanvasGroup& blocker = UiFactory::Fader(root, "TutorialBlocker");
     GameObject& holder = scene.CreateGameObject("PanelInitializer");
@@ -247,6 +267,7 @@ void BuildMainScene(Scene& scene) {
     welcome.GetGameObject().AddComponent<AnalyticScreen>().SetScreenType(MonitoringScreen::welcome);
     InGameScreens::BuildMessageScreen(layer);
     NoInternetConnectionScreen& noInternet = InGameScreens::BuildNoInternetConnectionScreen(layer);
+    BuildSettings(layer, coins);
     loadingLayer.GetTransform().SetAsLastSibling();
     shop.GetTransform().SetAsLastSibling();
     BuildMenuStart(scene, root, welcome, loading);
