@@ -20,7 +20,7 @@ namespace jigsaw {
 
 namespace {
 
-constexpr float PillWidth = 200, PillHeight = 96, PillPadding = 34, Spacing = 14, Margin = 36;
+constexpr float PillWidth = 200, PillHeight = 96, PillPadding = 30, Spacing = 12, Margin = 24;
 
 struct SubTab {
     MyPuzzleListType type;

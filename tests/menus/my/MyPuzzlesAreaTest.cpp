@@ -181,7 +181,7 @@ TEST_F(MyPuzzlesAreaTest, WithoutCollectionsTheStripHidesItsCollectionsButton) {
     const RectTransform& first = area.strip->myPuzzleListButtons[0]->Rect();
     const RectTransform& third = area.strip->myPuzzleListButtons[2]->Rect();
     EXPECT_FLOAT_EQ(third.AnchoredPosition().x - third.SizeDelta().x / 2,
-                    first.AnchoredPosition().x + first.SizeDelta().x / 2 + 14);
+                    first.AnchoredPosition().x + first.SizeDelta().x / 2 + 12);
 }
 
 TEST_F(MyPuzzlesAreaTest, EveryLabelOfTheAreaAndTheGridListsReadsInEnglishAndGermanWithinItsBox) {
