@@ -2,7 +2,11 @@
 // collections, my puzzles) over the bottom menu, and above them the continue-or-new popup with the
 // difficulty panel, the unlock screens, the welcome-back dialog, the message and no-connection popups,
 // the settings panel, the coin shop and the loading overlay. Tappable: MainTabButton, CategoriesTabButton,
-// CollectionsTabButton, MyTabButton, ShopButton, SettingsButton and the popups' own buttons.
+// CollectionsTabButton, MyTabButton, ShopButton, SettingsButton, the detail lists'
+// CategoryDetailsBackButton, CollectionDetailsBackButton and CollectionDetailsBuyAll, the my-puzzles
+// sub-tabs (MyPuzzlesSubTab, MyCollectionsSubTab, InProgressSubTab, FinishedSubTab) with
+// MyPuzzlesOpenLibraryButton and MyCollectionsOpenLibraryButton, tiles by their picture id, and the
+// popups' own buttons.
 #include <string>
 
 #include "app/scenes/GameScenes.h"
@@ -21,7 +25,14 @@
 #include "gameplay/screens/MessageScreen.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "menus/difficulty/GenerationNewOrUpdatePuzzle.h"
+#include "menus/grid/GridPuzzlesSelectionPanel.h"
+#include "menus/grid/GridTemplates.h"
+#include "menus/grid/SimpleGridPuzzlesSelectionPanel.h"
 #include "menus/list/PuzzlesSelectionPanel.h"
+#include "menus/my/MyPuzzlesArea.h"
+#include "menus/my/MyPuzzlesCollectionsSelectionPanel.h"
+#include "menus/my/MyPuzzlesSelectionPanel.h"
+#include "menus/shell/CategoriesDetailPanel.h"
 #include "menus/loading/LoadingImageController.h"
 #include "menus/popup/PuzzleGameStateController.h"
 #include "menus/settings/SettingsManager.h"
@@ -38,6 +49,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
+#include "platform/ui/core/Image.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
 #include "platform/ui/text/Text.h"
@@ -85,21 +97,46 @@ ShopButton& BuildTopBar(Transform& root, ShopScreen& shop) {
     return coins;
 }
 
-// One panel per tab, between the top bar and the bottom menu; only the main list shows at first.
+// One panel per tab, between the top bar and the bottom menu, and the two detail lists over them;
+// only the main list shows at first. The main list and the plain "My" list are rows; categories and
+// collections are grids of square tiles; the detail lists are row grids (more tiles a row on wider
+// screens); with the my-puzzle sub-tabs on, the "My" tab shows the my-puzzles area instead.
 struct TabPanels {
     GameObject* area = nullptr;
     PuzzlesSelectionPanel* main = nullptr;
-    PuzzlesSelectionPanel* categories = nullptr;
-    PuzzlesSelectionPanel* collections = nullptr;
+    SimpleGridPuzzlesSelectionPanel* categories = nullptr;
+    SimpleGridPuzzlesSelectionPanel* collections = nullptr;
     PuzzlesSelectionPanel* my = nullptr;
+    MyPuzzlesArea myArea;
+    GridPuzzlesSelectionPanel* categoryDetails = nullptr;
+    GridPuzzlesSelectionPanel* collectionDetails = nullptr;
 };
 
-PuzzlesSelectionPanel& TabPanel(Transform& area, MenuListType type, std::string_view name, MonitoringScreen screen) {
-    PuzzlesSelectionPanel& panel = PuzzlesSelectionPanel::Build(area, type, name);
-    // Marks the tab for "which screen is on top"; the panel reports its own screen when chosen.
-    auto& marker = panel.GetGameObject().AddComponent<AnalyticScreen>();
+// Marks the tab for "which screen is on top"; the panel reports its own screen when chosen.
+void MarkScreen(GameObject& panel, MonitoringScreen screen) {
+    auto& marker = panel.AddComponent<AnalyticScreen>();
     marker.isCallScreenOpenedOnEnable = false;
     marker.SetScreenType(screen);
+}
+
+SimpleGridPuzzlesSelectionPanel& GridTab(Transform& area, MenuListType type, std::string_view name,
+                                         PuzzleItemTemplate tile, const char* emptyIcon) {
+    SelectionPanelFrame::Options options;
+    options.emptyIcon = emptyIcon;
+    options.emptyKey = "grid_empty_catalogue";
+    return SimpleGridPuzzlesSelectionPanel::Build(area, type, name, tile, options);
+}
+
+// A detail list covers the tab under it, so it brings its own backdrop.
+template <class Marker>
+GridPuzzlesSelectionPanel& DetailList(Transform& area, MenuListType type, std::string_view name) {
+    SelectionPanelFrame::Options options;
+    options.emptyKey = "grid_empty_pictures";
+    GridPuzzlesSelectionPanel& panel = GridPuzzlesSelectionPanel::Build(area, type, name, options);
+    GameObject& object = panel.GetGameObject();
+    UiFactory::Backdrop(object.GetTransform()).GetTransform().SetAsFirstSibling();
+    object.AddComponent<Marker>().backButton = panel.Frame().backButton;
+    object.SetActive(false);
     return panel;
 }
 
@@ -108,14 +145,26 @@ TabPanels BuildTabPanels(Transform& root) {
     area.Stretch(0, MenuTabBar::BottomMenuHeight, 0, MenuTabBar::TopBarHeight);
     TabPanels panels;
     panels.area = &area.GetGameObject();
-    panels.main = &TabPanel(area, MenuListType::All, "MainPuzzlesPanel", MonitoringScreen::main_list_tab);
-    panels.categories = &TabPanel(area, MenuListType::Categories, "CategoriesPanel", MonitoringScreen::category_tab);
+    panels.main = &PuzzlesSelectionPanel::Build(area, MenuListType::All, "MainPuzzlesPanel");
+    MarkScreen(panels.main->GetGameObject(), MonitoringScreen::main_list_tab);
+    panels.categories = &GridTab(area, MenuListType::Categories, "CategoriesPanel", &GridTemplates::CategoryTile, "category");
     panels.categories->GetGameObject().AddComponent<CategoriesPanel>();
-    panels.collections = &TabPanel(area, MenuListType::Collections, "CollectionsPanel", MonitoringScreen::collection_tab);
+    MarkScreen(panels.categories->GetGameObject(), MonitoringScreen::category_tab);
+    panels.collections =
+        &GridTab(area, MenuListType::Collections, "CollectionsPanel", &GridTemplates::CollectionTile, "collections");
     panels.collections->GetGameObject().AddComponent<CollectionsPanel>();
-    panels.my = &TabPanel(area, MenuListType::My, "MyPuzzlesPanel", MonitoringScreen::my_puzzles_tab);
+    MarkScreen(panels.collections->GetGameObject(), MonitoringScreen::collection_tab);
+    panels.my = &PuzzlesSelectionPanel::Build(area, MenuListType::My, "MyPuzzlesPanel");
     panels.my->GetGameObject().AddComponent<MyPuzzlesPanel>();
-    for (PuzzlesSelectionPanel* other : {panels.categories, panels.collections, panels.my}) other->GetGameObject().SetActive(false);
+    MarkScreen(panels.my->GetGameObject(), MonitoringScreen::my_puzzles_tab);
+    panels.myArea = MyPuzzlesArea::Build(area, nullptr);
+    panels.myArea.root->AddComponent<MyPuzzlesPanel>();
+    MarkScreen(*panels.myArea.root, MonitoringScreen::my_puzzles_tab);
+    panels.categoryDetails = &DetailList<CategoriesDetailPanel>(area, MenuListType::CategoriesDetail, "CategoryDetails");
+    panels.collectionDetails = &DetailList<CollectionsDetailPanel>(area, MenuListType::CollectionsDetail, "CollectionDetails");
+    for (GameObject* other : {&panels.categories->GetGameObject(), &panels.collections->GetGameObject(),
+                              &panels.my->GetGameObject()})
+        other->SetActive(false);
     return panels;
 }
 
@@ -127,8 +176,18 @@ TabGroup& BuildBottomMenu(Transform& root, const TabPanels& panels) {
     bar.AddTab(BottomMenuItem::Collections, "CollectionsTabButton", "collections", "menu_tab_collections", *panels.collections, false);
     bar.AddTab(BottomMenuItem::My, "MyTabButton", "favorite", "menu_tab_my", *panels.my, false);
     group.myPuzzleTab = &panels.my->GetGameObject();
-    for (PuzzlesSelectionPanel* panel : {panels.main, panels.categories, panels.collections, panels.my}) {
+    group.myPuzzleTabNew = panels.myArea.root;
+    group.myPuzzleTabNewPanel = panels.myArea.puzzles.Get();
+    panels.main->SetTabGroup(&group);
+    panels.my->SetTabGroup(&group);
+    for (GridSelectionPanelBase* panel : {static_cast<GridSelectionPanelBase*>(panels.categories),
+                                          static_cast<GridSelectionPanelBase*>(panels.collections),
+                                          static_cast<GridSelectionPanelBase*>(panels.myArea.puzzles.Get()),
+                                          static_cast<GridSelectionPanelBase*>(panels.myArea.collections.Get())})
         panel->SetTabGroup(&group);
+    for (GridPuzzlesSelectionPanel* detail : {panels.categoryDetails, panels.collectionDetails}) {
+        group.detailPanels.emplace_back(&detail->GetGameObject());
+        if (auto* marker = detail->GetGameObject().GetComponent<DetailPanel>()) marker->tabGroup = &group;
     }
     return group;
 }
@@ -194,6 +253,7 @@ void BuildMainScene(Scene& scene) {
         [popupRef] {
             if (popupRef) popupRef->ShowCollectionDetailsPanel();
         });
+    popup.SetDetailPanels(panels.categoryDetails, panels.collectionDetails, panels.myArea.root.Get());
     // The difficulty panel covers the lists, which stop drawing under it.
     if (GenerationNewOrUpdatePuzzle* difficulty = popup.DifficultyPanel()) {
         difficulty->SetPuzzleList(panels.area);

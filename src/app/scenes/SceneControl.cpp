@@ -130,7 +130,9 @@ void SceneControl::OnBack() {
     }
     if (SceneManager::Get().ActiveScene().Name() != GameConstants::MenuSceneName) return;
     if (CloseMenuPopup() || CloseMenuPanel()) return;
-    const bool otherTab = IsOpen(Found(_categories)) || IsOpen(Found(_myPuzzles)) || IsOpen(Found(_collections));
+    // The "My" tab has two panels (the plain list and the my-puzzles area); either one counts.
+    const bool myTab = IsOpen(Found(_myPuzzles)) || FindObjectOfType<MyPuzzlesPanel>(false) != nullptr;
+    const bool otherTab = IsOpen(Found(_categories)) || myTab || IsOpen(Found(_collections));
     MenuBottomPanel* bottom = Found(_bottomMenu);
     if (otherTab && bottom != nullptr && bottom->tabGroup) {
         bottom->tabGroup->GoToFirstTab();
@@ -175,7 +177,7 @@ bool SceneControl::CloseMenuPanel() {
         return true;
     }
     if (CollectionsDetailPanel* details = Found(_collectionDetails); IsOpen(details)) {
-        HideObject(*details);
+        details->Hide();
         return true;
     }
     PuzzleGameStateController* popup = Found(_continueController);

@@ -23,7 +23,7 @@ public:
     void AddView(PuzzleItemView& view);
     // Removes the tile from the row and destroys it.
     void RemoveView(int index);
-    void SetData(const PuzzleItemView::Callback& callback, PuzzleScrollBaseViewHolder* holder, int rowCount);
+    virtual void SetData(const PuzzleItemView::Callback& callback, PuzzleScrollBaseViewHolder* holder, int rowCount);
     // Tile i shows entry i; a tile without an entry is hidden.
     void UpdateViews(const PuzzleModel::ModelList& entries);
     // Every tile lets its preview go.

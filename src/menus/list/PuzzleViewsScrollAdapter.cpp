@@ -24,10 +24,12 @@ void PuzzleViewsScrollAdapter::SetParams(PuzzleViewsScrollParams params) {
 
 void PuzzleViewsScrollAdapter::OnEnable() {
     RecyclingList::OnEnable();
-    _positionListener = onScrollPositionChanged.AddListener([this](Vector2 position) {
-        if (EventDispatchController* bus = EventDispatchController::Instance())
-            bus->DispatchOnPuzzleViewsScrollAdapter(this, position.y);
-    });
+    if (ForwardsScrollPosition()) {
+        _positionListener = onScrollPositionChanged.AddListener([this](Vector2 position) {
+            if (EventDispatchController* bus = EventDispatchController::Instance())
+                bus->DispatchOnPuzzleViewsScrollAdapter(this, position.y);
+        });
+    }
     // Titles are redrawn once the strings of a new language are in, not when the language changes.
     LocalizedManager::OnLoadStrings.Add(this, &PuzzleViewsScrollAdapter::UpdateAllViews);
 }

@@ -38,8 +38,12 @@ protected:
     bool IsRecyclable(ViewsHolder& holder, int indexOfItemThatWillBecomeVisible, float sizeOfItem) override;
     int ItemKind(int index) const override;
 
-private:
     static std::unique_ptr<PuzzleScrollBaseViewHolder> MakeHolder(PuzzleScrollModelType type);
+    const PuzzleItemView::Callback& SelectedCallback() const { return _callback; }
+    // Whether the tiles hear of the list's scrolling (the grid's tiles never see it moving).
+    virtual bool ForwardsScrollPosition() const { return true; }
+
+private:
 
     PuzzleViewsScrollParams _params;
     PuzzleScrollModels _data;

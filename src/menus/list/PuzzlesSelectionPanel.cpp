@@ -4,29 +4,24 @@
 
 #include <fmt/format.h>
 
-#include "content/catalogue/TextureType.h"
-#include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
 #include "economy/coins/CoinUnlock.h"
 #include "economy/coins/ShopScreen.h"
-#include "economy/coins/UnlockCollectionScreen.h"
-#include "economy/coins/UnlockPuzzleScreen.h"
 #include "menus/difficulty/GenerationNewOrUpdatePuzzle.h"
 #include "menus/list/FeaturedSection.h"
+#include "menus/list/PuzzleListFill.h"
 #include "menus/list/PuzzleRowTemplates.h"
 #include "menus/list/PuzzleViewsScrollAdapter.h"
 #include "menus/popup/PuzzleGameStateController.h"
 #include "menus/shell/TabGroup.h"
 #include "services/i18n/LocalizedManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PreferenceStore.h"
-#include "platform/ui/core/Image.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
 #include "platform/ui/text/LocalizedText.h"
@@ -50,14 +45,11 @@ const char* EmptyPageKey(MenuListType type) {
 }
 
 constexpr float TitleBarHeight = 170;
-constexpr float BuyBarHeight = 200;
+constexpr float BuyBarHeight = CollectionOfferView::BarHeight;
 constexpr float MissingBottomMenu = 210;
 
 PreferenceStore& Store() { return PreferenceStore::Main(); }
 
-int CurrentDiff(std::string_view name) {
-    return Store().GetInt(std::string(name) + std::string(Constants::ADD_CURRENT_DIFF), 0);
-}
 
 }  // namespace
 
@@ -95,36 +87,7 @@ PuzzlesSelectionPanel& PuzzlesSelectionPanel::Build(Transform& parent, MenuListT
     empty.SetWrapping(true);
     empty.GetGameObject().SetActive(false);
     panel._emptyPage = &empty.GetGameObject();
-    if (buyBar) {
-        Button& buy = UiFactory::Localize(UiFactory::TextButton(object.GetTransform(), std::string(name) + "BuyAll", "",
-                                                                ButtonStyle::Accent, {760, skin.metrics.buttonHeight}),
-                                          "menu_unlock_all");
-        // The prices sit on the right; the caption keeps clear of them.
-        if (Text* caption = UiFactory::LabelOf(buy.GetTransform())) RectOf(*caption).Stretch(24, 0, 300, 0);
-        RectTransform& br = RectOf(buy);
-        br.SetAnchors({0.5f, 0}, {0.5f, 0});
-        br.SetPivot({0.5f, 0});
-        br.SetAnchoredPosition({0, 36});
-        Text& oldCost = UiFactory::Label(buy.GetTransform(), "OldCost", "", TextStyle::Caption,
-                                         Color(1, 1, 1, 0.75f), TextAnchor::MiddleRight);
-        RectOf(oldCost).SetAnchors({1, 0.5f}, {1, 0.5f});
-        RectOf(oldCost).SetPivot({1, 0.5f});
-        RectOf(oldCost).SetAnchoredPosition({-190, 0});
-        RectTransform& strike = UiFactory::Node(oldCost.GetTransform(), "Line", {0, 4});
-        strike.SetAnchors({0, 0.5f}, {1, 0.5f});
-        strike.SetSizeDelta({8, 5});
-        strike.GetGameObject().AddComponent<Image>().SetColor(Color(1, 1, 1, 0.85f));
-        Text& newCost = UiFactory::Label(buy.GetTransform(), "NewCost", "", TextStyle::Heading, Color::White(),
-                                         TextAnchor::MiddleRight, true);
-        RectOf(newCost).SetAnchors({1, 0.5f}, {1, 0.5f});
-        RectOf(newCost).SetPivot({1, 0.5f});
-        RectOf(newCost).SetAnchoredPosition({-40, 0});
-        panel.buyButton = &buy;
-        panel.oldCostText = &oldCost;
-        panel.newCostText = &newCost;
-        panel.line = &strike.GetGameObject();
-        buy.GetGameObject().SetActive(false);
-    }
+    if (buyBar) panel._offer = CollectionOfferView::Build(object.GetTransform(), std::string(name));
     object.SetActive(true);
     return panel;
 }
@@ -140,7 +103,9 @@ T* PuzzlesSelectionPanel::FindInScene(Ref<T>& cache) {
     return found;
 }
 
-PuzzleGameStateController* PuzzlesSelectionPanel::StateController() { return FindInScene(_puzzleGameStateController); }
+PuzzleGameStateController* PuzzlesSelectionPanel::StateController() {
+    return _router.StateController(GetGameObject().GetScene());
+}
 
 void PuzzlesSelectionPanel::OnEnable() {
     if (TexturesController* textures = TexturesController::Instance()) textures->CheckNoInternet();
@@ -151,7 +116,7 @@ void PuzzlesSelectionPanel::OnEnable() {
     }
     if (menuListType == MenuListType::CollectionsDetail) {
         UpdateListData();
-        if (Button* b = buyButton.Get()) _buyListener = b->onClick.AddListener([this] { OnBuyAllCollectionForGameCurrency(); });
+        if (Button* b = _offer.buyButton.Get()) _buyListener = b->onClick.AddListener([this] { OnBuyAllCollectionForGameCurrency(); });
     }
     GenerationNewOrUpdatePuzzle::OnGenerationPanelClosed.Add(this, &PuzzlesSelectionPanel::OnGenerationPanelClosed);
 }
@@ -164,7 +129,7 @@ void PuzzlesSelectionPanel::OnDisable() {
     }
     _initializedListener = 0;
     if (menuListType == MenuListType::CollectionsDetail) {
-        if (Button* b = buyButton.Get()) b->onClick.RemoveAllListeners();
+        if (Button* b = _offer.buyButton.Get()) b->onClick.RemoveAllListeners();
         _buyListener = 0;
     }
     GenerationNewOrUpdatePuzzle::OnGenerationPanelClosed.Remove(this, &PuzzlesSelectionPanel::OnGenerationPanelClosed);
@@ -223,55 +188,14 @@ void PuzzlesSelectionPanel::SetTitle(std::string_view title, bool collection) {
 
 bool PuzzlesSelectionPanel::FillContent(bool firstBuild, PuzzleListContent& content,
                                         PuzzleModel::ModelList& allCollections) {
-    PuzzleModel& model = *_puzzleModel;
-    switch (menuListType) {
-        case MenuListType::All: {
-            if (!firstBuild) return true;
-            const PuzzleModel::ModelList all = model.GetDataForShowAll();
-            content.standard = PuzzleListRows::SplitFeatured(all, DailyFeaturedTextures(all), content.featured);
-            _featureCollection.reset();
-            if (UserDataStorage::IsCollectionsAddOnMainList() && !model.GetCollectionsData().empty()) {
-                const PuzzleModel::ModelList& collections = model.GetCollectionsData();
-                _featureCollection = collections[static_cast<std::size_t>(Random::Range(0, static_cast<int>(collections.size())))];
-                content.featured.insert(content.featured.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(1, content.featured.size())),
-                                        _featureCollection);
-            }
-            SetDailyFlag(content.featured);
-            if (content.standard.empty()) MonitoringActions::ActionHomeTabEmptyPage();
-            allCollections = model.GetCollectionsData();
-            return true;
-        }
-        case MenuListType::My:
-            for (const ModelPtr& m : model.GetData())
-                if (m->Progress > 0) content.standard.push_back(m);
-            if (content.standard.empty()) MonitoringActions::ActionMyTabEmptyPage();
-            return true;
-        case MenuListType::Categories:
-            if (!firstBuild) return true;
-            content.categories = model.GetCategoriesData();
-            if (content.categories.empty()) MonitoringActions::ActionCategoriesTabEmptyPage();
-            return true;
-        case MenuListType::CategoriesDetail: {
-            const std::string name = Store().GetString(Constants::SELECTED_CATEGORY, "");
-            SetTitle(Store().GetString(Constants::SELECTED_CATEGORY_TITLE, ""), false);
-            content.standard = name == PuzzleModel::ALL_PUZZLES_NAME ? model.GetDataForShowAll()
-                                                                     : model.GetDataByCategoryName(name);
-            return true;
-        }
-        case MenuListType::Collections:
-            content.collections = model.GetCollectionsData();
-            if (content.collections.empty()) MonitoringActions::ActionCollectionTabEmptyPage();
-            return true;
-        case MenuListType::CollectionsDetail: {
-            const std::string name = Store().GetString(Constants::SELECTED_COLLECTION, "");
-            SetTitle(Store().GetString(Constants::SELECTED_COLLECTION_TITLE, ""), true);
-            content.standard = model.GetDataByCollectionName(name);
-            CalculateUnlockCollection(name);
-            return true;
-        }
-    }
-    Log::Error("PuzzlesSelectionPanel \"{}\": list type {} is out of range", Name(), static_cast<int>(menuListType));
-    return false;
+    PuzzleListFill fill;
+    if (!PuzzleListFill::Fill(menuListType, firstBuild, *_puzzleModel, fill)) return false;
+    if (menuListType == MenuListType::All && firstBuild) _featureCollection = fill.featureCollection;
+    if (fill.hasTitle) SetTitle(fill.title, fill.collectionTitle);
+    if (fill.hasOffer) CalculateUnlockCollection(fill.offerCollection);
+    content = std::move(fill.content);
+    allCollections = std::move(fill.allCollections);
+    return true;
 }
 
 void PuzzlesSelectionPanel::OnAdapterInitialized() {
@@ -348,68 +272,11 @@ void PuzzlesSelectionPanel::ShowRows(PuzzleScrollModels rows, bool fresh) {
 }
 
 void PuzzlesSelectionPanel::OnPuzzleSelected(const TextureModel& entry) {
-    PuzzleModel& model = PuzzleModel::GetInstance();
-    ModelPtr found = model.FindByName(entry.Name);
-    for (const PuzzleModel::ModelList* list : {&model.dataCategories, &model.dataCollections}) {
-        for (const ModelPtr& m : *list)
-            if (!found && m->Name == entry.Name) found = m;
-    }
-    if (!found) {
-        Log::Warning("PuzzlesSelectionPanel: {} is not in the catalogue", entry.Name);
-        return;
-    }
-    OnPuzzleSelected(found);
+    if (ModelPtr found = PuzzleSelectionRouter::FindEntry(entry)) OnPuzzleSelected(found);
 }
 
 void PuzzlesSelectionPanel::OnPuzzleSelected(const ModelPtr& entry) {
-    if (!entry) return;
-    Store().SetString(Constants::SELECTED_SPRITE, entry->Name);
-    SpecialPieceController::SaveSelected(*entry);
-    if (menuListType == MenuListType::Categories) {
-        Store().SetString(Constants::SELECTED_CATEGORY, entry->Name);
-        Store().SetString(Constants::SELECTED_CATEGORY_TITLE, entry->Title);
-    } else if (menuListType == MenuListType::Collections) {
-        Store().SetString(Constants::SELECTED_COLLECTION, entry->Name);
-        Store().SetString(Constants::SELECTED_COLLECTION_TITLE, entry->Title);
-    }
-    const bool collectionOnMain = UserDataStorage::IsCollectionsAddOnMainList() && menuListType == MenuListType::All &&
-                                  entry->Type == TextureType::Collection;
-    if (collectionOnMain) {
-        Store().SetString(Constants::SELECTED_COLLECTION, entry->Name);
-        Store().SetString(Constants::SELECTED_COLLECTION_TITLE, entry->Title);
-    }
-    PuzzleRoute route = RouteFor(*entry, menuListType, CurrentDiff(entry->Name), UserDataStorage::IsCollectionsAddOnMainList());
-    PuzzleGameStateController* controller = StateController();
-    // Without the popup a game in progress still gets the difficulty panel's path.
-    if (route == PuzzleRoute::ResumeOrRestart && controller == nullptr)
-        route = RouteFor(*entry, menuListType, 0, UserDataStorage::IsCollectionsAddOnMainList());
-    _lastRoute = route;
-    switch (route) {
-        case PuzzleRoute::UnlockPuzzle: ShowUnlockPuzzle(entry); return;
-        case PuzzleRoute::UnlockCollection: ShowUnlockCollection(entry); return;
-        default: break;
-    }
-    if (controller == nullptr) {
-        Log::Warning("PuzzlesSelectionPanel: no PuzzleGameStateController for {}", entry->Name);
-        return;
-    }
-    switch (route) {
-        case PuzzleRoute::ResumeOrRestart: controller->ShowPanel(); break;
-        case PuzzleRoute::NewGame: controller->ShowPanelNewGame(); break;
-        case PuzzleRoute::CategoryDetails: controller->ShowCategoryDetailsPanel(); break;
-        case PuzzleRoute::CollectionDetails: controller->ShowCollectionDetailsPanel(); break;
-        default: break;
-    }
-}
-
-void PuzzlesSelectionPanel::ShowUnlockPuzzle(const ModelPtr& entry) {
-    if (UnlockPuzzleScreen* screen = FindInScene(_unlockPuzzleScreen)) screen->Show(entry);
-    else Log::Warning("PuzzlesSelectionPanel: no unlock puzzle screen for {}", entry->Name);
-}
-
-void PuzzlesSelectionPanel::ShowUnlockCollection(const ModelPtr& entry) {
-    if (UnlockCollectionScreen* screen = FindInScene(_unlockCollectionScreen)) screen->Show(entry);
-    else Log::Warning("PuzzlesSelectionPanel: no unlock collection screen for {}", entry->Name);
+    _lastRoute = _router.OnPuzzleSelected(entry, menuListType, GetGameObject().GetScene());
 }
 
 void PuzzlesSelectionPanel::ScrollToLastItem() {
@@ -420,31 +287,29 @@ void PuzzlesSelectionPanel::ScrollToLastItem() {
 }
 
 void PuzzlesSelectionPanel::CalculateUnlockCollection(std::string_view name) {
-    const CollectionOffer offer = CoinUnlock::CalculateUnlockCollection(
-        CoinUnlock::CurrentEconomy(), *_puzzleModel, name, UserDataStorage::IsCoinsEnabled());
+    const CollectionOffer offer = _offer.Calculate(name, *_puzzleModel);
     _collectionPrice = offer.price;
     _collectionLocked = offer.locked;
-    if (Button* b = buyButton.Get()) b->GetGameObject().SetActive(offer.IsOffered());
-    if (!offer.IsOffered()) return;
-    if (Text* t = oldCostText.Get()) t->SetText(fmt::format("{}", offer.oldPrice));
-    if (Text* t = newCostText.Get()) t->SetText(fmt::format("{}", offer.price));
-    if (GameObject* l = line.Get()) l->SetActive(offer.oldPrice > offer.price);
 }
 
 void PuzzlesSelectionPanel::OnBuyAllCollectionForGameCurrency() {
     CollectionOffer offer;
-    offer.locked = _collectionLocked;
-    offer.price = _collectionPrice;
-    if (!offer.IsOffered()) return;
-    if (CoinUnlock::TryBuyOffer(offer)) {
+    const CollectionOfferView::BuyResult result =
+        _offer.Buy(Store().GetString(Constants::SELECTED_COLLECTION, ""), PuzzleModel::GetInstance(), offer);
+    _collectionPrice = offer.price;
+    _collectionLocked = offer.locked;
+    if (result == CollectionOfferView::BuyResult::Bought) {
         UnlockCollection();
-    } else if (ShopScreen* shop = FindInScene(_shopScreen)) {
-        shop->Show();
-    } else {
-        Log::Warning("PuzzlesSelectionPanel: too few coins and no shop");
+    } else if (result == CollectionOfferView::BuyResult::TooFewCoins) {
+        if (ShopScreen* shop = FindInScene(_shopScreen)) shop->Show();
+        else Log::Warning("PuzzlesSelectionPanel: too few coins and no shop");
     }
 }
 
-void PuzzlesSelectionPanel::UnlockCollection() { UpdateListData(); }
+// The pictures are paid for and open: the list shows them without their prices.
+void PuzzlesSelectionPanel::UnlockCollection() {
+    _collectionLocked.clear();
+    UpdateListData();
+}
 
 }  // namespace jigsaw

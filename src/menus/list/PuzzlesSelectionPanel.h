@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "content/catalogue/PuzzleModel.h"
+#include "economy/coins/CollectionOfferView.h"
 #include "core/MenuListType.h"
 #include "menus/list/PuzzleListRows.h"
 #include "menus/list/PuzzleRoute.h"
+#include "menus/list/PuzzleSelectionRouter.h"
 #include "menus/list/SelectionPanel.h"
 #include "platform/scene/Ref.h"
 
 namespace jigsaw {
 
-class Button;
 class GameObject;
 class PuzzleGameStateController;
 class PuzzleViewsScrollAdapter;
@@ -26,8 +27,6 @@ class TabGroup;
 class Text;
 class TextureModel;
 class Transform;
-class UnlockCollectionScreen;
-class UnlockPuzzleScreen;
 
 class PuzzlesSelectionPanel : public SelectionPanel {
 public:
@@ -64,6 +63,7 @@ public:
     bool IsInitialised() const { return _isInitialised; }
     const ModelPtr& FeatureCollection() const { return _featureCollection; }
     int CollectionPrice() const { return _collectionPrice; }
+    const CollectionOfferView& Offer() const { return _offer; }
     // Where the last tap led.
     PuzzleRoute LastRoute() const { return _lastRoute; }
 
@@ -82,8 +82,6 @@ private:
     void ShowRows(PuzzleScrollModels rows, bool fresh);
     void OpenDetailsOnReturn();
     void RestoreScroll();
-    void ShowUnlockPuzzle(const ModelPtr& entry);
-    void ShowUnlockCollection(const ModelPtr& entry);
     PuzzleGameStateController* StateController();
     template <class T>
     T* FindInScene(Ref<T>& cache);
@@ -91,10 +89,7 @@ private:
     Ref<Text> titleText;
     Ref<GameObject> _emptyPage;
     Ref<TabGroup> _tabGroup;
-    Ref<Button> buyButton;
-    Ref<Text> oldCostText;
-    Ref<Text> newCostText;
-    Ref<GameObject> line;
+    CollectionOfferView _offer;  // buyButton, oldCostText, newCostText, line
 
     Ref<PuzzleViewsScrollAdapter> _scrollAdapter;
     bool _isInitialised = false;
@@ -103,9 +98,7 @@ private:
     PuzzleModel::ModelList _collectionLocked;
     ModelPtr _featureCollection;
     Ref<ShopScreen> _shopScreen;
-    Ref<UnlockPuzzleScreen> _unlockPuzzleScreen;
-    Ref<UnlockCollectionScreen> _unlockCollectionScreen;
-    Ref<PuzzleGameStateController> _puzzleGameStateController;
+    PuzzleSelectionRouter _router;
     int _initializedListener = 0;
     int _buyListener = 0;
     PuzzleRoute _lastRoute = PuzzleRoute::None;

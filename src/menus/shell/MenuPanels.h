@@ -2,6 +2,7 @@
 // them. MenuBottomPanel also holds the bottom menu's tab group.
 #pragma once
 
+#include "menus/shell/CollectionsDetailPanel.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -15,7 +16,6 @@ class CategoriesPanel : public Component {};
 class CollectionsPanel : public Component {};
 class ContinuePanel : public Component {};
 class MyPuzzlesPanel : public Component {};
-class CollectionsDetailPanel : public Component {};
 class UnlockPuzzlePanel : public Component {};
 class UnlockCollectionPanel : public Component {};
 

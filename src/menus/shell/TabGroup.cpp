@@ -20,9 +20,25 @@ void TabGroup::Start() {
 
 void TabGroup::SetupMyPuzzles() {
     _isMyPuzzleTabEnabled = UserDataStorage::IsMyPuzzleTabsEnabled();
-    if (!_isMyPuzzleTabEnabled || !myPuzzleTab || !myPuzzleTabNew) return;
+    if (!myPuzzleTab || !myPuzzleTabNew) return;
+    // Either way round: a later configuration pass may turn the sub-tabs on or off.
+    const Ref<GameObject>& from = _isMyPuzzleTabEnabled ? myPuzzleTab : myPuzzleTabNew;
+    const Ref<GameObject>& to = _isMyPuzzleTabEnabled ? myPuzzleTabNew : myPuzzleTab;
     for (Ref<GameObject>& panel : objectsToSwap) {
-        if (panel.Get() == myPuzzleTab.Get()) panel = myPuzzleTabNew;
+        if (panel.Get() != from.Get()) continue;
+        const bool shown = panel->IsActiveSelf();
+        panel = to;
+        if (shown) {
+            from->SetActive(false);
+            to->SetActive(true);
+        }
+    }
+    std::vector<TabButton*> buttons;
+    GetGameObject().GetComponentsInChildren<TabButton>(buttons, true);
+    for (TabButton* button : buttons) {
+        if (button->buttonTarget != BottomMenuItem::My) continue;
+        if (!_myPuzzleTabPanel) _myPuzzleTabPanel = button->selectionPanel;
+        button->selectionPanel = _isMyPuzzleTabEnabled && myPuzzleTabNewPanel ? myPuzzleTabNewPanel : _myPuzzleTabPanel;
     }
 }
 
@@ -33,6 +49,7 @@ bool TabGroup::IsHiddenByFlags(BottomMenuItem target) {
 
 void TabGroup::RefreshTabs() {
     GetGameObject().SetActive(UserDataStorage::IsBottomMenuItemEnabled());
+    SetupMyPuzzles();
     std::vector<TabButton*> buttons;
     GetGameObject().GetComponentsInChildren<TabButton>(buttons, true);
     for (TabButton* button : buttons) {
@@ -87,6 +104,8 @@ void TabGroup::ResetTabs() {
 }
 
 void TabGroup::Tap(TabButton& button) {
+    for (const Ref<GameObject>& detail : detailPanels)
+        if (detail) detail->SetActive(false);
     OnTabSelected(button);
     if (button.selectionPanel) button.selectionPanel->OnTabSelected();
     PreferenceStore& store = PreferenceStore::Main();

@@ -14,6 +14,7 @@ namespace jigsaw {
 
 class AnalyticButton;
 class GameObject;
+class SelectionPanel;
 class TabButton;
 
 class TabGroup : public Component {
@@ -24,8 +25,11 @@ public:
     std::vector<Ref<GameObject>> objectsToSwap;
     Ref<GameObject> myPuzzleTab;
     Ref<GameObject> myPuzzleTabNew;
+    Ref<SelectionPanel> myPuzzleTabNewPanel;  // the panel the "My" tab refreshes when myPuzzleTabNew shows
     Ref<AnalyticButton> myPuzzleTabAnalyticButton;
     Ref<AnalyticButton> collectionsTabAnalyticButton;
+    // Detail lists over the tabs; a tap on a tab closes them.
+    std::vector<Ref<GameObject>> detailPanels;
 
     // The last tab chosen in this run (Main at start).
 
@@ -57,6 +61,7 @@ private:
 
     Ref<TabButton> _selectedButton;
     bool _isMyPuzzleTabEnabled = false;
+    Ref<SelectionPanel> _myPuzzleTabPanel;  // the "My" button's own panel, for a swap back
 };
 
 }  // namespace jigsaw

@@ -72,8 +72,14 @@ protected:
                        target == BottomMenuItem::Main);
         }
         tabGroup = &bar.Group();
+        // The "My" tab's second panel, the my-puzzles area, marked like the first.
+        myArea = &Marked(root, "MyArea", [](GameObject& o) { o.AddComponent<MyPuzzlesPanel>(); });
+        tabGroup->myPuzzleTab = &root.Find("MyPanel")->GetGameObject();
+        tabGroup->myPuzzleTabNew = myArea;
         categoryDetails = &Marked(root, "CategoryDetails", [](GameObject& o) { o.AddComponent<CategoriesDetailPanel>(); });
-        collectionDetails = &Marked(root, "CollectionDetails", [](GameObject& o) { o.AddComponent<CollectionsDetailPanel>(); });
+        collectionDetails = &Marked(root, "CollectionDetails", [tabs = tabGroup](GameObject& o) {
+            o.AddComponent<CollectionsDetailPanel>().tabGroup = tabs;
+        });
         continuePanel = &Marked(root, "Continue", [](GameObject& o) { o.AddComponent<ContinuePanel>(); });
         backPanel = &Marked(root, "Back", [](GameObject& o) { o.AddComponent<BackPanel>(); });
         unlockCollection = &Marked(root, "UnlockCollection", [](GameObject& o) { o.AddComponent<UnlockCollectionPanel>(); });
@@ -99,6 +105,7 @@ protected:
     test::ScopedMainStore store;
     SceneControl* control = nullptr;
     TabGroup* tabGroup = nullptr;
+    GameObject* myArea = nullptr;
     GameObject* categoryDetails = nullptr;
     GameObject* collectionDetails = nullptr;
     GameObject* continuePanel = nullptr;
@@ -199,6 +206,26 @@ TEST_F(SceneControlTest, OtherTabsGoBackToTheFirstTabAndOutsideTheMenuOnlyTheSho
     EXPECT_FALSE(gameShop->GetGameObject().IsActiveSelf());
     Back();
     EXPECT_FALSE(Input::QuitRequested());
+}
+
+TEST_F(SceneControlTest, OnTheMyPuzzlesAreaBackClosesACollectionBackToItThenGoesToTheFirstTab) {
+    UserDataStorage::SetMyPuzzleTabsEnabled(true);
+    tabGroup->RefreshTabs();
+    for (const Ref<TabButton>& b : tabGroup->tabButtons)
+        if (b->buttonTarget == BottomMenuItem::My) tabGroup->Tap(*b);
+    ASSERT_TRUE(myArea->IsActiveSelf());
+    // A collection opened from the area hides it; back closes the collection and brings the area back.
+    myArea->SetActive(false);
+    collectionDetails->SetActive(true);
+    Back();
+    EXPECT_FALSE(collectionDetails->IsActiveSelf());
+    EXPECT_TRUE(myArea->IsActiveSelf());
+    // The area counts as the "My" tab although the first marked panel is the hidden plain list.
+    Back();
+    EXPECT_EQ(SelectedTab(), "MainTabButton");
+    EXPECT_FALSE(myArea->IsActiveSelf());
+    EXPECT_FALSE(Input::QuitRequested());
+    UserDataStorage::SetMyPuzzleTabsEnabled(false);
 }
 
 }  // namespace

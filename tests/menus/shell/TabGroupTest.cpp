@@ -8,6 +8,7 @@
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
 #include "menus/list/SelectionPanel.h"
+#include "menus/shell/DetailPanel.h"
 #include "menus/shell/MenuTabBar.h"
 #include "menus/shell/TabButton.h"
 #include "menus/shell/TabGroup.h"
@@ -53,6 +54,17 @@ protected:
                 bar.AddTab(target, std::string(name) + "TabButton", "home", name, panel, target == BottomMenuItem::Main);
             }
             group = &bar.Group();
+            // The my-puzzles area the "My" tab swaps to, and a detail list over the tabs.
+            myArea = &UiFactory::Node(root, "MyArea").GetGameObject();
+            myAreaPanel = &myArea->AddComponent<CountingPanel>();
+            myArea->SetActive(false);
+            group->myPuzzleTab = &panels[3]->GetGameObject();
+            group->myPuzzleTabNew = myArea;
+            group->myPuzzleTabNewPanel = myAreaPanel;
+            detail = &UiFactory::Node(root, "Detail").GetGameObject().AddComponent<DetailPanel>();
+            detail->tabGroup = group;
+            detail->GetGameObject().SetActive(false);
+            group->detailPanels.emplace_back(&detail->GetGameObject());
         });
         engine.Step(2);
     }
@@ -73,6 +85,9 @@ protected:
     test::ScopedMainStore store;
     TabGroup* group = nullptr;
     std::vector<CountingPanel*> panels;
+    GameObject* myArea = nullptr;
+    CountingPanel* myAreaPanel = nullptr;
+    DetailPanel* detail = nullptr;
 };
 
 TEST_F(TabGroupTest, TabsHiddenByTheirRemoteFlags) {
@@ -134,6 +149,47 @@ TEST_F(TabGroupTest, TapShowsItsPanelAndAReturnFromAGameReopensTheLastTab) {
     EXPECT_EQ(UserDataStorage::BottomMenuItemActive, BottomMenuItem::Main);
     group->GoToLastActiveTab();  // the main tab is the default: nothing to reopen
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(TabGroupTest, TheMyTabSwapsToTheMyPuzzlesAreaEitherWayAndADetailListClosesOnATap) {
+    UserDataStorage::SetBottomMenuItemEnabled(true);
+    UserDataStorage::SetMyPuzzleTabsEnabled(false);
+    Menu();
+    group->Tap(Button(BottomMenuItem::My));
+    EXPECT_TRUE(panels[3]->GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(myArea->IsActiveSelf());
+    EXPECT_EQ(panels[3]->selected, 1);
+
+    // The sub-tabs come on with a later configuration pass, while the "My" tab is open.
+    UserDataStorage::SetMyPuzzleTabsEnabled(true);
+    group->RefreshTabs();
+    EXPECT_FALSE(panels[3]->GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(myArea->IsActiveSelf());
+    group->Tap(Button(BottomMenuItem::My));
+    EXPECT_EQ(myAreaPanel->selected, 1);  // the area's panel hears of its tab now
+    EXPECT_EQ(panels[3]->selected, 1);
+
+    // A collection opened from the area hides it; closing the list brings it back.
+    myArea->SetActive(false);
+    detail->GetGameObject().SetActive(true);
+    detail->Hide();
+    EXPECT_TRUE(myArea->IsActiveSelf());
+    // A tap on a tab closes a detail list left open.
+    detail->GetGameObject().SetActive(true);
+    group->Tap(Button(BottomMenuItem::Main));
+    EXPECT_FALSE(detail->GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(myArea->IsActiveSelf());
+    detail->GetGameObject().SetActive(true);
+    detail->Hide();  // not on the "My" tab: the area stays hidden
+    EXPECT_FALSE(myArea->IsActiveSelf());
+
+    // And off again.
+    UserDataStorage::SetMyPuzzleTabsEnabled(false);
+    group->RefreshTabs();
+    group->Tap(Button(BottomMenuItem::My));
+    EXPECT_TRUE(panels[3]->GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(myArea->IsActiveSelf());
+    EXPECT_EQ(panels[3]->selected, 2);
 }
 
 }  // namespace

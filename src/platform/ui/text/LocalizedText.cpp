@@ -79,10 +79,15 @@ void LocalizedText::Update() {
 
 void LocalizedText::Apply() {
     _revision = Localization::Revision();
-    if (_key.empty()) return;
     Text* text = GetComponent<Text>();
     if (text == nullptr) {
         Log::Warning("localised label {} has no text", Name());
+        return;
+    }
+    // No key is no text: a reused label (a detail list's title) must not keep what it showed before.
+    if (_key.empty()) {
+        _resolved = true;
+        text->SetText("");
         return;
     }
     text->SetText(Lookup(_table, _key, _arguments, &_resolved));

@@ -1,7 +1,8 @@
 // Keeps a label in the player's language: the label shows the entry `key` of a string table (the
 // general table "StringTable" unless told otherwise), with "{0}", "{1}"... filled from the arguments,
 // and follows every reload of the strings (a change of language) while it is active. A key the table
-// does not have shows as the key itself, logged once, so a gap is visible and never an empty label.
+// does not have shows as the key itself, logged once, so a gap is visible and never an empty label;
+// an empty key shows no text.
 #pragma once
 
 #include <string>

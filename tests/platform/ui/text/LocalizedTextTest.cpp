@@ -85,6 +85,8 @@ TEST_F(LocalizedTextTest, BindingTwiceReusesTheComponent) {
     LocalizedText& second = LocalizedText::Bind(title, "win_title");
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(title.GetText(), "Well done!");
+    LocalizedText::Bind(title, "");  // a title with nothing to show, as a detail list may have
+    EXPECT_EQ(title.GetText(), "");
 }
 
 }  // namespace
