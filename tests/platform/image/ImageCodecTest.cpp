@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <turbojpeg.h>
+
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/image/ImageCodec.h"
@@ -34,6 +38,39 @@ Bytes Png(const Texture2D& t) {
     Bytes out;
     std::string error;
     EXPECT_TRUE(ImageCodec::EncodePng(t, out, error)) << error;
+    return out;
+}
+
+// The JPEG with the size in its frame header replaced: a small file that claims a huge picture.
+Bytes WithClaimedSize(Bytes jpeg, int width, int height) {
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// A four-channel JPEG of Adobe-style CMYK pixels (what print tools save). TurboJPEG writes it as
+// YCCK; withoutTransform marks the channels as plain CMYK instead.
+Bytes CmykJpeg(const std::vector<std::array<std::uint8_t, 4>>& pixels, int w, int h, bool withoutTransform) {
+    tjhandle tj = tjInitCompress();
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    EXPECT_EQ(tjCompress2(tj, pixels.front().data(), w, 0, h, TJPF_CMYK, &jpeg, &size, TJSAMP_444, 95, 0), 0)
+        << tjGetErrorStr2(tj);
+    Bytes out(jpeg, jpeg + size);
+    tjFree(jpeg);
+    tjDestroy(tj);
+    if (withoutTransform) {
+        for (size_t i = 0; i + 15 < out.size(); ++i)
+            if (out[i] == 0xFF && out[i + 1] == 0xEE && std::memcmp(&out[i + 4], "Adobe", 5) == 0) out[i + 15] = 0;
+    }
     return out;
 }
 
@@ -108,12 +145,61 @@ TEST(ImageCodecTest, BrokenDataFailsClearly) {
         {"jpeg header only", Bytes(jpeg.begin(), jpeg.begin() + 4), "broken JPEG"},
         {"truncated png", Bytes(png.begin(), png.begin() + png.size() / 2), "broken PNG"},
         {"huge png", hugePng, "too large"},
+        // A few hundred bytes that claim gigabytes: refused on the header, not by running out of data.
+        {"huge jpeg header", WithClaimedSize(jpeg, 40000, 40000), "too large"},
+        {"jpeg one side too long", WithClaimedSize(jpeg, 16385, 16), "too large"},
+        {"jpeg too many pixels", WithClaimedSize(jpeg, 16384, 1025), "too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImageResult r = ImageCodec::Decode(c.bytes, 4096);
         EXPECT_FALSE(r.IsOk());
         EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+TEST(ImageCodecTest, HeaderGivesTheClaimedSizeWithinTheCaps) {
+    const Bytes jpeg = Jpeg(MakePicture(64, 32));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool ok;
+        ImageFormat format;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"jpeg", jpeg, true, ImageFormat::Jpeg, 64, 32},
+        {"png", Png(MakePicture(5, 7)), true, ImageFormat::Png, 5, 7},
+        {"largest allowed", WithClaimedSize(jpeg, 16384, 1024), true, ImageFormat::Jpeg, 16384, 1024},
+        {"too large", WithClaimedSize(jpeg, 40000, 40000), false, ImageFormat::Jpeg, 40000, 40000},
+        {"not a picture", Bytes{'G', 'I', 'F', '8'}, false, ImageFormat::Unknown, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageHeader header;
+        std::string error;
+        EXPECT_EQ(ImageCodec::ReadHeader(c.bytes, header, error), c.ok) << error;
+        EXPECT_EQ(header.format, c.format);
+        EXPECT_EQ(header.width, c.width);
+        EXPECT_EQ(header.height, c.height);
+    }
+}
+
+TEST(ImageCodecTest, FourChannelJpegsDecodeToTheirColours) {
+    // Stored Adobe-style: a channel is 255 minus its ink, so (r, g, b, 255) is that colour with no black.
+    const int w = 16, h = 16;
+    std::vector<std::array<std::uint8_t, 4>> pixels(w * h, {200, 40, 90, 255});
+    for (int x = 0; x < w; ++x) pixels[x] = {200, 100, 50, 128};  // the top row: half black
+    for (bool plainCmyk : {false, true}) {
+        SCOPED_TRACE(plainCmyk ? "CMYK" : "YCCK");
+        const ImageResult r = ImageCodec::Decode(CmykJpeg(pixels, w, h, plainCmyk), 4096);
+        ASSERT_TRUE(r.IsOk()) << r.error;
+        EXPECT_EQ(r.texture->Width(), w);
+        if (plainCmyk) continue;  // its channels are the YCCK ones read as CMYK: it decodes, colours aside
+        EXPECT_LE(MaxChannelDifference(r.texture->GetPixel(8, 0), Color32{200, 40, 90, 255}), 6);
+        EXPECT_LE(MaxChannelDifference(r.texture->GetPixel(8, h - 1), Color32{100, 50, 25, 255}), 6);
+        EXPECT_EQ(r.texture->GetPixel(8, 0).a, 255);
     }
 }
 
