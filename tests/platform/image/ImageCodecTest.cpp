@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <turbojpeg.h>
-
-#include <array>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "platform/image/ImageCodec.h"
 #include "platform/image/ImageDecoder.h"
 #include "support/PumpUntil.h"
+#include "support/TestPictures.h"
 
 namespace jigsaw {
 namespace {
+
+using test::TestPictures;
 
 // Red at the bottom row, blue at the top row, a horizontal green ramp, half-transparent right edge.
 const Texture2D& MakePicture(int w, int h) {
@@ -38,39 +37,6 @@ Bytes Png(const Texture2D& t) {
     Bytes out;
     std::string error;
     EXPECT_TRUE(ImageCodec::EncodePng(t, out, error)) << error;
-    return out;
-}
-
-// The JPEG with the size in its frame header replaced: a small file that claims a huge picture.
-Bytes WithClaimedSize(Bytes jpeg, int width, int height) {
-    for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
-            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
-            jpeg[i + 6] = static_cast<std::uint8_t>(height);
-            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
-            jpeg[i + 8] = static_cast<std::uint8_t>(width);
-            return jpeg;
-        }
-    }
-    ADD_FAILURE() << "no frame header";
-    return jpeg;
-}
-
-// A four-channel JPEG of Adobe-style CMYK pixels (what print tools save). TurboJPEG writes it as
-// YCCK; withoutTransform marks the channels as plain CMYK instead.
-Bytes CmykJpeg(const std::vector<std::array<std::uint8_t, 4>>& pixels, int w, int h, bool withoutTransform) {
-    tjhandle tj = tjInitCompress();
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    EXPECT_EQ(tjCompress2(tj, pixels.front().data(), w, 0, h, TJPF_CMYK, &jpeg, &size, TJSAMP_444, 95, 0), 0)
-        << tjGetErrorStr2(tj);
-    Bytes out(jpeg, jpeg + size);
-    tjFree(jpeg);
-    tjDestroy(tj);
-    if (withoutTransform) {
-        for (size_t i = 0; i + 15 < out.size(); ++i)
-            if (out[i] == 0xFF && out[i + 1] == 0xEE && std::memcmp(&out[i + 4], "Adobe", 5) == 0) out[i + 15] = 0;
-    }
     return out;
 }
 
@@ -146,9 +112,9 @@ TEST(ImageCodecTest, BrokenDataFailsClearly) {
         {"truncated png", Bytes(png.begin(), png.begin() + png.size() / 2), "broken PNG"},
         {"huge png", hugePng, "too large"},
         // A few hundred bytes that claim gigabytes: refused on the header, not by running out of data.
-        {"huge jpeg header", WithClaimedSize(jpeg, 40000, 40000), "too large"},
-        {"jpeg one side too long", WithClaimedSize(jpeg, 16385, 16), "too large"},
-        {"jpeg too many pixels", WithClaimedSize(jpeg, 16384, 1025), "too large"},
+        {"huge jpeg header", TestPictures::WithClaimedSize(jpeg, 40000, 40000), "too large"},
+        {"jpeg one side too long", TestPictures::WithClaimedSize(jpeg, 16385, 16), "too large"},
+        {"jpeg too many pixels", TestPictures::WithClaimedSize(jpeg, 16384, 1025), "too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +137,8 @@ TEST(ImageCodecTest, HeaderGivesTheClaimedSizeWithinTheCaps) {
     const Case cases[] = {
         {"jpeg", jpeg, true, ImageFormat::Jpeg, 64, 32},
         {"png", Png(MakePicture(5, 7)), true, ImageFormat::Png, 5, 7},
-        {"largest allowed", WithClaimedSize(jpeg, 16384, 1024), true, ImageFormat::Jpeg, 16384, 1024},
-        {"too large", WithClaimedSize(jpeg, 40000, 40000), false, ImageFormat::Jpeg, 40000, 40000},
+        {"largest allowed", TestPictures::WithClaimedSize(jpeg, 16384, 1024), true, ImageFormat::Jpeg, 16384, 1024},
+        {"too large", TestPictures::WithClaimedSize(jpeg, 40000, 40000), false, ImageFormat::Jpeg, 40000, 40000},
         {"not a picture", Bytes{'G', 'I', 'F', '8'}, false, ImageFormat::Unknown, 0, 0},
     };
     for (const Case& c : cases) {
@@ -189,11 +155,11 @@ TEST(ImageCodecTest, HeaderGivesTheClaimedSizeWithinTheCaps) {
 TEST(ImageCodecTest, FourChannelJpegsDecodeToTheirColours) {
     // Stored Adobe-style: a channel is 255 minus its ink, so (r, g, b, 255) is that colour with no black.
     const int w = 16, h = 16;
-    std::vector<std::array<std::uint8_t, 4>> pixels(w * h, {200, 40, 90, 255});
+    std::vector<TestPictures::Cmyk> pixels(w * h, {200, 40, 90, 255});
     for (int x = 0; x < w; ++x) pixels[x] = {200, 100, 50, 128};  // the top row: half black
     for (bool plainCmyk : {false, true}) {
         SCOPED_TRACE(plainCmyk ? "CMYK" : "YCCK");
-        const ImageResult r = ImageCodec::Decode(CmykJpeg(pixels, w, h, plainCmyk), 4096);
+        const ImageResult r = ImageCodec::Decode(TestPictures::CmykJpeg(pixels, w, h, plainCmyk), 4096);
         ASSERT_TRUE(r.IsOk()) << r.error;
         EXPECT_EQ(r.texture->Width(), w);
         if (plainCmyk) continue;  // its channels are the YCCK ones read as CMYK: it decodes, colours aside
