@@ -119,9 +119,6 @@ int ContentGenerator::Run(const Options& options) {
     const std::string remote = Dump(GameConfigs::RemoteConfig(resources));
     ImageIo::WriteText(host / "remote-config.json", remote);
     ImageIo::WriteText(assets / "config" / "remote-config.json", remote);
-    for (const auto& language : GameConfigs::Languages())
-        ImageIo::WriteText(assets / "strings" / (language + ".json"),
-                           Dump(GameConfigs::StringTables(language, catalogue.CategoryNames(), catalogue.CollectionNames())));
 
     std::vector<const Image*> sheet;
     for (const auto& p : previews) sheet.push_back(&p);
@@ -134,6 +131,20 @@ int ContentGenerator::Run(const Options& options) {
                    pictures.size(), options.size, covers.size(), SoundBank::All().size(), options.out.string(),
                    static_cast<double>(ms.count()) / 1000.0, workers);
     }
+    return 0;
+}
+
+int ContentGenerator::WriteStrings(const std::filesystem::path& sheetsFolder, const std::filesystem::path& out) {
+    std::vector<std::string> errors;
+    const StringSheets sheets = StringSheets::Read(sheetsFolder, errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) fmt::print(stderr, "strings: {}\n", e);
+        return 1;
+    }
+    const CatalogueBuilder catalogue(PictureList::All());
+    for (const auto& language : GameConfigs::Languages())
+        ImageIo::WriteText(out / (language + ".json"),
+                           Dump(GameConfigs::StringTables(language, sheets, catalogue.CategoryNames(), catalogue.CollectionNames())));
     return 0;
 }
 

@@ -1,6 +1,9 @@
+// `jigsaw-content strings SHEETS OUT` writes OUT/<language>.json, the string tables of every language,
+// from the text sheets and the catalogue's group titles (a step of its own, so that editing a text
+// does not repaint every picture).
 // `jigsaw-content generate OUT`: everything the game shows, written deterministically into OUT:
 //   OUT/host/      the bundled picture host (preview/<id>, puzzles/<id>, catalogue and remote config JSON)
-//   OUT/assets/    the game's built-in resources (config/, knobs/, strings/, audio/, TutorialImage/)
+//   OUT/assets/    the game's built-in resources (config/, knobs/, audio/, TutorialImage/)
 //   OUT/contact-sheet.png   every preview on one sheet
 #pragma once
 
@@ -24,6 +27,7 @@ public:
 
     // Returns 0 on success; prints what failed otherwise.
     static int Run(const Options& options);
+    static int WriteStrings(const std::filesystem::path& sheetsFolder, const std::filesystem::path& out);
 };
 
 }  // namespace jigsaw::tools

@@ -1,11 +1,13 @@
 // jigsaw-content: the content tool of the game.
 //   jigsaw-content generate OUT [--size N] [--count N] [--jobs N] [--only TEXT]
 //   jigsaw-content host DIR OUT [--jobs N]
+//   jigsaw-content strings SHEETS OUT
 #include <CLI/CLI.hpp>
 #include <SDL_image.h>
 #include <fmt/core.h>
 
 #include <exception>
+#include <filesystem>
 
 #include "tools/ContentGenerator.h"
 #include "tools/host/HostBuilder.h"
@@ -32,12 +34,18 @@ int main(int argc, char** argv) {
     hostCmd->add_option("--jobs", host.jobs, "worker threads (0 = automatic)");
     hostCmd->add_flag("--quiet", host.quiet, "no messages");
 
+    std::filesystem::path sheets, stringsOut;
+    auto* stringsCmd = app.add_subcommand("strings", "write the string tables of every language from the text sheets");
+    stringsCmd->add_option("SHEETS", sheets, "folder of .tsv text sheets")->required();
+    stringsCmd->add_option("OUT", stringsOut, "output folder of <language>.json")->required();
+
     CLI11_PARSE(app, argc, argv);
     // Initialised once before any worker starts: the codecs keep global state.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     int code = 0;
     try {
         if (*gen) code = ContentGenerator::Run(generate);
+        if (*stringsCmd) code = ContentGenerator::WriteStrings(sheets, stringsOut);
         if (*hostCmd) {
             const auto result = HostBuilder::Run(host);
             code = result.ids.empty() ? 1 : 0;

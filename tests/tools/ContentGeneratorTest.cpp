@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "ContentToolFixture.h"
+#include "platform/i18n/Localization.h"
+#include "support/PumpUntil.h"
 #include "tools/image/ImageIo.h"
 
 namespace jigsaw::tools::test {
@@ -185,6 +188,23 @@ TEST(ContentGeneratorTest, StringTablesTranslateEveryGroupTitleAndTheSpecialPiec
             EXPECT_TRUE(tables.at("Collections").contains(group["collection_name"].get<std::string>())) << language;
     }
     EXPECT_EQ(ReadJson(kAssets / "strings" / "de.json")["Categories"]["Landscapes"], "Landschaften");
+}
+
+// The game asks for the general table by the name "StringTable": the generated files must carry it.
+TEST(ContentGeneratorTest, TheGameLoadsTheGeneratedGeneralTableInEveryLanguage) {
+    Localization::Reset();
+    Localization::SetStringsFolder((kAssets / "strings").string());
+    for (const char* language : {"en", "de"}) {
+        Localization::SetLanguage(language);
+        std::optional<TableLoadResult> result;
+        Localization::LoadTableAsync("StringTable", [&](const TableLoadResult& r) { result = r; });
+        ASSERT_TRUE(jigsaw::test::PumpUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(result->ok) << language << ": " << result->error;
+        std::string text;
+        EXPECT_TRUE(Localization::TryGetString("StringTable", "msg_special_piece_find", text)) << language;
+        EXPECT_FALSE(text.empty()) << language;
+    }
+    Localization::Reset();
 }
 
 TEST(ContentGeneratorTest, SoundsAreSixteenBitPcmWav) {

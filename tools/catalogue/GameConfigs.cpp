@@ -81,7 +81,8 @@ nlohmann::ordered_json GameConfigs::RemoteConfig(const JsonResources& r) {
 
 std::vector<std::string> GameConfigs::Languages() { return {"en", "de"}; }
 
-nlohmann::ordered_json GameConfigs::StringTables(const std::string& language, const std::vector<std::string>& categories,
+nlohmann::ordered_json GameConfigs::StringTables(const std::string& language, const StringSheets& sheets,
+                                                 const std::vector<std::string>& categories,
                                                  const std::vector<std::string>& collections) {
     const bool de = language == "de";
     if (!de && language != "en") throw std::invalid_argument("no strings for language " + language);
@@ -100,14 +101,8 @@ nlohmann::ordered_json GameConfigs::StringTables(const std::string& language, co
         if (it == german.end()) throw std::invalid_argument("no German title for " + title);
         return it->second;
     };
-    nlohmann::ordered_json general = {
-        {"msg_special_piece_find",
-         de ? "Finde das besondere Teil in diesem Puzzle und hol dir eine Belohnung!"
-            : "Find the special piece in this puzzle and collect a reward!"},
-        {"msg_special_piece_not_found",
-         de ? "Das besondere Teil wurde noch nicht gefunden. Spiel weiter!"
-            : "The special piece has not been found yet. Keep playing!"},
-    };
+    nlohmann::ordered_json general = nlohmann::ordered_json::object();
+    for (const auto& [key, text] : sheets.Table(language)) general[key] = text;
     nlohmann::ordered_json categoryTable = nlohmann::ordered_json::object(), collectionTable = nlohmann::ordered_json::object();
     for (const auto& title : categories) categoryTable[title] = translate(title);
     for (const auto& title : collections) collectionTable[title] = translate(title);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/catalogue/StringSheets.h"
+
 namespace jigsaw::tools {
 
 class GameConfigs {
@@ -24,9 +26,11 @@ public:
     static nlohmann::ordered_json RemoteConfig(const JsonResources& resources);
 
     // One string table document per language: {"StringTable": {...}, "Categories": {...},
-    // "Collections": {...}}; categories and collections are keyed by the titles of the catalogue.
+    // "Collections": {...}}; the screens' texts come from the sheets, categories and collections are
+    // keyed by the titles of the catalogue.
     static std::vector<std::string> Languages();
-    static nlohmann::ordered_json StringTables(const std::string& language, const std::vector<std::string>& categories,
+    static nlohmann::ordered_json StringTables(const std::string& language, const StringSheets& sheets,
+                                               const std::vector<std::string>& categories,
                                                const std::vector<std::string>& collections);
 };
 

@@ -12,6 +12,7 @@
 #include "gameplay/win/WinReward.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tasks/Awaiters.h"
@@ -127,7 +128,16 @@ void WinController::OnNextPuzzleClick(int slot) {
     SceneManager::Get().LoadScene(std::string(Constants::MAIN_SCENE));
 }
 
+// The game controller ignores the back key once the win has blocked input, so the shown win screen
+// answers it: a player pressing back there expects the menu, not nothing.
+void WinController::Update() {
+    const bool shown = _popupAnimation ? _popupAnimation->IsShown() && !_popupAnimation->IsAnimating() : true;
+    if (shown && Input::BackPressed()) OnMorePuzzleClick();
+}
+
 void WinController::OnMorePuzzleClick() {
+    if (_leaving) return;
+    _leaving = true;
     StartTask(LoadMenu());
     StartTask(ShowInterstitial());
 }

@@ -1,7 +1,7 @@
 // The win screen's picture side: the finished picture, up to two pictures offered to play next (a
 // locked one shows its lock) and the way back to the menu. The game controller calls UpdateWinScreen
 // while finishing, then Show after its wait; the screen's buttons call OnNextPuzzleClick(slot) and
-// OnMorePuzzleClick. From creation on it also preloads an interstitial once a board passes 80 %.
+// OnMorePuzzleClick; the back key on the shown screen goes to the menu like its menu button. From creation on it also preloads an interstitial once a board passes 80 %.
 #pragma once
 
 #include <string>
@@ -42,6 +42,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -60,6 +61,7 @@ private:
     PuzzleModel::ModelList nextPuzzles;
     int _arrivedOffers = 0;
     bool _listensDownloads = false;
+    bool _leaving = false;  // the way to the menu has begun; a second back or tap must not start another
 };
 
 }  // namespace jigsaw

@@ -12,6 +12,8 @@ namespace jigsaw {
 namespace {
 
 constexpr int MaxSolveCount = 100000;
+// The longest file name the file systems we run on take.
+constexpr size_t MaxFileNameBytes = 255;
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -46,6 +48,20 @@ bool IsPlainFileName(std::string_view name) {
     return true;
 }
 
+// Any control byte other than a tab (a NUL, an escape...) would cut or garble the messages that quote
+// the line; a carriage return before the line break is the one kept, for Windows line endings.
+bool FindControlByte(std::string_view line, unsigned char& found) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == '\t' || (c == '\r' && i + 1 == line.size())) continue;
+        if (c < 0x20 || c == 0x7F) {
+            found = c;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Fail(std::string& error, std::string message) {
     error = std::move(message);
     return false;
@@ -76,6 +92,10 @@ bool Script::Parse(std::string_view source, std::string& error) {
         const size_t end = std::min(source.find('\n', pos), source.size());
         ++number;
         std::string_view line = source.substr(pos, end - pos);
+        if (unsigned char control = 0; FindControlByte(line, control)) {
+            error = fmt::format("line {}: control byte 0x{:02X} in the line", number, control);
+            return false;
+        }
         if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = Trim(line);
         if (!line.empty() && !ParseLine(line, number, error)) {
@@ -150,6 +170,8 @@ bool Script::ParseLine(std::string_view line, int number, std::string& error) {
         c.kind = ScriptCommand::Kind::Screenshot;
         if (!text("a file name")) return false;
         if (!IsPlainFileName(c.text)) return Fail(error, fmt::format("screenshot: '{}' must be a plain file name", c.text));
+        if (c.text.size() > MaxFileNameBytes)
+            return Fail(error, fmt::format("screenshot: the file name is longer than {} bytes", MaxFileNameBytes));
     } else if (name == "expect-scene") {
         c.kind = ScriptCommand::Kind::ExpectScene;
         if (!text("a scene name")) return false;

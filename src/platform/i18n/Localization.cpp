@@ -20,8 +20,8 @@ using Tables = std::map<std::string, Table, std::less<>>;
 struct LocalizationState {
     std::string folder = "assets/strings";
     std::string language = "en";
-    std::map<std::string, std::string, std::less<>> aliases{{"StringTable", "General"}};
     Tables tables;
+    int revision = 0;
     std::vector<std::pair<int, Localization::LanguageChanged>> listeners;
     int nextListener = 1;
 };
@@ -29,12 +29,6 @@ struct LocalizationState {
 LocalizationState& State() {
     static LocalizationState state;
     return state;
-}
-
-std::string_view Resolve(std::string_view table) {
-    const auto& aliases = State().aliases;
-    const auto it = aliases.find(table);
-    return it == aliases.end() ? table : std::string_view(it->second);
 }
 
 // "pt-BR" -> {"pt-BR", "pt", "en"}.
@@ -76,9 +70,9 @@ void OnRead(const std::shared_ptr<LoadJob>& job, const std::string& file, FileRe
     if (job->next > 1) Log::Warning("localisation: no strings for {}, using {}", job->language, file);
     s.tables.clear();
     for (auto& [name, entries] : parsed.value) s.tables[name] = Table(entries.begin(), entries.end());
-    const std::string_view wanted = Resolve(job->table);
-    if (s.tables.find(wanted) == s.tables.end())
-        return Finish(job, false, "strings file " + file + " has no table " + std::string(wanted));
+    ++s.revision;
+    if (s.tables.find(job->table) == s.tables.end())
+        return Finish(job, false, "strings file " + file + " has no table " + job->table);
     Finish(job, true, {});
 }
 
@@ -163,12 +157,12 @@ void Localization::LoadTableAsync(std::string table, LoadCallback done) {
 
 bool Localization::IsTableLoaded(std::string_view table) {
     const auto& tables = State().tables;
-    return tables.find(Resolve(table)) != tables.end();
+    return tables.find(table) != tables.end();
 }
 
 bool Localization::TryGetString(std::string_view table, std::string_view key, std::string& out) {
     const auto& tables = State().tables;
-    const auto t = tables.find(Resolve(table));
+    const auto t = tables.find(table);
     if (t == tables.end()) return false;
     const auto e = t->second.find(key);
     if (e == t->second.end()) return false;
@@ -176,7 +170,7 @@ bool Localization::TryGetString(std::string_view table, std::string_view key, st
     return true;
 }
 
-void Localization::SetTableAlias(std::string alias, std::string table) { State().aliases[std::move(alias)] = std::move(table); }
+int Localization::Revision() { return State().revision; }
 
 void Localization::Reset() { State() = LocalizationState{}; }
 

@@ -1,5 +1,5 @@
 // i18n/: the localisation service: string tables per language, read from one JSON file per language
-// in the strings folder (assets/strings/<language>.json, shaped {"General": {"key": "text"},
+// in the strings folder (assets/strings/<language>.json, shaped {"StringTable": {"key": "text"},
 // "Categories": {...}, "Collections": {...}}), the current language (--lang or the environment), a
 // language-changed notification, and asynchronous table loading with a success status or an error.
 // A language without a file falls back to its base language ("pt-BR" -> "pt") and then to "en".
@@ -41,8 +41,8 @@ public:
     static bool IsTableLoaded(std::string_view table);
     // False when the table is not loaded or has no such entry.
     static bool TryGetString(std::string_view table, std::string_view key, std::string& out);
-    // A second name for a table of the files ("StringTable" reads "General" unless changed).
-    static void SetTableAlias(std::string alias, std::string table);
+    // Grows each time a strings file has been read, so that labels can tell their text may have changed.
+    static int Revision();
 
     // Tests: the state of a fresh process (language "en", nothing loaded).
     static void Reset();

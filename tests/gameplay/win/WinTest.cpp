@@ -165,6 +165,23 @@ TEST_F(WinScreenTest, HidesEmptySlotsAndTheMenuButtonGoesBack) {
     EXPECT_EQ(PreferenceStore::Main().GetString(Constants::SELECTED_SPRITE), "done");
 }
 
+// Input is blocked once the win animation runs, so the back key is the win screen's own to answer.
+TEST_F(WinScreenTest, TheBackKeyOnTheShownScreenGoesToTheMenuOnce) {
+    AddPicture("done", true, 100);
+    Build();
+    win->UpdateWinScreen();
+    engine.Step(1, [] { Input::InjectKey(KeyCode::Back, true); });  // not shown yet: nothing happens
+    engine.Step(1, [] { Input::InjectKey(KeyCode::Back, false); });
+    engine.Step(2);
+    EXPECT_EQ(SceneManager::Get().ActiveScene().Find("Menu"), nullptr);
+
+    win->Show();
+    engine.Step(40);
+    engine.Step(1, [] { Input::InjectKey(KeyCode::Back, true); });
+    engine.Step(3);
+    EXPECT_NE(SceneManager::Get().ActiveScene().Find("Menu"), nullptr);
+}
+
 TEST_F(WinScreenTest, HintScreenRendersOverTheGame) {
     UserDataStorage::SetCoinsEnabled(true);
     UserDataStorage::SetCurrency(120);

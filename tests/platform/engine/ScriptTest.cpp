@@ -72,6 +72,8 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"screenshot dir/shot.png", "line 1: screenshot: 'dir/shot.png' must be a plain file name"},
         {"tap-ui", "line 1: tap-ui needs the name of a UI object"},
         {"quit now", "line 1: quit takes no arguments"},
+        {"wait 1\ntap-ui Play\x1b[2J", "line 2: control byte 0x1B in the line"},
+        {"wait 1\r\nquit\r\n\x7f", "line 3: control byte 0x7F in the line"},
     };
     for (const auto& c : cases) {
         Script script;
@@ -79,6 +81,20 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         EXPECT_FALSE(script.Parse(c.source, error)) << c.source;
         EXPECT_EQ(error, c.error) << c.source;
     }
+    // Neither fits a C string literal of the table: a NUL in the middle of a line and a name one byte too long.
+    const std::pair<std::string, std::string> more[] = {
+        {std::string("wait 1\nexpect-scene Main\0Scene\n", 31), "line 2: control byte 0x00 in the line"},
+        {"screenshot " + std::string(256, 'a'), "line 1: screenshot: the file name is longer than 255 bytes"},
+    };
+    for (const auto& [source, expected] : more) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(source, error));
+        EXPECT_EQ(error, expected);
+    }
+    Script longest;
+    std::string error;
+    EXPECT_TRUE(longest.Parse("screenshot " + std::string(255, 'a') + "\r\n", error)) << error;
 }
 
 TEST(ReferenceCanvasTest, MatchesWidthAndHeightEvenly) {

@@ -17,11 +17,11 @@ protected:
     void SetUp() override {
         Localization::Reset();
         Localization::SetStringsFolder(dir.Path().string());
-        TempFolder::WriteFile(dir / "en.json", R"({"General": {"msg_special_piece_find": "Find the special piece!"},
+        TempFolder::WriteFile(dir / "en.json", R"({"StringTable": {"msg_special_piece_find": "Find the special piece!"},
             "Categories": {"Animals": "Animals"}, "Collections": {"Spring": "Spring"}})");
-        TempFolder::WriteFile(dir / "de.json", R"({"General": {"msg_special_piece_find": "Finde das besondere Teil!"},
+        TempFolder::WriteFile(dir / "de.json", R"({"StringTable": {"msg_special_piece_find": "Finde das besondere Teil!"},
             "Categories": {"Animals": "Tiere"}, "Collections": {}})");
-        TempFolder::WriteFile(dir / "fr.json", R"({"General": {"msg": 5}})");
+        TempFolder::WriteFile(dir / "fr.json", R"({"StringTable": {"msg": 5}})");
         TempFolder::WriteFile(dir / "it.json", R"({"Categories": {}})");
     }
     void TearDown() override { Localization::Reset(); }
@@ -66,7 +66,7 @@ TEST_F(LocalizationTest, TablesFollowTheLanguage) {
     EXPECT_FALSE(Localization::IsTableLoaded("StringTable"));
     ASSERT_TRUE(Load("StringTable").ok);
     EXPECT_EQ(Get("StringTable", "msg_special_piece_find"), "Find the special piece!");
-    EXPECT_EQ(Get("General", "msg_special_piece_find"), "Find the special piece!");
+    EXPECT_EQ(Get("General", "msg_special_piece_find"), "<missing>");  // tables go by their own names
     EXPECT_EQ(Get("Categories", "Unknown"), "<missing>");
 
     Localization::SetLanguage("de_DE");
@@ -91,8 +91,8 @@ TEST_F(LocalizationTest, FailedLoadsSayWhy) {
         const char* error;
     };
     const Case cases[] = {
-        {"fr", "General", "broken strings file"},
-        {"it", "StringTable", "has no table General"},
+        {"fr", "StringTable", "broken strings file"},
+        {"it", "StringTable", "has no table StringTable"},
     };
     for (const Case& c : cases) {
         Localization::SetLanguage(c.language);
@@ -103,14 +103,14 @@ TEST_F(LocalizationTest, FailedLoadsSayWhy) {
 
     Localization::SetLanguage("en");
     std::optional<TableLoadResult> raced;
-    Localization::LoadTableAsync("General", [&](const TableLoadResult& r) { raced = r; });
+    Localization::LoadTableAsync("StringTable", [&](const TableLoadResult& r) { raced = r; });
     Localization::SetLanguage("de");
     ASSERT_TRUE(test::PumpUntil([&] { return raced.has_value(); }));
     EXPECT_FALSE(raced->ok);
     EXPECT_NE(raced->error.find("language changed"), std::string::npos) << raced->error;
 
     Localization::SetStringsFolder(dir / "nowhere");
-    const TableLoadResult none = Load("General");
+    const TableLoadResult none = Load("StringTable");
     EXPECT_FALSE(none.ok);
     EXPECT_NE(none.error.find("cannot load strings for de: read"), std::string::npos) << none.error;
     EXPECT_NE(none.error.find("folder missing"), std::string::npos) << none.error;
