@@ -2,6 +2,7 @@
 // lock, the progress badge (a check mark at 100 %), the coin price of collection detail lists and the
 // special-piece badge with its message bubble. Its list binds it to a catalogue entry; a tap goes back
 // through the callback. The tappable object carries the entry's name, so scripts can tap any tile.
+// A preview the host does not have (or sent broken) shows "picture unavailable" over the default one.
 #pragma once
 
 #include <functional>
@@ -57,6 +58,7 @@ public:
 
     static constexpr std::string_view MsgFindPiece = "Find the special piece!";
     static constexpr std::string_view MsgPieceNotFound = "The special piece is still hidden";
+    static constexpr const char* PictureUnavailableKey = "picture_unavailable_tile";
 
     void SetParts(PuzzleItemParts parts);
     const PuzzleItemParts& Parts() const { return _parts; }
@@ -68,6 +70,8 @@ public:
     virtual void AddLoadedTextureToCollection(TexturePtr texture);
     void TryLoadTexture(std::string_view name, bool big);
     virtual void OnTextureLoaded(std::string name, bool big, TexturePtr texture);
+    void OnTextureFailed(std::string name, bool big, bool aborted);
+    bool IsPictureUnavailableShown() const;
     void OnPuzzleUnlocked();
     virtual void OnClick();
     void SpecialPuzzlePieceUpdateView();
@@ -121,6 +125,10 @@ protected:
     Ref<EventDispatchController> _bus;  // the bus this tile listens to
 
 private:
+    void RefreshPictureUnavailable();
+    void ShowPictureUnavailable(bool unavailable);
+
+    Ref<GameObject> _unavailableView;  // made the first time it is needed
     int _clickListener = 0;
     int _badgeListener = 0;
     bool _listening = false;
