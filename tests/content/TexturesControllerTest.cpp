@@ -119,14 +119,16 @@ TEST_F(TexturesControllerTest, DownloadedPicturesAreValidatedBeforeTheyAreShownO
     };
     const Case cases[] = {
         {"square.jpg", square, nullptr},
-        {"three-by-two.jpg", TestPictures::Jpeg(384, 256), nullptr},
-        {"portrait.jpg", TestPictures::Jpeg(256, 384), nullptr},
+        {"four-by-three.jpg", TestPictures::Jpeg(340, 256), nullptr},
+        {"portrait.jpg", TestPictures::Jpeg(256, 340), nullptr},
+        {"rounded-four-by-three.jpg", TestPictures::Jpeg(1366, 1024), nullptr},
         {"cmyk.jpg", TestPictures::CmykJpeg(ink, 256, 256, true), nullptr},
         {"ycck.jpg", TestPictures::CmykJpeg(ink, 256, 256, false), nullptr},
         {"one-pixel.jpg", TestPictures::Jpeg(1, 1), "smaller than 256 px"},
         {"255.jpg", TestPictures::Jpeg(255, 255), "smaller than 256 px"},
         {"too-wide.jpg", TestPictures::Jpeg(512, 256), "further from square"},
-        {"too-tall.jpg", TestPictures::Jpeg(256, 400), "further from square"},
+        {"three-by-two.jpg", TestPictures::Jpeg(256, 384), "further from square"},
+        {"just-too-wide.jpg", TestPictures::Jpeg(344, 256), "further from square"},
         {"truncated.jpg", Bytes(square.begin(), square.begin() + square.size() / 2), "broken picture data"},
         {"huge-header.jpg", TestPictures::WithClaimedSize(square, 40000, 40000), "40000 x 40000 is too large"},
     };

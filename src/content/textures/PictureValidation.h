@@ -15,8 +15,9 @@ public:
     // the finest grid (14 x 14).
     static constexpr int MinSide = 256;
     // The board cuts every picture into n x n cells, so a cell has the picture's aspect and the knob
-    // template is stretched by it; beyond 3:2 either way the pieces stop reading as jigsaw pieces.
-    static constexpr double MaxAspect = 1.5;
+    // template is stretched by it, and the tray sizes a piece by its width: at 4:3 a tall piece's
+    // knobs just reach the edge of the tray's strip, at 3:2 they stick out and the knobs look pulled.
+    static constexpr double MaxAspect = 4.0 / 3.0;
 
     // Empty when the decoded picture is usable; otherwise the reason it is refused.
     static std::string Check(const Texture2D& picture);
