@@ -223,11 +223,9 @@ void TexturesController::OnResponse(const DescriptorPtr& d, HttpResponse& respon
         DownloadFailed(d, response.error, true);
         return;
     }
-    // The bytes go to the disk cache as they came; a copy is decoded off the main thread.
-    Bytes bytes = std::move(response.body);
-    Bytes toDecode = bytes;
+    // The bytes go to the disk cache as they came, once they decode into an acceptable picture.
     Ref<TexturesController> self(this);
-    ImageDecoder::DecodeAsync(std::move(toDecode), [self, d, bytes = std::move(bytes)](ImageResult& image) mutable {
+    ImageDecoder::DecodeKeepingBytesAsync(std::move(response.body), [self, d](ImageResult& image, Bytes& bytes) {
         TexturesController* t = self.Get();
         if (t == nullptr) return;
         if (d->AbortRquest) t->DownloadFailed(d, "aborted", true);
