@@ -6,6 +6,7 @@
 
 #include "app/bindings/GameServices.h"
 #include "app/bindings/ServiceBindings.h"
+#include "app/notices/SaveNotice.h"
 #include "app/sandbox/SandboxScene.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/SceneControl.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
             if (!play.pictureId.empty()) GameScenes::RequestPlay(play);
             else GameScenes::forcedUseList = play.useList;  // --mode alone: the first game chosen in the menu
             SceneControl::Install();
+            SaveNotice::Install();
             SceneManager::Get().LoadScene(sandboxStart ? sandbox::SandboxSceneName : GameConstants::SplashSceneName);
             exitCode = engine.Run();
             // Scenes go before the services they use and the renderer they were drawn with.

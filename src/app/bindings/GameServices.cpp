@@ -2,7 +2,9 @@
 
 #include "app/GameDataStartup.h"
 #include "app/startup/AppInitializer.h"
+#include "content/store/LanguagePreference.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Localization.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -23,7 +25,12 @@ void StartAudio(const EngineSettings& settings) {
 
 }  // namespace
 
+void GameServices::ApplyStartLanguage(std::string_view commandLine) {
+    Localization::SetLanguage(LanguagePreference::StartLanguage(commandLine, Localization::LanguageFromEnvironment()));
+}
+
 void GameServices::Start(const EngineSettings& settings, bool withAudio) {
+    ApplyStartLanguage(settings.lang);
     GameDataSettings data;
     data.assetsFolder = settings.AssetsDir();
     data.jsonFolder = settings.AssetsDir() + "/config";

@@ -1,8 +1,8 @@
 // "MainScene", the menus: a top bar with the coin badge, the four tab panels (main list, categories,
 // collections, my puzzles) over the bottom menu, and above them the continue-or-new popup with the
 // difficulty panel, the unlock screens, the welcome-back dialog, the message and no-connection popups,
-// the coin shop and the loading overlay. Tappable: MainTabButton, CategoriesTabButton,
-// CollectionsTabButton, MyTabButton, ShopButton and the popups' own buttons.
+// the settings panel, the coin shop and the loading overlay. Tappable: MainTabButton, CategoriesTabButton,
+// CollectionsTabButton, MyTabButton, ShopButton, SettingsButton and the popups' own buttons.
 #include <string>
 
 #include "app/scenes/GameScenes.h"
@@ -24,6 +24,8 @@
 #include "menus/list/PuzzlesSelectionPanel.h"
 #include "menus/loading/LoadingImageController.h"
 #include "menus/popup/PuzzleGameStateController.h"
+#include "menus/settings/SettingsManager.h"
+#include "menus/settings/SettingsPanelViews.h"
 #include "menus/shell/MenuPanels.h"
 #include "menus/shell/PanelInitializer.h"
 #include "menus/shell/TabGroup.h"
@@ -39,6 +41,7 @@
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
 #include "services/analytics/AnalyticScreen.h"
 
 namespace jigsaw {
@@ -69,7 +72,7 @@ ShopButton& BuildTopBar(Transform& root, ShopScreen& shop) {
     bar.SetAnchors({0, 1}, {1, 1});
     bar.SetPivot({0.5f, 1});
     bar.SetSizeDelta({0, MenuTabBar::TopBarHeight});
-    Text& title = UiFactory::Label(bar, "MenuTitle", "Jigsaw Puzzles", TextStyle::Title, skin.palette.textPrimary,
+    Text& title = UiFactory::LocalizedLabel(bar, "MenuTitle", "menu_app_title", TextStyle::Title, skin.palette.textPrimary,
                                    TextAnchor::MiddleLeft, true);
     RectOf(title).SetAnchors({0, 0.5f}, {0, 0.5f});
     RectOf(title).SetPivot({0, 0.5f});
@@ -119,15 +122,31 @@ TabPanels BuildTabPanels(Transform& root) {
 TabGroup& BuildBottomMenu(Transform& root, const TabPanels& panels) {
     MenuTabBar bar(root);
     TabGroup& group = bar.Group();
-    bar.AddTab(BottomMenuItem::Main, "MainTabButton", "home", "Puzzles", *panels.main, true);
-    bar.AddTab(BottomMenuItem::Categories, "CategoriesTabButton", "category", "Categories", *panels.categories, false);
-    bar.AddTab(BottomMenuItem::Collections, "CollectionsTabButton", "collections", "Collections", *panels.collections, false);
-    bar.AddTab(BottomMenuItem::My, "MyTabButton", "favorite", "My puzzles", *panels.my, false);
+    bar.AddTab(BottomMenuItem::Main, "MainTabButton", "home", "menu_tab_main", *panels.main, true);
+    bar.AddTab(BottomMenuItem::Categories, "CategoriesTabButton", "category", "menu_tab_categories", *panels.categories, false);
+    bar.AddTab(BottomMenuItem::Collections, "CollectionsTabButton", "collections", "menu_tab_collections", *panels.collections, false);
+    bar.AddTab(BottomMenuItem::My, "MyTabButton", "favorite", "menu_tab_my", *panels.my, false);
     group.myPuzzleTab = &panels.my->GetGameObject();
     for (PuzzlesSelectionPanel* panel : {panels.main, panels.categories, panels.collections, panels.my}) {
         panel->SetTabGroup(&group);
     }
     return group;
+}
+
+// The settings panel over the lists, opened by a gear left of the coin badge in the top bar.
+void BuildSettings(Transform& popupLayer, ShopButton& coins) {
+    SettingsManager& panel = SettingsPanelViews::Build(popupLayer);
+    Transform* bar = coins.GetTransform().Parent();
+    if (bar == nullptr) return;
+    Button& open = UiFactory::IconButton(*bar, "SettingsButton", "settings", ButtonStyle::Light, 96);
+    RectOf(open).SetAnchors({1, 0.5f}, {1, 0.5f});
+    RectOf(open).SetPivot({1, 0.5f});
+    const RectTransform& badge = RectOf(coins);
+    RectOf(open).SetAnchoredPosition({badge.AnchoredPosition().x - badge.SizeDelta().x - 16, 0});
+    const Ref<SettingsManager> settings(&panel);
+    open.onClick.AddListener([settings] {
+        if (settings) settings->Show();
+    });
 }
 
 void BuildMenuStart(Scene& scene, Transform& root, WelcomePanel& welcome, LoadingImageController& loading) {
@@ -188,6 +207,7 @@ void BuildMainScene(Scene& scene) {
     welcome.GetGameObject().AddComponent<AnalyticScreen>().SetScreenType(MonitoringScreen::welcome);
     InGameScreens::BuildMessageScreen(layer);
     NoInternetConnectionScreen& noInternet = InGameScreens::BuildNoInternetConnectionScreen(layer);
+    BuildSettings(layer, coins);
     loadingLayer.GetTransform().SetAsLastSibling();
     shop.GetTransform().SetAsLastSibling();
     BuildMenuStart(scene, root, welcome, loading);

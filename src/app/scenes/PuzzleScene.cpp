@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bindings/RatePromptBinding.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/NoInternetScreenOpener.h"
 #include "board/CameraController.h"
@@ -293,6 +294,7 @@ void BuildPuzzleScene(Scene& scene) {
     ConnectHints(controller, hintButton, hintScreen, shop);
     ConnectCountdown(controller, countdown, lose);
     ConnectSpecialPiece(controller, scene, specialPiece);
+    RatePromptBinding::Connect(controller, cameraObject);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }

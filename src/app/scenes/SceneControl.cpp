@@ -7,6 +7,7 @@
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "menus/difficulty/GenerationNewOrUpdatePuzzle.h"
 #include "menus/popup/PuzzleGameStateController.h"
+#include "menus/settings/SettingsManager.h"
 #include "menus/shell/CategoriesDetailPanel.h"
 #include "menus/shell/MenuPanels.h"
 #include "menus/shell/TabGroup.h"
@@ -82,6 +83,8 @@ Task<> SceneControl::RefreshMenuReferences() {
     _noInternet = FindObjectOfType<NoInternetConnectionScreen>(true);
     co_await NextFrame();
     _difficultyPanel = FindObjectOfType<GenerationNewOrUpdatePuzzle>(true);
+    co_await NextFrame();
+    _settingsPanel = FindObjectOfType<SettingsManager>(true);
     co_await NextFrame();
     _categoryDetails = FindObjectOfType<CategoriesDetailPanel>(true);
     co_await NextFrame();
@@ -163,7 +166,10 @@ bool SceneControl::CloseMenuPopup() {
 }
 
 bool SceneControl::CloseMenuPanel() {
-    // No settings panel in the menu yet; its step comes here when it lands.
+    if (SettingsManager* settings = Found(_settingsPanel); settings != nullptr && settings->IsShown()) {
+        settings->ClosePanel();
+        return true;
+    }
     if (CategoriesDetailPanel* details = Found(_categoryDetails); IsOpen(details)) {
         details->Hide();
         return true;

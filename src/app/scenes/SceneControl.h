@@ -24,6 +24,7 @@ class MyPuzzlesPanel;
 class NoInternetConnectionScreen;
 class PuzzleGameStateController;
 class Scene;
+class SettingsManager;
 class ShopScreen;
 class UnlockCollectionPanel;
 class UnlockPuzzlePanel;
@@ -60,6 +61,7 @@ private:
     Ref<WelcomePanel> _welcomePanel;
     Ref<NoInternetConnectionScreen> _noInternet;
     Ref<GenerationNewOrUpdatePuzzle> _difficultyPanel;
+    Ref<SettingsManager> _settingsPanel;
     Ref<CategoriesDetailPanel> _categoryDetails;
     Ref<CollectionsDetailPanel> _collectionDetails;
     Ref<CategoriesPanel> _categories;

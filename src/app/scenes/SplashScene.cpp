@@ -33,11 +33,11 @@ void BuildLogo(Transform& root) {
     // The piece turns like a coin on its edge.
     Text& piece = UiFactory::Icon(logo, "SplashPiece", "extension", 220, p.textOnPrimary);
     piece.GetGameObject().AddComponent<Rotate>();
-    Text& title = UiFactory::Label(root, "SplashTitle", "Jigsaw Puzzles", TextStyle::Display, p.textPrimary,
+    Text& title = UiFactory::LocalizedLabel(root, "SplashTitle", "menu_app_title", TextStyle::Display, p.textPrimary,
                                    TextAnchor::MiddleCenter, true);
     RectOf(title).SetSizeDelta({1000, 120});
     RectOf(title).SetAnchoredPosition({0, -60});
-    Text& tagline = UiFactory::Label(root, "SplashTagline", "Relax, piece by piece", TextStyle::Heading,
+    Text& tagline = UiFactory::LocalizedLabel(root, "SplashTagline", "menu_splash_tagline", TextStyle::Heading,
                                      p.textSecondary);
     RectOf(tagline).SetSizeDelta({1000, 80});
     RectOf(tagline).SetAnchoredPosition({0, -160});

@@ -21,6 +21,9 @@
 #include "services/analytics/MonitoringActions.h"
 #include "services/analytics/ProductAnalyticsController.h"
 #include "services/audio/MusicController.h"
+#include "services/i18n/LocalizedManager.h"
+#include "services/notifications/PermissionChecker.h"
+#include "services/notifications/PushNotificationsController.h"
 
 namespace jigsaw {
 
@@ -34,6 +37,18 @@ AppInitializer& AppInitializer::InitializeAsync() {
     return initializer;
 }
 
+namespace {
+
+// Long-lived service objects beside the start-up object; the menu finds them by type.
+template <class T>
+void EnsureServiceObject(std::string_view name) {
+    if (T::Instance() != nullptr) return;
+    T& service = SceneManager::Get().PersistentScene().CreateGameObject(std::string(name)).AddComponent<T>();
+    T::SetInstance(&service);
+}
+
+}  // namespace
+
 std::int64_t AppInitializer::LocalSecondsSince1970() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -44,6 +59,8 @@ std::int64_t AppInitializer::LocalSecondsSince1970() {
 Task<> AppInitializer::InitializeApplicationAsync() {
     const Vector2 screen = UiScreen::Current().size;
     UserDataStorage::SetRowsCount(screen.x, screen.y);
+    EnsureServiceObject<PermissionChecker>("PermissionChecker");
+    EnsureServiceObject<PushNotificationsController>("PushNotificationsController");
     // The log stays on: --log-level decides how much a run writes.
     co_await UpdateFirstLaunch();
     MonitoringActions::ScreenSplash();
@@ -81,6 +98,9 @@ Task<> AppInitializer::StartServices() {
     ++_startedServices;
     co_await NextFrame();
     ProductAnalyticsController::Init();
+    ++_startedServices;
+    co_await NextFrame();
+    LocalizedManager::Init();
     ++_startedServices;
     co_await NextFrame();
     // The advert revenue reports go to the third analytics service.

@@ -1,7 +1,8 @@
 // The start-up object: made once per process in the persistent scene. It counts the launch once the
 // remote services are usable ("sessions_count", and "first_launch" on the very first), reports the
-// splash screen, and starts the services one a frame: analytics, the social SDK, product analytics,
-// the advert revenue reports and the ad scheduler.
+// splash screen, and starts the services one a frame: analytics, the social SDK, product analytics, the
+// strings, the advert revenue reports and the ad scheduler. Beside itself it makes the permission
+// checker and the notification channels' controller, which the menu initialises.
 #pragma once
 
 #include <cstdint>

@@ -49,7 +49,7 @@ void BuildHeader(RectTransform& panel) {
     const UiPalette& p = skin.palette;
     RectTransform& band = UiFactory::Panel(panel, "ShopHeader", {PanelWidth, 300}, p.gold, skin.metrics.radiusLarge, false);
     PlaceTop(band, 0, 0);
-    Text& title = UiFactory::Label(band, "ShopTitle", "Coin shop", TextStyle::Title, p.textOnPrimary,
+    Text& title = UiFactory::LocalizedLabel(band, "ShopTitle", "shop_title", TextStyle::Title, p.textOnPrimary,
                                    TextAnchor::MiddleCenter, true);
     PlaceTop(RectOf(title), 0, 50);
     RectOf(title).SetSizeDelta({700, 90});
@@ -61,7 +61,7 @@ Text& BuildBalance(RectTransform& panel) {
     PlaceTop(RectOf(ring), 0, 170);
     Text& coin = UiFactory::Icon(ring.GetTransform(), "ShopCoinIcon", "monetization_on", 220, p.gold);
     RectOf(coin).SetAnchoredPosition({0, 0});
-    Text& caption = UiFactory::Label(panel, "ShopBalanceCaption", "Your coins", TextStyle::Caption, p.textSecondary);
+    Text& caption = UiFactory::LocalizedLabel(panel, "ShopBalanceCaption", "shop_your_coins", TextStyle::Caption, p.textSecondary);
     PlaceTop(RectOf(caption), 0, 450);
     RectOf(caption).SetSizeDelta({600, 50});
     Text& amount = UiFactory::Label(panel, "ShopBalanceAmount", "0", TextStyle::Display, p.textPrimary,
@@ -85,11 +85,11 @@ AdsOffer BuildAdsOffer(RectTransform& panel) {
     Image& badge = Picture(card, "ShopVideoBadge", SkinTextures::Circle(150), p.primary, {150, 150});
     RectOf(badge).SetAnchoredPosition({-330, 70});
     UiFactory::Icon(badge.GetTransform(), "ShopVideoIcon", "smart_display", 96, p.textOnPrimary);
-    Text& title = UiFactory::Label(card, "ShopOfferTitle", "Watch a video", TextStyle::Heading, p.textPrimary,
+    Text& title = UiFactory::LocalizedLabel(card, "ShopOfferTitle", "shop_offer_title", TextStyle::Heading, p.textPrimary,
                                    TextAnchor::MiddleLeft, true);
     RectOf(title).SetSizeDelta({560, 70});
     RectOf(title).SetAnchoredPosition({50, 105});
-    Text& subtitle = UiFactory::Label(card, "ShopOfferSubtitle", "Free coins for every video", TextStyle::Caption,
+    Text& subtitle = UiFactory::LocalizedLabel(card, "ShopOfferSubtitle", "shop_offer_subtitle", TextStyle::Caption,
                                       p.textSecondary, TextAnchor::MiddleLeft);
     RectOf(subtitle).SetSizeDelta({560, 50});
     RectOf(subtitle).SetAnchoredPosition({50, 45});
@@ -109,15 +109,15 @@ AdsOffer BuildAdsOffer(RectTransform& panel) {
     Text& coin = UiFactory::Icon(button.GetTransform(), "ShopAdsCoinIcon", "monetization_on", 84, p.gold);
     RectOf(coin).SetAnchoredPosition({-70, 0});
 
-    Text& unavailable = UiFactory::Label(panel, "ShopAdsUnavailableText", "No video ready right now. Try again soon.",
-                                         TextStyle::Caption, p.textSecondary);
+    Text& unavailable = UiFactory::LocalizedLabel(panel, "ShopAdsUnavailableText", "shop_no_video", TextStyle::Caption,
+                                                  p.textSecondary);
     PlaceTop(RectOf(unavailable), 0, 1030);
     RectOf(unavailable).SetSizeDelta({860, 50});
     return {&button, label, &unavailable};
 }
 
-void BuildTip(RectTransform& panel, const char* name, float y, const char* icon, Color tint, const char* title,
-              const char* subtitle) {
+void BuildTip(RectTransform& panel, const char* name, float y, const char* icon, Color tint, const char* titleKey,
+              const char* subtitleKey) {
     const UiSkin& skin = UiSkin::Get();
     const UiPalette& p = skin.palette;
     RectTransform& row = UiFactory::Panel(panel, name, {860, 176}, p.surface, skin.metrics.radiusMedium, true);
@@ -125,24 +125,26 @@ void BuildTip(RectTransform& panel, const char* name, float y, const char* icon,
     Image& badge = Picture(row, "Badge", SkinTextures::Circle(112), tint.WithAlpha(0.16f), {112, 112});
     RectOf(badge).SetAnchoredPosition({-340, 0});
     UiFactory::Icon(badge.GetTransform(), "Icon", icon, 68, tint);
-    Text& head = UiFactory::Label(row, "Title", title, TextStyle::Body, p.textPrimary, TextAnchor::MiddleLeft, true);
+    Text& head =
+        UiFactory::LocalizedLabel(row, "Title", titleKey, TextStyle::Body, p.textPrimary, TextAnchor::MiddleLeft, true);
     RectOf(head).SetSizeDelta({640, 60});
     RectOf(head).SetAnchoredPosition({80, 28});
-    Text& body = UiFactory::Label(row, "Subtitle", subtitle, TextStyle::Caption, p.textSecondary, TextAnchor::MiddleLeft);
+    Text& body =
+        UiFactory::LocalizedLabel(row, "Subtitle", subtitleKey, TextStyle::Caption, p.textSecondary, TextAnchor::MiddleLeft);
     RectOf(body).SetSizeDelta({640, 50});
     RectOf(body).SetAnchoredPosition({80, -30});
 }
 
 void BuildWaysToEarn(RectTransform& panel) {
     const UiPalette& p = UiSkin::Get().palette;
-    Text& heading = UiFactory::Label(panel, "ShopMoreWaysTitle", "More ways to earn", TextStyle::Heading, p.textPrimary,
+    Text& heading = UiFactory::LocalizedLabel(panel, "ShopMoreWaysTitle", "shop_more_ways", TextStyle::Heading, p.textPrimary,
                                      TextAnchor::MiddleLeft, true);
     PlaceTop(RectOf(heading), 0, 1120);
     RectOf(heading).SetSizeDelta({860, 70});
-    BuildTip(panel, "ShopTipFinishPuzzle", 1220, "extension", p.primary, "Finish a puzzle",
-             "Bigger puzzles pay more coins");
-    BuildTip(panel, "ShopTipSpecialPiece", 1420, "auto_awesome", p.accent, "Find the special piece",
-             "Some pictures hide a bonus piece");
+    BuildTip(panel, "ShopTipFinishPuzzle", 1220, "extension", p.primary, "shop_tip_finish_title",
+             "shop_tip_finish_subtitle");
+    BuildTip(panel, "ShopTipSpecialPiece", 1420, "auto_awesome", p.accent, "shop_tip_special_title",
+             "shop_tip_special_subtitle");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 
 namespace jigsaw {
@@ -14,10 +15,10 @@ namespace jigsaw {
 UnlockCollectionScreen& UnlockCollectionScreen::Build(Transform& parent, ShopScreen* shop, PuzzleModel* model) {
     GameObject& root = parent.GetGameObject().GetScene().CreateUIObject("UnlockCollectionScreen", &parent);
     auto& screen = root.AddComponent<UnlockCollectionScreen>();
-    BuildLayout(screen, root, "UnlockCollection", "Locked collection", shop);
+    BuildLayout(screen, root, "UnlockCollection", "shop_unlock_collection_title", shop);
     screen._puzzleModel = model;
     if (Transform* hint = root.GetTransform().Find("UnlockCollectionPanel/UnlockCollectionSubtitle"))
-        hint->GetGameObject().GetComponent<Text>()->SetText("Unlock every picture in it");
+        LocalizedText::Bind(*hint->GetGameObject().GetComponent<Text>(), "shop_unlock_collection_subtitle");
     return screen;
 }
 

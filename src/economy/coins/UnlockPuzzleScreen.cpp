@@ -54,12 +54,12 @@ Text* LabelOf(Button& button) {
 UnlockPuzzleScreen& UnlockPuzzleScreen::Build(Transform& parent, ShopScreen* shop) {
     GameObject& root = parent.GetGameObject().GetScene().CreateUIObject("UnlockPuzzleScreen", &parent);
     auto& screen = root.AddComponent<UnlockPuzzleScreen>();
-    BuildLayout(screen, root, "UnlockPuzzle", "Locked picture", shop);
+    BuildLayout(screen, root, "UnlockPuzzle", "shop_unlock_puzzle_title", shop);
     return screen;
 }
 
 void UnlockPuzzleScreen::BuildLayout(UnlockPuzzleScreen& screen, GameObject& root, const std::string& prefix,
-                                     const char* title, ShopScreen* shop) {
+                                     const char* titleKey, ShopScreen* shop) {
     const UiSkin& skin = UiSkin::Get();
     const UiPalette& p = skin.palette;
     RectOf(root.GetTransform()).Stretch();
@@ -89,20 +89,21 @@ void UnlockPuzzleScreen::BuildLayout(UnlockPuzzleScreen& screen, GameObject& roo
     lockBg.SetRaycastTarget(false);
     UiFactory::Icon(lockGo.GetTransform(), "Icon", "lock", 86, p.textOnPrimary);
 
-    Text& heading = UiFactory::Label(panel, prefix + "Title", title, TextStyle::Title, p.textPrimary,
-                                     TextAnchor::MiddleCenter, true);
+    Text& heading = UiFactory::LocalizedLabel(panel, prefix + "Title", titleKey, TextStyle::Title, p.textPrimary,
+                                              TextAnchor::MiddleCenter, true);
     RectOf(heading).SetSizeDelta({800, 90});
     RectOf(heading).SetAnchoredPosition({0, -170});
-    Text& hint = UiFactory::Label(panel, prefix + "Subtitle", "Unlock it to start playing", TextStyle::Body,
-                                  p.textSecondary);
+    Text& hint = UiFactory::LocalizedLabel(panel, prefix + "Subtitle", "shop_unlock_puzzle_subtitle", TextStyle::Body,
+                                           p.textSecondary);
     RectOf(hint).SetSizeDelta({800, 60});
     RectOf(hint).SetAnchoredPosition({0, -250});
 
     Button& coins = OfferButton(panel, prefix + "CoinsButton", "monetization_on", p.gold, ButtonStyle::Primary, "0");
     screen._currencyPurchaseButton = &coins;
     screen._currencyPurchasePrice = LabelOf(coins);
-    Button& ads = OfferButton(panel, prefix + "AdsButton", "play_circle_filled", p.textOnPrimary, ButtonStyle::Success,
-                              "Watch a video");
+    Button& ads = UiFactory::Localize(
+        OfferButton(panel, prefix + "AdsButton", "play_circle_filled", p.textOnPrimary, ButtonStyle::Success, ""),
+        "shop_offer_title");
     screen._adsButton = &ads;
     screen._adsButtonView = &ads.GetGameObject().AddComponent<CanvasGroup>();
 

@@ -44,7 +44,7 @@ public:
 protected:
     // Builds the layout under root; the collection screen names its objects with its own prefix.
     static void BuildLayout(UnlockPuzzleScreen& screen, GameObject& root, const std::string& prefix,
-                            const char* title, ShopScreen* shop);
+                            const char* titleKey, ShopScreen* shop);
 
     virtual void AnalyticsOnShow();
     virtual void SetupButtons();

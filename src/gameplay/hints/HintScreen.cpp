@@ -9,6 +9,7 @@
 #include "core/PopupAnimation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "services/analytics/MonitoringActions.h"
@@ -37,8 +38,8 @@ void HintScreen::ReadEconomy() {
     _economy = app && app->EconomyConfig() ? *app->EconomyConfig() : EconomyConfig{};
     if (_priceText) _priceText->SetText(fmt::format("{0}", _economy.PuzzleHintPrice));
     if (_messageText) {
-        _messageText->SetText(fmt::format("Out of hints! Get {0} more and place pieces in a tap.",
-                                          _economy.PuzzleHintPurchaseAmount));
+        LocalizedText::Bind(*_messageText, "game_hint_message")
+            .SetArguments({std::to_string(_economy.PuzzleHintPurchaseAmount)});
     }
 }
 

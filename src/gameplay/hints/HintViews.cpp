@@ -82,10 +82,10 @@ HintScreen& HintViews::BuildHintScreen(Transform& parent) {
     P::Medallion(card, "lightbulb", p.accent, size.y);
     if (Transform* medallion = card.Find("Medallion")) FromTop(static_cast<RectTransform&>(*medallion), 0);
 
-    Text& title = UiFactory::Label(card, "HintScreenTitle", "Need a hint?", TextStyle::Title, p.textPrimary);
+    Text& title = UiFactory::LocalizedLabel(card, "HintScreenTitle", "game_hint_title", TextStyle::Title, p.textPrimary);
     FromTop(P::R(title), 190);
-    Text& body = UiFactory::Label(card, "HintScreenMessage", "Out of hints! Get more and place pieces in a tap.",
-                                  TextStyle::Body, p.textSecondary);
+    Text& body = UiFactory::LocalizedLabel(card, "HintScreenMessage", "game_hint_message", TextStyle::Body,
+                                           p.textSecondary);
     body.SetWrapping(true);
     P::R(body).SetSizeDelta({700, 130});
     FromTop(P::R(body), 305);
@@ -108,8 +108,9 @@ HintScreen& HintViews::BuildHintScreen(Transform& parent) {
     Text* price = nullptr;
     if (Transform* label = coins.GetTransform().Find("Label")) price = label->GetGameObject().GetComponent<Text>();
 
-    Button& ads = P::IconTextButton(card, "HintScreenAdsButton", "smart_display", "Watch video", ButtonStyle::Success,
-                                    {620, 140}, 0);
+    Button& ads = UiFactory::Localize(
+        P::IconTextButton(card, "HintScreenAdsButton", "smart_display", "", ButtonStyle::Success, {620, 140}, 0),
+        "game_watch_video");
     P::R(ads).SetAnchors({0.5f, 0}, {0.5f, 0});
     P::R(ads).SetAnchoredPosition({0, 220});
     Button& close = UiFactory::IconButton(card, "HintScreenCloseButton", "close", ButtonStyle::Secondary, 96);

@@ -28,8 +28,11 @@ namespace {
 
 const UiSkin& Skin() { return UiSkin::Get(); }
 
-Text& Body(Transform& parent, std::string name, std::string_view text, float y, Vector2 size) {
-    Text& body = UiFactory::Label(parent, std::move(name), text, TextStyle::Body, Skin().palette.textSecondary);
+// key: the string-table entry shown; "" for a text set later.
+Text& Body(Transform& parent, std::string name, std::string key, float y, Vector2 size) {
+    Text& body = key.empty() ? UiFactory::Label(parent, std::move(name), "", TextStyle::Body, Skin().palette.textSecondary)
+                             : UiFactory::LocalizedLabel(parent, std::move(name), std::move(key), TextStyle::Body,
+                                                         Skin().palette.textSecondary);
     body.SetWrapping(true);
     PopupParts::R(body).SetSizeDelta(size);
     PopupParts::R(body).SetAnchoredPosition({0, y});
@@ -38,7 +41,7 @@ Text& Body(Transform& parent, std::string name, std::string_view text, float y, 
 
 // One settings row: icon and label placed by a layout (switched on only to align the icons), a
 // switch on the right.
-Toggle& SwitchRow(RectTransform& block, std::string toggleName, std::string_view icon, std::string_view label, float y,
+Toggle& SwitchRow(RectTransform& block, std::string toggleName, std::string_view icon, std::string labelKey, float y,
                   PausePanelControls& controls) {
     const UiPalette& p = Skin().palette;
     RectTransform& row = UiFactory::Node(block, toggleName + "Row", {460, 110});
@@ -51,7 +54,8 @@ Toggle& SwitchRow(RectTransform& block, std::string toggleName, std::string_view
     layout.SetChildControlSize(false, false);
     layout.SetChildForceExpand(false, false);
     Text& glyph = UiFactory::Icon(row, "Icon", icon, 72, p.primary);
-    UiFactory::Label(row, "Label", label, TextStyle::Heading, p.textPrimary, TextAnchor::MiddleLeft, true);
+    UiFactory::LocalizedLabel(row, "Label", std::move(labelKey), TextStyle::Heading, p.textPrimary, TextAnchor::MiddleLeft,
+                              true);
     layout.SetEnabled(false);
     controls.horizontalLayouts.push_back(&layout);
     controls.iconImages.push_back(&glyph.GetTransform());
@@ -73,7 +77,7 @@ struct PopupCard {
 };
 
 PopupCard BuildPopupCard(Transform& parent, std::string rootName, const std::string& prefix, Vector2 size,
-                         std::string_view icon, Color color, std::string_view title, float titleY,
+                         std::string_view icon, Color color, std::string titleKey, float titleY,
                          bool tappableDimmer = false) {
     GameObject& root = PopupParts::Root(parent, std::move(rootName));
     CanvasGroup* fader = nullptr;
@@ -86,7 +90,8 @@ PopupCard BuildPopupCard(Transform& parent, std::string rootName, const std::str
     CanvasGroup* view = nullptr;
     RectTransform& card = PopupParts::Card(root.GetTransform(), prefix + "Panel", size, view);
     PopupParts::Medallion(card, icon, color, size.y);
-    Text& heading = UiFactory::Label(card, prefix + "Title", title, TextStyle::Title, Skin().palette.textPrimary);
+    Text& heading =
+        UiFactory::LocalizedLabel(card, prefix + "Title", std::move(titleKey), TextStyle::Title, Skin().palette.textPrimary);
     PopupParts::R(heading).SetAnchoredPosition({0, titleY});
     auto& animation = root.AddComponent<PopupAnimation>();
     animation.Setup(card, *view, *fader);
@@ -107,7 +112,7 @@ PausePanel& InGameScreens::BuildPausePanel(Transform& parent) {
     RectTransform& card = UiFactory::Panel(root.GetTransform(), "PauseCard", size, p.surface, skin.metrics.radiusLarge);
     card.SetAnchoredPosition({0, -40});
     PopupParts::Medallion(card, "pause", p.primary, size.y);
-    Text& title = UiFactory::Label(card, "PauseTitle", "Paused", TextStyle::Title, p.textPrimary);
+    Text& title = UiFactory::LocalizedLabel(card, "PauseTitle", "game_pause_title", TextStyle::Title, p.textPrimary);
     PopupParts::R(title).SetAnchoredPosition({0, 400});
 
     Text& time = UiFactory::Label(card, "PausePlayTimeText", "00:00:00", TextStyle::Heading, p.primaryDark,
@@ -122,14 +127,18 @@ PausePanel& InGameScreens::BuildPausePanel(Transform& parent) {
     RectTransform& block = UiFactory::Panel(card, "PauseSettings", {760, 290}, p.surfaceAlt, skin.metrics.radiusMedium,
                                             false);
     block.SetAnchoredPosition({0, 110});
-    c.soundToggle = &SwitchRow(block, "PauseSoundToggle", "volume_up", "Sound", 70, c);
-    c.musicToggle = &SwitchRow(block, "PauseMusicToggle", "music_note", "Music", -70, c);
+    c.soundToggle = &SwitchRow(block, "PauseSoundToggle", "volume_up", "game_pause_sound", 70, c);
+    c.musicToggle = &SwitchRow(block, "PauseMusicToggle", "music_note", "game_pause_music", -70, c);
 
-    c.continueButton = &PopupParts::IconTextButton(card, "PauseContinueButton", "play_arrow", "Continue", ButtonStyle::Success,
-                                       {680, 140}, -140);
-    c.restartButton = &PopupParts::IconTextButton(card, "PauseRestartButton", "replay", "Restart", ButtonStyle::Secondary,
-                                      {680, 140}, -310);
-    c.exitButton = &PopupParts::IconTextButton(card, "PauseExitButton", "home", "Home", ButtonStyle::Secondary, {680, 140}, -480);
+    c.continueButton = &UiFactory::Localize(PopupParts::IconTextButton(card, "PauseContinueButton", "play_arrow", "",
+                                                                       ButtonStyle::Success, {680, 140}, -140),
+                                            "game_pause_continue");
+    c.restartButton = &UiFactory::Localize(PopupParts::IconTextButton(card, "PauseRestartButton", "replay", "",
+                                                                      ButtonStyle::Secondary, {680, 140}, -310),
+                                           "game_pause_restart");
+    c.exitButton = &UiFactory::Localize(
+        PopupParts::IconTextButton(card, "PauseExitButton", "home", "", ButtonStyle::Secondary, {680, 140}, -480),
+        "game_home");
     Button& close = UiFactory::IconButton(card, "PauseCloseButton", "close", ButtonStyle::Secondary, 96);
     PopupParts::R(close).SetAnchors({1, 1}, {1, 1});
     PopupParts::R(close).SetAnchoredPosition({-70, -70});
@@ -146,10 +155,11 @@ PausePanel& InGameScreens::BuildPausePanel(Transform& parent) {
 MessageScreen& InGameScreens::BuildMessageScreen(Transform& parent) {
     const UiPalette& p = Skin().palette;
     const PopupCard popup =
-        BuildPopupCard(parent, "MessageScreen", "Message", {860, 700}, "info", p.accent, "Oops!", 170, true);
+        BuildPopupCard(parent, "MessageScreen", "Message", {860, 700}, "info", p.accent, "game_message_title", 170, true);
     Text& message = Body(popup.card, "MessageText", "", 20, {720, 180});
     message.SetColor(p.textPrimary);
-    Button& ok = UiFactory::TextButton(popup.card, "MessageMainButton", "OK", ButtonStyle::Primary, {480, 140});
+    Button& ok = UiFactory::Localize(
+        UiFactory::TextButton(popup.card, "MessageMainButton", "", ButtonStyle::Primary, {480, 140}), "game_message_ok");
     PopupParts::R(ok).SetAnchoredPosition({0, -200});
     Button& cancel = UiFactory::IconButton(popup.card, "MessageCancelButton", "close", ButtonStyle::Secondary, 96);
     PopupParts::R(cancel).SetAnchors({1, 1}, {1, 1});
@@ -163,10 +173,11 @@ MessageScreen& InGameScreens::BuildMessageScreen(Transform& parent) {
 
 NoInternetConnectionScreen& InGameScreens::BuildNoInternetConnectionScreen(Transform& parent) {
     const PopupCard popup = BuildPopupCard(parent, "NoInternetConnectionScreen", "NoInternet", {860, 700}, "wifi_off",
-                                           Skin().palette.danger, "No connection", 170);
-    Body(popup.card, "NoInternetMessage", "Please check your internet connection and try again.", 20, {720, 180});
-    Button& retry = PopupParts::IconTextButton(popup.card, "NoInternetTryAgainButton", "refresh", "Try again",
-                                               ButtonStyle::Primary, {560, 140}, -200);
+                                           Skin().palette.danger, "game_no_internet_title", 170);
+    Body(popup.card, "NoInternetMessage", "game_no_internet_message", 20, {720, 180});
+    Button& retry = UiFactory::Localize(PopupParts::IconTextButton(popup.card, "NoInternetTryAgainButton", "refresh", "",
+                                                                   ButtonStyle::Primary, {560, 140}, -200),
+                                        "game_try_again");
     auto& screen = popup.root.AddComponent<NoInternetConnectionScreen>();
     screen.Setup(retry, popup.animation);
     popup.root.SetActive(false);
@@ -175,12 +186,14 @@ NoInternetConnectionScreen& InGameScreens::BuildNoInternetConnectionScreen(Trans
 
 LoseScreen& InGameScreens::BuildLoseScreen(Transform& parent) {
     const PopupCard popup = BuildPopupCard(parent, "LoseScreen", "Lose", {860, 860}, "timer_off", Skin().palette.danger,
-                                           "Time's up!", 250);
-    Body(popup.card, "LoseMessage", "The clock beat you this time. Give the puzzle another go?", 110, {720, 180});
-    Button& restart = PopupParts::IconTextButton(popup.card, "LoseRestartButton", "replay", "Try again",
-                                                 ButtonStyle::Success, {620, 140}, -100);
-    Button& exit = PopupParts::IconTextButton(popup.card, "LoseExitButton", "home", "Home", ButtonStyle::Secondary,
-                                              {620, 140}, -270);
+                                           "game_lose_title", 250);
+    Body(popup.card, "LoseMessage", "game_lose_message", 110, {720, 180});
+    Button& restart = UiFactory::Localize(PopupParts::IconTextButton(popup.card, "LoseRestartButton", "replay", "",
+                                                                     ButtonStyle::Success, {620, 140}, -100),
+                                          "game_lose_try_again");
+    Button& exit = UiFactory::Localize(PopupParts::IconTextButton(popup.card, "LoseExitButton", "home", "",
+                                                                  ButtonStyle::Secondary, {620, 140}, -270),
+                                       "game_home");
     auto& screen = popup.root.AddComponent<LoseScreen>();
     screen.Setup(restart, exit, popup.animation);
     popup.root.SetActive(false);

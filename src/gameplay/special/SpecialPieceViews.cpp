@@ -87,9 +87,10 @@ GameObject& TotalPill(Transform& root, std::string name, std::string_view icon, 
     return pill.GetGameObject();
 }
 
-Button& CardButton(RectTransform& card, std::string name, std::string_view icon, std::string_view label, ButtonStyle style,
+Button& CardButton(RectTransform& card, std::string name, std::string_view icon, std::string labelKey, ButtonStyle style,
                    float y) {
-    Button& button = P::IconTextButton(card, std::move(name), icon, label, style, kButton, 0);
+    Button& button = UiFactory::Localize(P::IconTextButton(card, std::move(name), icon, "", style, kButton, 0),
+                                         std::move(labelKey));
     P::R(button).SetAnchors({0.5f, 1}, {0.5f, 1});
     P::R(button).SetAnchoredPosition({0, y});
     return button;
@@ -110,8 +111,8 @@ SpecialPieceScreen& SpecialPieceViews::BuildSpecialPieceScreen(Transform& parent
     c.coinPicture = &Medallion(card, "SpecialPieceCoinPicture", "monetization_on", p.gold);
     c.hintPicture = &Medallion(card, "SpecialPieceHintPicture", "lightbulb", p.accent);
 
-    Text& title = UiFactory::Label(card, "SpecialPieceTitle", "Special piece!", TextStyle::Title, p.textPrimary,
-                                   TextAnchor::MiddleCenter, true);
+    Text& title = UiFactory::LocalizedLabel(card, "SpecialPieceTitle", "game_special_title", TextStyle::Title,
+                                            p.textPrimary, TextAnchor::MiddleCenter, true);
     P::R(title).SetAnchors({0.5f, 1}, {0.5f, 1});
     P::R(title).SetAnchoredPosition({0, -170});
     // A soft halo where the copy of the piece comes to rest.
@@ -119,8 +120,8 @@ SpecialPieceScreen& SpecialPieceViews::BuildSpecialPieceScreen(Transform& parent
     halo.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     halo.SetAnchoredPosition({0, kCopyY});
     Disc(halo, "Inner", kHalo * 0.78f, p.gold.WithAlpha(0.28f));
-    Text& subtitle = UiFactory::Label(card, "SpecialPieceSubtitle", "You found the hidden piece", TextStyle::Body,
-                                      p.textSecondary);
+    Text& subtitle = UiFactory::LocalizedLabel(card, "SpecialPieceSubtitle", "game_special_subtitle", TextStyle::Body,
+                                               p.textSecondary);
     P::R(subtitle).SetSizeDelta({800, 70});
     P::R(subtitle).SetAnchors({0.5f, 1}, {0.5f, 1});
     P::R(subtitle).SetAnchoredPosition({0, -735});
@@ -128,15 +129,16 @@ SpecialPieceScreen& SpecialPieceViews::BuildSpecialPieceScreen(Transform& parent
     c.coinsRewardRoot = &RewardRow(card, "SpecialPieceCoinsReward", "monetization_on", p.gold, c.coinsRewardText);
     c.hintsRewardRoot = &RewardRow(card, "SpecialPieceHintsReward", "lightbulb", p.accent, c.hintsRewardText);
 
-    c.adsButton = &CardButton(card, "SpecialPieceAdsButton", "smart_display", "Claim x2", ButtonStyle::Success,
+    c.adsButton = &CardButton(card, "SpecialPieceAdsButton", "smart_display", "game_special_claim_double", ButtonStyle::Success,
                               kPrimaryButtonY);
     c.adsButtonGroup = &c.adsButton->GetGameObject().AddComponent<CanvasGroup>();
-    c.claimButton = &CardButton(card, "SpecialPieceClaimButton", "check", "Claim", ButtonStyle::Light, kSecondaryButtonY);
-    c.blueAdsButton = &CardButton(card, "SpecialPieceBlueAdsButton", "smart_display", "Claim x2", ButtonStyle::Primary,
-                                  kPrimaryButtonY);
-    c.cancelButton = &CardButton(card, "SpecialPieceCancelButton", "close", "No, thanks", ButtonStyle::Light,
+    c.claimButton = &CardButton(card, "SpecialPieceClaimButton", "check", "game_special_claim", ButtonStyle::Light,
                                  kSecondaryButtonY);
-    c.claimWithoutAdsButton = &CardButton(card, "SpecialPieceClaimNoAdsButton", "check", "Claim", ButtonStyle::Primary,
+    c.blueAdsButton = &CardButton(card, "SpecialPieceBlueAdsButton", "smart_display", "game_special_claim_double", ButtonStyle::Primary,
+                                  kPrimaryButtonY);
+    c.cancelButton = &CardButton(card, "SpecialPieceCancelButton", "close", "game_special_no_thanks", ButtonStyle::Light,
+                                 kSecondaryButtonY);
+    c.claimWithoutAdsButton = &CardButton(card, "SpecialPieceClaimNoAdsButton", "check", "game_special_claim", ButtonStyle::Primary,
                                           kPrimaryButtonY);
 
     // The totals fade in and out with the dimmer.

@@ -85,8 +85,8 @@ WinController& WinViews::BuildWinScreen(Transform& parent, TimerController* time
     card.SetAnchoredPosition({0, -30});
     P::Medallion(card, "emoji_events", p.gold, kCard.y);
 
-    Text& title = UiFactory::Label(card, "WinTitle", "Well done!", TextStyle::Title, p.textPrimary,
-                                   TextAnchor::MiddleCenter, true);
+    Text& title = UiFactory::LocalizedLabel(card, "WinTitle", "game_win_title", TextStyle::Title, p.textPrimary,
+                                            TextAnchor::MiddleCenter, true);
     P::R(title).SetAnchors({0.5f, 1}, {0.5f, 1});
     P::R(title).SetAnchoredPosition({0, -150});
 
@@ -113,15 +113,15 @@ WinController& WinViews::BuildWinScreen(Transform& parent, TimerController* time
     // Side by side when both show; the reward alone stays centred.
     P::R(time.GetTransform().Parent()->GetGameObject()).SetAnchoredPosition({-200, -50});
     P::R(reward.GetTransform().Parent()->GetGameObject()).SetAnchoredPosition({200, -50});
-    Text& next = UiFactory::Label(info, "WinNextTitle", "Play next", TextStyle::Caption, p.textSecondary);
+    Text& next = UiFactory::LocalizedLabel(info, "WinNextTitle", "game_win_next", TextStyle::Caption, p.textSecondary);
     P::R(next).SetAnchors({0.5f, 1}, {0.5f, 1});
     P::R(next).SetAnchoredPosition({0, -165});
 
     auto& controller = root.AddComponent<WinController>();
     std::vector<MorePuzzleDescriptor> slots{OfferSlot(info, controller, 0, -170), OfferSlot(info, controller, 1, 170)};
 
-    Button& menu = P::IconTextButton(info, "WinMenuButton", "home", "More puzzles", ButtonStyle::Primary, {680, 140},
-                                     0);
+    Button& menu = UiFactory::Localize(
+        P::IconTextButton(info, "WinMenuButton", "home", "", ButtonStyle::Primary, {680, 140}, 0), "game_more_puzzles");
     P::R(menu).SetAnchors({0.5f, 0}, {0.5f, 0});
     P::R(menu).SetAnchoredPosition({0, 120});
     Ref<WinController> owner(&controller);

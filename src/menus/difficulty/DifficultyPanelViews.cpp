@@ -133,7 +133,7 @@ DifficultyCellView BuildCell(RectTransform& content, int index) {
     RectOf(pieces).SetAnchoredPosition({0, 62});
     pieces.SetRaycastTarget(false);
     view.pieces = &pieces;
-    Text& caption = UiFactory::Label(cell, "Caption", "pieces", TextStyle::Small, p.textSecondary);
+    Text& caption = UiFactory::LocalizedLabel(cell, "Caption", "menu_difficulty_pieces", TextStyle::Small, p.textSecondary);
     RectOf(caption).SetSizeDelta({kCellSize.x, 40});
     RectOf(caption).SetAnchoredPosition({0, -2});
     caption.SetRaycastTarget(false);
@@ -159,11 +159,11 @@ DifficultyCellView BuildCell(RectTransform& content, int index) {
 
 void BuildList(RectTransform& root, DifficultyPanelControls& c, float top) {
     const UiPalette& p = Skin().palette;
-    Text& heading = UiFactory::Label(root, "DifficultyHeading", "How many pieces?", TextStyle::Heading, p.textPrimary,
+    Text& heading = UiFactory::LocalizedLabel(root, "DifficultyHeading", "menu_difficulty_heading", TextStyle::Heading, p.textPrimary,
                                      TextAnchor::MiddleCenter, true);
     RectOf(heading).SetSizeDelta({900, 64});
     PlaceFromTop(RectOf(heading), top);
-    Text& reward = UiFactory::Label(root, "RewardCaption", "Finish the puzzle to win the coins shown", TextStyle::Caption,
+    Text& reward = UiFactory::LocalizedLabel(root, "RewardCaption", "menu_difficulty_reward", TextStyle::Caption,
                                     p.textSecondary);
     RectOf(reward).SetSizeDelta({900, 48});
     PlaceFromTop(RectOf(reward), top + 66);
@@ -196,12 +196,12 @@ void BuildRotation(RectTransform& root, DifficultyPanelControls& c, float top) {
     Text& icon = UiFactory::Icon(row, "Icon", "screen_rotation", 60, p.primary);
     RectOf(icon).SetAnchors({0, 0.5f}, {0, 0.5f});
     RectOf(icon).SetAnchoredPosition({70, 0});
-    Text& label = UiFactory::Label(row, "Label", "Rotate pieces", TextStyle::Body, p.textPrimary, TextAnchor::MiddleLeft, true);
+    Text& label = UiFactory::LocalizedLabel(row, "Label", "menu_difficulty_rotate", TextStyle::Body, p.textPrimary, TextAnchor::MiddleLeft, true);
     RectOf(label).SetAnchors({0, 0.5f}, {0, 0.5f});
     RectOf(label).SetPivot({0, 0.5f});
     RectOf(label).SetSizeDelta({360, 70});
     RectOf(label).SetAnchoredPosition({124, 0});
-    Text& off = UiFactory::Label(row, "RotationOff", "Off", TextStyle::Caption, p.textSecondary, TextAnchor::MiddleRight);
+    Text& off = UiFactory::LocalizedLabel(row, "RotationOff", "menu_difficulty_off", TextStyle::Caption, p.textSecondary, TextAnchor::MiddleRight);
     RectOf(off).SetAnchors({1, 0.5f}, {1, 0.5f});
     RectOf(off).SetPivot({1, 0.5f});
     RectOf(off).SetSizeDelta({100, 60});
@@ -230,7 +230,7 @@ GameObject& DifficultyPanelViews::Build(Transform& parent, DifficultyPanelContro
     RectOf(back).SetAnchors({0, 1}, {0, 1});
     RectOf(back).SetAnchoredPosition({100, -100});
     c.backButton = &back;
-    Text& title = UiFactory::Label(root.GetTransform(), "DifficultyTitle", "New puzzle", TextStyle::Title, p.textPrimary,
+    Text& title = UiFactory::LocalizedLabel(root.GetTransform(), "DifficultyTitle", "menu_difficulty_title", TextStyle::Title, p.textPrimary,
                                    TextAnchor::MiddleCenter, true);
     RectOf(title).SetSizeDelta({640, 90});
     RectOf(title).SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -242,7 +242,8 @@ GameObject& DifficultyPanelViews::Build(Transform& parent, DifficultyPanelContro
     BuildList(rt, c, listTop);
     BuildRotation(rt, c, listTop + 116 + kListHeight + 14);
 
-    Button& play = UiFactory::TextButton(root.GetTransform(), "PlayButton", "Play", ButtonStyle::Success, {700, 156});
+    Button& play = UiFactory::Localize(
+        UiFactory::TextButton(root.GetTransform(), "PlayButton", "", ButtonStyle::Success, {700, 156}), "menu_play");
     RectOf(play).SetAnchors({0.5f, 0}, {0.5f, 0});
     RectOf(play).SetAnchoredPosition({0, 150});
     Text& glyph = UiFactory::Icon(play.GetTransform(), "Icon", "play_arrow", 76, p.textOnPrimary);

@@ -77,7 +77,7 @@ PuzzleItemsRowView& PuzzleRowTemplates::CollectionsRow(Transform& parent) {
 PuzzleItemsRowView& PuzzleRowTemplates::FeaturedRow(Transform& parent) {
     const UiSkin& skin = UiSkin::Get();
     PuzzleItemsRowView& row = Row(parent, "FeaturedRow", FeaturedRowHeight);
-    Text& header = UiFactory::Label(row.GetTransform(), "Header", "Today's picks", TextStyle::Heading,
+    Text& header = UiFactory::LocalizedLabel(row.GetTransform(), "Header", "menu_todays_picks", TextStyle::Heading,
                                     skin.palette.textPrimary, TextAnchor::MiddleLeft, true);
     RectTransform& hr = RectOf(header);
     hr.SetAnchors({0, 1}, {1, 1});

@@ -3,9 +3,9 @@
 #include "content/textures/TexturesController.h"
 #include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
-#include "platform/i18n/Localization.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/widgets/ScrollRect.h"
+#include "services/i18n/LocalizedManager.h"
 
 namespace jigsaw {
 
@@ -28,16 +28,14 @@ void PuzzleViewsScrollAdapter::OnEnable() {
         if (EventDispatchController* bus = EventDispatchController::Instance())
             bus->DispatchOnPuzzleViewsScrollAdapter(this, position.y);
     });
-    Ref<PuzzleViewsScrollAdapter> self(this);
-    _languageListener = Localization::SubscribeLanguageChanged([self](const std::string&) {
-        if (self) self->UpdateAllViews();
-    });
+    // Titles are redrawn once the strings of a new language are in, not when the language changes.
+    LocalizedManager::OnLoadStrings.Add(this, &PuzzleViewsScrollAdapter::UpdateAllViews);
 }
 
 void PuzzleViewsScrollAdapter::OnDisable() {
     onScrollPositionChanged.RemoveListener(_positionListener);
-    Localization::UnsubscribeLanguageChanged(_languageListener);
-    _positionListener = _languageListener = 0;
+    LocalizedManager::OnLoadStrings.Remove(this, &PuzzleViewsScrollAdapter::UpdateAllViews);
+    _positionListener = 0;
     RecyclingList::OnDisable();
 }
 

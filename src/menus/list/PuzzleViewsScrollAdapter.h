@@ -45,7 +45,6 @@ private:
     PuzzleScrollModels _data;
     PuzzleItemView::Callback _callback;
     int _positionListener = 0;
-    int _languageListener = 0;
 };
 
 }  // namespace jigsaw

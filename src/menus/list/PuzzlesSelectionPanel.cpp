@@ -19,7 +19,7 @@
 #include "menus/list/PuzzleViewsScrollAdapter.h"
 #include "menus/popup/PuzzleGameStateController.h"
 #include "menus/shell/TabGroup.h"
-#include "menus/tiles/CatalogueNames.h"
+#include "services/i18n/LocalizedManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
@@ -29,6 +29,7 @@
 #include "platform/ui/core/Image.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollRect.h"
@@ -39,12 +40,12 @@ namespace jigsaw {
 namespace {
 
 // What an empty list tells the player.
-const char* EmptyPageText(MenuListType type) {
+const char* EmptyPageKey(MenuListType type) {
     switch (type) {
-        case MenuListType::My: return "Puzzles you start will appear here.";
+        case MenuListType::My: return "menu_empty_my";
         case MenuListType::Categories:
-        case MenuListType::Collections: return "Nothing here yet. New pictures arrive with the next update.";
-        default: return "No pictures here yet.";
+        case MenuListType::Collections: return "menu_empty_groups";
+        default: return "menu_empty_list";
     }
 }
 
@@ -88,15 +89,18 @@ PuzzlesSelectionPanel& PuzzlesSelectionPanel::Build(Transform& parent, MenuListT
         tr.SetAnchoredPosition({0, 0});
         panel.titleText = &title;
     }
-    Text& empty = UiFactory::Label(object.GetTransform(), "EmptyPage", EmptyPageText(type), TextStyle::Body,
+    Text& empty = UiFactory::LocalizedLabel(object.GetTransform(), "EmptyPage", EmptyPageKey(type), TextStyle::Body,
                                    skin.palette.textSecondary, TextAnchor::MiddleCenter);
     RectOf(empty).SetSizeDelta({820, 240});
     empty.SetWrapping(true);
     empty.GetGameObject().SetActive(false);
     panel._emptyPage = &empty.GetGameObject();
     if (buyBar) {
-        Button& buy = UiFactory::TextButton(object.GetTransform(), std::string(name) + "BuyAll", "Unlock all",
-                                            ButtonStyle::Accent, {760, skin.metrics.buttonHeight});
+        Button& buy = UiFactory::Localize(UiFactory::TextButton(object.GetTransform(), std::string(name) + "BuyAll", "",
+                                                                ButtonStyle::Accent, {760, skin.metrics.buttonHeight}),
+                                          "menu_unlock_all");
+        // The prices sit on the right; the caption keeps clear of them.
+        if (Text* caption = UiFactory::LabelOf(buy.GetTransform())) RectOf(*caption).Stretch(24, 0, 300, 0);
         RectTransform& br = RectOf(buy);
         br.SetAnchors({0.5f, 0}, {0.5f, 0});
         br.SetPivot({0.5f, 0});
@@ -209,8 +213,12 @@ void PuzzlesSelectionPanel::SetDailyFlag(const PuzzleModel::ModelList& featured)
 }
 
 void PuzzlesSelectionPanel::SetTitle(std::string_view title, bool collection) {
-    if (Text* t = titleText.Get())
-        t->SetText(collection ? CatalogueNames::GetCollectionName(title) : CatalogueNames::GetCategoryName(title));
+    // Bound, so an open detail panel follows a change of language like every other label.
+    if (Text* t = titleText.Get()) {
+        LocalizedText::Bind(*t, std::string(title),
+                            collection ? LocalizedManager::stringTableCollectionsName
+                                       : LocalizedManager::stringTableCategoriesName);
+    }
 }
 
 bool PuzzlesSelectionPanel::FillContent(bool firstBuild, PuzzleListContent& content,

@@ -78,7 +78,8 @@ LoadingImageController& LoadingImageController::Build(Transform& parent) {
     if (Transform* arc = circle.Find("Arc")) {
         if (auto* spinner = arc->GetGameObject().GetComponent<Spinner>()) spinner->SetDegreesPerSecond(0);
     }
-    Text& label = UiFactory::Label(card, "LoadingText", "Loading...", TextStyle::Caption, skin.palette.textSecondary);
+    Text& label = UiFactory::LocalizedLabel(card, "LoadingText", "menu_loading", TextStyle::Caption, skin.palette.textSecondary);
+    static_cast<RectTransform&>(label.GetTransform()).SetSizeDelta({270, 50});
     static_cast<RectTransform&>(label.GetTransform()).SetAnchoredPosition({0, -95});
     label.SetRaycastTarget(false);
     if (Transform* background = card.Find("Background")) {

@@ -63,18 +63,19 @@ PuzzleGameStateController::Views BuildDialog(Transform& parent) {
     DifficultyPanelViews::RoundCorners(picture, 32);
     v.thumbnailFrame = &frame.GetGameObject();
     v.thumbnail = &thumbnail;
-    Text& title = UiFactory::Label(card, "ContinueTitle", "Continue puzzle?", TextStyle::Title, p.textPrimary);
+    Text& title = UiFactory::LocalizedLabel(card, "ContinueTitle", "menu_continue_title", TextStyle::Title, p.textPrimary);
     PopupParts::R(title).SetSizeDelta({760, 90});
     PopupParts::R(title).SetAnchoredPosition({0, 190});
-    Text& body = UiFactory::Label(card, "ContinueMessage", "You have a game of this picture in progress. Pick up where you left off or start again.",
-                                  TextStyle::Body, p.textSecondary);
+    Text& body = UiFactory::LocalizedLabel(card, "ContinueMessage", "menu_continue_message", TextStyle::Body, p.textSecondary);
     body.SetWrapping(true);
     PopupParts::R(body).SetSizeDelta({700, 160});
     PopupParts::R(body).SetAnchoredPosition({0, 65});
-    v.continueButton = &PopupParts::IconTextButton(card, "ContinueButton", "play_arrow", "Continue", ButtonStyle::Success,
-                                                   {640, 150}, -125);
-    v.newGameButton = &PopupParts::IconTextButton(card, "NewGameButton", "replay", "New game", ButtonStyle::Secondary,
-                                                  {640, 150}, -300);
+    v.continueButton = &UiFactory::Localize(PopupParts::IconTextButton(card, "ContinueButton", "play_arrow", "",
+                                                                       ButtonStyle::Success, {640, 150}, -125),
+                                            "menu_continue");
+    v.newGameButton = &UiFactory::Localize(
+        PopupParts::IconTextButton(card, "NewGameButton", "replay", "", ButtonStyle::Secondary, {640, 150}, -300),
+        "menu_new_game");
     Button& close = UiFactory::IconButton(card, "ContinueCloseButton", "close", ButtonStyle::Secondary, 96);
     PopupParts::R(close).SetAnchors({1, 1}, {1, 1});
     PopupParts::R(close).SetAnchoredPosition({-70, -70});

@@ -44,7 +44,7 @@ MenuTabBar::MenuTabBar(Transform& root) {
     bar.GetGameObject().AddComponent<MenuBottomPanel>().tabGroup = _group;
 }
 
-TabButton& MenuTabBar::AddTab(BottomMenuItem target, std::string name, std::string_view icon, std::string_view label,
+TabButton& MenuTabBar::AddTab(BottomMenuItem target, std::string name, std::string_view icon, std::string_view labelKey,
                               SelectionPanel& panel, bool isDefault) {
     const UiPalette& p = UiSkin::Get().palette;
     Scene& scene = _tabs->GetGameObject().GetScene();
@@ -61,12 +61,12 @@ TabButton& MenuTabBar::AddTab(BottomMenuItem target, std::string name, std::stri
     if (Transform* face = highlight.Find("Background")) highlightFace = face->GetGameObject().GetComponent<Image>();
     Text& glyph = UiFactory::Icon(highlight, "Icon", icon, 64, p.textSecondary);
     glyph.SetRaycastTarget(false);
-    Text& caption = UiFactory::Label(button.GetTransform(), "Label", label, TextStyle::Caption, p.textSecondary,
-                                     TextAnchor::MiddleCenter, true);
+    Text& caption = UiFactory::LocalizedLabel(button.GetTransform(), "Label", std::string(labelKey), TextStyle::Caption,
+                                              p.textSecondary, TextAnchor::MiddleCenter, true);
     caption.SetRaycastTarget(false);
     RectOf(caption).SetAnchors({0, 0}, {1, 0});
     RectOf(caption).SetPivot({0.5f, 0});
-    RectOf(caption).SetSizeDelta({0, 56});
+    RectOf(caption).SetSizeDelta({-16, 56});  // a gap to the next tab, however long the caption
     RectOf(caption).SetAnchoredPosition({0, 40});
 
     auto& scaler = button.AddComponent<ButtonScaler>();

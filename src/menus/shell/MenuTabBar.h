@@ -25,7 +25,7 @@ public:
 
     TabGroup& Group() { return *_group; }
     // Buttons join in the order added, which is also the order of their panels.
-    TabButton& AddTab(BottomMenuItem target, std::string name, std::string_view icon, std::string_view label,
+    TabButton& AddTab(BottomMenuItem target, std::string name, std::string_view icon, std::string_view labelKey,
                       SelectionPanel& panel, bool isDefault);
 
 private:

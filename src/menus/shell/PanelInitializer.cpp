@@ -12,6 +12,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/tasks/Awaiters.h"
 #include "platform/tasks/TaskHandle.h"
+#include "services/notifications/PushNotificationsController.h"
 
 namespace jigsaw {
 
@@ -42,7 +43,10 @@ void PanelInitializer::OnDisable() {
     TexturesController::TextureDownloaded.Remove(this, &PanelInitializer::OnTextureDownloaded);
 }
 
-void PanelInitializer::Start() { StartTask(InitNotifications()); }
+void PanelInitializer::Start() {
+    if (PushNotificationsController* notifications = PushNotificationsController::Instance()) notifications->Initialize();
+    StartTask(InitNotifications());
+}
 
 void PanelInitializer::StartTutorial() {
     UserDataStorage::IsTutorial = false;

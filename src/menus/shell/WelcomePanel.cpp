@@ -13,6 +13,7 @@
 #include "platform/ui/core/Image.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
@@ -36,11 +37,11 @@ WelcomePanel& WelcomePanel::Build(Transform& parent, LoadingImageController* loa
     CanvasGroup* cardGroup = nullptr;
     RectTransform& card = PopupParts::Card(root.GetTransform(), "WelcomeCard", kCardSize, cardGroup);
     PopupParts::Medallion(card, "extension", p.primary, kCardSize.y);
-    Text& title = UiFactory::Label(card, "WelcomeTitle", "Welcome back!", TextStyle::Title, p.textPrimary,
+    Text& title = UiFactory::LocalizedLabel(card, "WelcomeTitle", "menu_welcome_title", TextStyle::Title, p.textPrimary,
                                    TextAnchor::MiddleCenter, true);
     RectOf(title).SetSizeDelta({800, 90});
     RectOf(title).SetAnchoredPosition({0, 500});
-    Text& subtitle = UiFactory::Label(card, "WelcomeSubtitle", "Your puzzle is waiting for you", TextStyle::Body,
+    Text& subtitle = UiFactory::LocalizedLabel(card, "WelcomeSubtitle", "menu_welcome_subtitle", TextStyle::Body,
                                       p.textSecondary);
     RectOf(subtitle).SetSizeDelta({800, 60});
     RectOf(subtitle).SetAnchoredPosition({0, 425});
@@ -59,20 +60,22 @@ WelcomePanel& WelcomePanel::Build(Transform& parent, LoadingImageController* loa
     RectOf(count).SetAnchoredPosition({180, -280});
     Text& piecesIcon = UiFactory::Icon(card, "WelcomePiecesIcon", "extension", 60, p.primary);
     RectOf(piecesIcon).SetAnchoredPosition({-280, -280});
-    Text& piecesLabel = UiFactory::Label(card, "WelcomePiecesLabel", "Pieces placed", TextStyle::Body,
+    Text& piecesLabel = UiFactory::LocalizedLabel(card, "WelcomePiecesLabel", "menu_welcome_pieces", TextStyle::Body,
                                          p.textSecondary, TextAnchor::MiddleLeft);
     RectOf(piecesLabel).SetSizeDelta({360, 70});
     RectOf(piecesLabel).SetAnchoredPosition({-60, -280});
     Slider& slider = UiFactory::ProgressBar(card, "WelcomeProgress", 620, 0, p.success);
     RectOf(slider).SetAnchoredPosition({0, -350});
 
-    Button& continueButton = PopupParts::IconTextButton(card, "WelcomeContinueButton", "play_arrow", "Continue",
-                                                        ButtonStyle::Success, {620, 140}, -470);
+    Button& continueButton = UiFactory::Localize(PopupParts::IconTextButton(card, "WelcomeContinueButton", "play_arrow", "",
+                                                                            ButtonStyle::Success, {620, 140}, -470),
+                                                 "menu_continue");
     Transform* continueLabel = continueButton.GetTransform().Find("Label");
     Transform* continueGlyph = continueButton.GetTransform().Find("Icon");
     RectTransform& spinner = UiFactory::LoadingCircle(continueButton.GetTransform(), "WelcomeLoading", 80, p.textOnPrimary);
     spinner.GetGameObject().SetActive(false);
-    Button& more = UiFactory::TextButton(card, "WelcomeMorePuzzlesButton", "More puzzles", ButtonStyle::Light, {620, 110});
+    Button& more = UiFactory::Localize(
+        UiFactory::TextButton(card, "WelcomeMorePuzzlesButton", "", ButtonStyle::Light, {620, 110}), "game_more_puzzles");
     RectOf(more).SetAnchoredPosition({0, -615});
     Button& close = UiFactory::IconButton(card, "WelcomeCloseButton", "close", ButtonStyle::Light, 100);
     RectOf(close).SetAnchors({1, 1}, {1, 1});
@@ -100,7 +103,10 @@ void WelcomePanel::Show(const std::string& textureName, int difficulty, int prog
                         int allPieces, int readyPieces) {
     _textureName = textureName;
     _difficulty = difficulty;
-    if (puzzlesCountText) puzzlesCountText->SetText(fmt::format("{0}/{1}", readyPieces, allPieces));
+    if (puzzlesCountText) {
+        LocalizedText::Bind(*puzzlesCountText, "menu_count_of")
+            .SetArguments({std::to_string(readyPieces), std::to_string(allPieces)});
+    }
     if (puzzleImage) puzzleImage->SetTexture(texture);
     if (puzzlesSlider) puzzlesSlider->SetValue(static_cast<float>(progress));
     if (loadingImage) loadingImage->SetActive(false);

@@ -6,9 +6,10 @@
 
 #include "content/catalogue/TextureType.h"
 #include "core/EventDispatchController.h"
-#include "menus/tiles/CatalogueNames.h"
+#include "services/i18n/LocalizedManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/core/Image.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "services/analytics/MonitoringActions.h"
@@ -22,12 +23,13 @@ void SetActive(const Ref<GameObject>& go, bool on) {
 }  // namespace
 
 std::string FeaturedPuzzlesItemView::TodayText() {
-    static constexpr const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                             "July",    "August",   "September", "October", "November", "December"};
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return fmt::format("{} {}", months[local.tm_mon], local.tm_mday);
+    // Month names and the order of day and month are the language's.
+    const std::string month = LocalizedManager::GetLocalizedString(fmt::format("menu_month_{}", local.tm_mon + 1));
+    return LocalizedText::Lookup(LocalizedManager::stringTableGeneralName, "menu_date_day_month",
+                                 {std::to_string(local.tm_mday), month});
 }
 
 void FeaturedPuzzlesItemView::SetFeaturedParts(FeaturedParts parts, FeatureType type, bool showDate) {
@@ -65,10 +67,13 @@ void FeaturedPuzzlesItemView::UpdateViews(const ModelPtr& entry) {
     SetActive(_featured.featurePanel, !collection);
     SetActive(_featured.playView, !collection);
     SetActive(_featured.collectionView, collection);
-    if (_featured.featureLabel)
-        _featured.featureLabel->SetText(ShownType() == FeatureType::DAILY ? "Daily puzzle" : "Editor's choice");
+    if (_featured.featureLabel) {
+        LocalizedText::Bind(*_featured.featureLabel,
+                            ShownType() == FeatureType::DAILY ? "menu_featured_daily" : "menu_featured_editors_choice");
+    }
+    if (_showDate && _featured.dateText) _featured.dateText->SetText(TodayText());
     if (collection) {
-        if (_featured.collectionTitle) _featured.collectionTitle->SetText(CatalogueNames::GetCollectionName(entry->Title));
+        if (_featured.collectionTitle) _featured.collectionTitle->SetText(LocalizedManager::GetCollectionName(entry->Title));
         if (_featured.collectionCount)
             _featured.collectionCount->SetText(PuzzleModel::GetInstance().GetPuzzlesStateInCollection(entry->Name));
     }

@@ -15,6 +15,7 @@
 #include "menus/list/PuzzleViewsScrollAdapter.h"
 #include "core/BottomMenuItem.h"
 #include "platform/core/Log.h"
+#include "platform/i18n/Localization.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
@@ -26,8 +27,25 @@
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "services/analytics/MonitoringActions.h"
+#include "services/i18n/LocalizedManager.h"
 
 namespace jigsaw {
+
+std::string_view PuzzleItemView::ProgressPattern() {
+    static int revision = -1;
+    static std::string pattern;
+    if (revision != Localization::Revision()) {
+        pattern = LocalizedManager::GetLocalizedString("menu_tile_progress");
+        revision = Localization::Revision();
+    }
+    return pattern;
+}
+
+std::string PuzzleItemView::SpecialPieceMessage(bool hasProgress) {
+    const std::string& cached = hasProgress ? LocalizedManager::msgPieceNotFound : LocalizedManager::msgFindPiece;
+    if (!cached.empty()) return cached;
+    return LocalizedManager::GetLocalizedString(hasProgress ? "msg_special_piece_not_found" : "msg_special_piece_find");
+}
 
 namespace {
 
@@ -186,9 +204,18 @@ void PuzzleItemView::RefreshProgressAndLock() {
     SetActive(_parts.progressView, progress > 0);
     SetActive(_parts.finishedView, progress >= 100);
     if (progress > 0 && _parts.progressText) {
-        char buffer[16];
-        const auto end = fmt::format_to_n(buffer, sizeof(buffer), "{}%", progress).out;
-        _parts.progressText->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+        // The pattern ("{0}%") is the language's; filling it in a buffer keeps a row's bind free of allocation.
+        const std::string_view pattern = ProgressPattern();
+        const std::size_t marker = pattern.find("{0}");
+        char buffer[64];
+        fmt::format_to_n_result<char*> out{buffer, 0};
+        if (marker == std::string_view::npos || pattern.size() > 48) {
+            out = fmt::format_to_n(buffer, sizeof(buffer), "{}%", progress);
+        } else {
+            out = fmt::format_to_n(buffer, sizeof(buffer), "{}{}{}", pattern.substr(0, marker), progress,
+                                   pattern.substr(marker + 3));
+        }
+        _parts.progressText->SetText(std::string_view(buffer, static_cast<std::size_t>(out.out - buffer)));
     }
 }
 
@@ -239,7 +266,7 @@ void PuzzleItemView::SpecialPuzzlePieceUpdateView() {
         SetActive(p.specialPanelPieceNotComplete, true);
         SetActive(p.specialPieceComplete, false);
         SetActive(p.specialPanelPieceComplete, false);
-        p.specialPieceMessage->SetText(_model->Progress < 1 ? MsgFindPiece : MsgPieceNotFound);
+        p.specialPieceMessage->SetText(SpecialPieceMessage(_model->Progress >= 1));
         if (!_scrollMove && SpecialPieceController::ShowAutoMessage) ShowSpecialPieceMessage(true);
     } else if (state == SpecialPuzzlePieceState::Completed) {
         SetActive(p.specialPieceRoot, true);

@@ -56,9 +56,11 @@ public:
     using Callback = std::function<void(const PuzzleModel::ModelPtr&)>;
     using ModelPtr = PuzzleModel::ModelPtr;
 
-    static constexpr std::string_view MsgFindPiece = "Find the special piece!";
-    static constexpr std::string_view MsgPieceNotFound = "The special piece is still hidden";
     static constexpr const char* PictureUnavailableKey = "picture_unavailable_tile";
+    // The bubble's message: the cached special-piece message, or its entry while none is cached.
+    static std::string SpecialPieceMessage(bool hasProgress);
+    // The progress badge's pattern in the current language, looked up again only when the strings change.
+    static std::string_view ProgressPattern();
 
     void SetParts(PuzzleItemParts parts);
     const PuzzleItemParts& Parts() const { return _parts; }

@@ -294,7 +294,8 @@ FeaturedPuzzlesItemView& PuzzleTileFactory::FeaturedTile(Transform& parent, Feat
     GameObject& panel = Node(over.GetTransform(), "FeaturePanel");
     RectOf(panel).Stretch();
     featured.featurePanel = &panel;
-    RectTransform& label = UiFactory::Badge(panel.GetTransform(), "Label", "Daily puzzle", Palette().accent);
+    RectTransform& label =
+        UiFactory::Localize(UiFactory::Badge(panel.GetTransform(), "Label", "", Palette().accent), "menu_featured_daily");
     Place(label, {0, 1}, {28, -28});
     featured.featureLabel = label.Find("Label")->GetGameObject().GetComponent<Text>();
     Text& date = UiFactory::Label(panel.GetTransform(), "Date", "", TextStyle::Title, Color::White(),
@@ -311,7 +312,8 @@ FeaturedPuzzlesItemView& PuzzleTileFactory::FeaturedTile(Transform& parent, Feat
     GameObject& collection = Node(over.GetTransform(), "CollectionView");
     RectOf(collection).Stretch();
     featured.collectionView = &collection;
-    RectTransform& tag = UiFactory::Badge(collection.GetTransform(), "Tag", "Collection", Palette().primary);
+    RectTransform& tag =
+        UiFactory::Localize(UiFactory::Badge(collection.GetTransform(), "Tag", "", Palette().primary), "menu_featured_collection");
     Place(tag, {0, 1}, {28, -28});
     Text& ctitle = UiFactory::Label(collection.GetTransform(), "Title", "", TextStyle::Title, Color::White(),
                                     TextAnchor::LowerLeft, true);

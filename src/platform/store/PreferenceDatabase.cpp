@@ -2,76 +2,70 @@
 
 #include <sqlite3.h>
 
-#include <fmt/format.h>
-
 #include "platform/core/Log.h"
-#include "platform/store/NumberText.h"
 
 namespace jigsaw {
 
+using store_sqlite::ColumnText;
+using store_sqlite::Fail;
+
 namespace {
 
-bool IsCorruptCode(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-std::string_view ColumnText(sqlite3_stmt* st, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(st, column))) : std::string_view();
-}
-
-// A row's value in its declared kind; false for a value that does not fit its kind.
-bool ReadValue(sqlite3_stmt* st, std::string_view kind, PreferenceStore::Value& out) {
-    const int type = sqlite3_column_type(st, 2);
-    if (kind == "string") {
-        out = std::string(ColumnText(st, 2));
-        return true;
-    }
-    if (kind == "int") {
-        std::int32_t v = 0;
-        if (type == SQLITE_INTEGER) {
-            const sqlite3_int64 wide = sqlite3_column_int64(st, 2);
-            if (wide < INT32_MIN || wide > INT32_MAX) return false;
-            v = static_cast<std::int32_t>(wide);
-        } else if (!NumberText::TryParseInt32(ColumnText(st, 2), v)) {
-            return false;
+DbStatus LoadRows(sqlite3* db, std::vector<StoreRow>& rows) {
+    sqlite3_stmt* st = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+    if (code != SQLITE_OK) return Fail(db, code, "load");
+    while ((code = sqlite3_step(st)) == SQLITE_ROW) {
+        PreferenceStore::Value value;
+        if (!store_sqlite::ReadValue(st, 1, 2, value)) {
+            Log::Warning("preference store: key '{}' has an unreadable {} value; ignored", ColumnText(st, 0),
+                         ColumnText(st, 1));
+            continue;
         }
-        out = static_cast<int>(v);
-        return true;
+        rows.emplace_back(std::string(ColumnText(st, 0)), std::move(value));
     }
-    if (kind == "float") {
-        float v = 0.0f;
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) v = static_cast<float>(sqlite3_column_double(st, 2));
-        else if (!NumberText::TryParseFloat(ColumnText(st, 2), v)) return false;
-        out = v;
-        return true;
-    }
-    return false;
+    DbStatus s = code == SQLITE_DONE ? DbStatus{} : Fail(db, code, "load");
+    sqlite3_finalize(st);
+    return s;
 }
 
 }  // namespace
 
-std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const std::string& path, std::vector<Row>& rows,
-                                                             DbStatus& status) {
+std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const std::string& path, int busyMilliseconds,
+                                                             std::vector<StoreRow>& rows, DbStatus& status) {
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PreferenceDatabase> db(new PreferenceDatabase(raw));
     if (code != SQLITE_OK) {
-        status = db->Fail(code, "open");
+        status = Fail(raw, code, "open");
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
+    db->SetBusyTimeout(busyMilliseconds);
     status = db->Exec("PRAGMA journal_mode=WAL");
-    if (status.ok) status = db->Exec("PRAGMA synchronous=NORMAL");
-    if (status.ok)
+    if (status.Ok()) status = db->Exec("PRAGMA synchronous=NORMAL");
+    if (status.Ok())
         status = db->Exec(
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
             "kind TEXT CHECK(kind IN ('int','float','string')), value)");
-    if (status.ok) status = db->Load(rows);
-    if (status.ok) status = db->Prepare();
-    if (!status.ok) return nullptr;
+    if (status.Ok()) status = LoadRows(raw, rows);
+    if (status.Ok()) status = db->QuickCheck();
+    if (status.Ok()) status = db->Prepare();
+    if (!status.Ok()) {
+        rows.clear();
+        return nullptr;
+    }
     return db;
+}
+
+DbStatus PreferenceDatabase::ReadOnly(const std::string& path, std::vector<StoreRow>& rows) {
+    DbStatus status;
+    sqlite3* db = store_sqlite::OpenReadOnly(path, status);
+    if (db == nullptr) return status;
+    status = LoadRows(db, rows);
+    sqlite3_close(db);
+    if (!status.Ok()) rows.clear();
+    return status;
 }
 
 PreferenceDatabase::~PreferenceDatabase() {
@@ -80,49 +74,54 @@ PreferenceDatabase::~PreferenceDatabase() {
     sqlite3_close(_db);
 }
 
-DbStatus PreferenceDatabase::Fail(int code, std::string_view what) const {
-    DbStatus s;
-    s.ok = false;
-    s.corrupt = IsCorruptCode(code);
-    s.error = fmt::format("{}: {} ({})", what, _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code), code);
-    return s;
-}
+void PreferenceDatabase::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(_db, milliseconds); }
 
 DbStatus PreferenceDatabase::Exec(const char* sql) {
     const int code = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
-    return code == SQLITE_OK ? DbStatus{} : Fail(code, sql);
+    return code == SQLITE_OK ? DbStatus{} : Fail(_db, code, sql);
 }
 
-DbStatus PreferenceDatabase::Load(std::vector<Row>& rows) {
+DbStatus PreferenceDatabase::QuickCheck() {
     sqlite3_stmt* st = nullptr;
-    int code = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
-    if (code != SQLITE_OK) return Fail(code, "load");
-    while ((code = sqlite3_step(st)) == SQLITE_ROW) {
-        const std::string_view kind = ColumnText(st, 1);
-        PreferenceStore::Value value;
-        if (!ReadValue(st, kind, value)) {
-            Log::Warning("preference store: key '{}' has an unreadable {} value; ignored", ColumnText(st, 0), kind);
-            continue;
-        }
-        rows.emplace_back(std::string(ColumnText(st, 0)), std::move(value));
+    int code = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (code != SQLITE_OK) return Fail(_db, code, "quick_check");
+    DbStatus s;
+    code = sqlite3_step(st);
+    if (code == SQLITE_ROW) {
+        const std::string_view finding = ColumnText(st, 0);
+        if (finding != "ok") s = DbStatus::Failed(DbFault::Damaged, "quick_check: " + std::string(finding));
+    } else {
+        s = Fail(_db, code, "quick_check");
     }
-    DbStatus s = code == SQLITE_DONE ? DbStatus{} : Fail(code, "load");
     sqlite3_finalize(st);
     return s;
+}
+
+DbStatus PreferenceDatabase::CopyTo(const std::string& target) {
+    sqlite3_stmt* st = nullptr;
+    int code = sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &st, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, target.data(), static_cast<int>(target.size()), SQLITE_STATIC);
+        code = sqlite3_step(st);
+    }
+    sqlite3_finalize(st);
+    return code == SQLITE_DONE || code == SQLITE_OK ? DbStatus{} : Fail(_db, code, "copy");
 }
 
 DbStatus PreferenceDatabase::Prepare() {
     int code = sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
                                   SQLITE_PREPARE_PERSISTENT, &_put, nullptr);
-    if (code != SQLITE_OK) return Fail(code, "prepare");
+    if (code != SQLITE_OK) return Fail(_db, code, "prepare");
     code = sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &_remove,
                               nullptr);
-    return code == SQLITE_OK ? DbStatus{} : Fail(code, "prepare");
+    return code == SQLITE_OK ? DbStatus{} : Fail(_db, code, "prepare");
 }
 
 DbStatus PreferenceDatabase::Begin() { return Exec("BEGIN IMMEDIATE"); }
 DbStatus PreferenceDatabase::Commit() { return Exec("COMMIT"); }
-void PreferenceDatabase::Rollback() { sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr); }
+void PreferenceDatabase::Rollback() {
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 DbStatus PreferenceDatabase::RemoveAll() { return Exec("DELETE FROM prefs"); }
 
 DbStatus PreferenceDatabase::Put(std::string_view key, const PreferenceStore::Value& value) {
@@ -141,7 +140,7 @@ DbStatus PreferenceDatabase::Put(std::string_view key, const PreferenceStore::Va
     }
     const int code = sqlite3_step(_put);
     sqlite3_reset(_put);
-    return code == SQLITE_DONE ? DbStatus{} : Fail(code, "write");
+    return code == SQLITE_DONE ? DbStatus{} : Fail(_db, code, "write");
 }
 
 DbStatus PreferenceDatabase::Remove(std::string_view key) {
@@ -149,7 +148,7 @@ DbStatus PreferenceDatabase::Remove(std::string_view key) {
     sqlite3_bind_text(_remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int code = sqlite3_step(_remove);
     sqlite3_reset(_remove);
-    return code == SQLITE_DONE ? DbStatus{} : Fail(code, "delete");
+    return code == SQLITE_DONE ? DbStatus{} : Fail(_db, code, "delete");
 }
 
 }  // namespace jigsaw

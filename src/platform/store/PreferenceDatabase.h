@@ -1,50 +1,49 @@
-// The SQLite side of the preference store: open in WAL mode, load every row, and write changes in
-// explicit transactions with prepared statements.
+// The SQLite side of the preference store: open in WAL mode, load every row, check the file's health,
+// and write changes in explicit transactions with prepared statements.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/StoreSqlite.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace jigsaw {
 
-struct DbStatus {
-    bool ok = true;
-    bool corrupt = false;  // the file is damaged or not a database: move it aside
-    std::string error;
-};
-
 class PreferenceDatabase {
 public:
-    using Row = std::pair<std::string, PreferenceStore::Value>;
-
-    // Opens or creates the file and loads every row; nullptr and the reason on failure.
-    static std::unique_ptr<PreferenceDatabase> Open(const std::string& path, std::vector<Row>& rows,
-                                                    DbStatus& status);
+    // Opens or creates the file for writing, loads every row and runs quick_check; nullptr and the
+    // reason on failure (a file whose check finds damage fails as Damaged). busyMilliseconds is how
+    // long to wait for another program's lock, here and at every later statement.
+    static std::unique_ptr<PreferenceDatabase> Open(const std::string& path, int busyMilliseconds,
+                                                    std::vector<StoreRow>& rows, DbStatus& status);
+    // Reads every row of a file that cannot be written, without writing anything to it.
+    static DbStatus ReadOnly(const std::string& path, std::vector<StoreRow>& rows);
     ~PreferenceDatabase();
     PreferenceDatabase(const PreferenceDatabase&) = delete;
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
+    void SetBusyTimeout(int milliseconds);
     DbStatus Begin();
     DbStatus Put(std::string_view key, const PreferenceStore::Value& value);
     DbStatus Remove(std::string_view key);
     DbStatus RemoveAll();
     DbStatus Commit();
     void Rollback();
+    // A consistent copy of the whole file at target (VACUUM INTO).
+    DbStatus CopyTo(const std::string& target);
+    // PRAGMA quick_check: Damaged with the first finding; another fault when the check cannot run.
+    DbStatus QuickCheck();
 
 private:
     explicit PreferenceDatabase(sqlite3* db) : _db(db) {}
     DbStatus Exec(const char* sql);
-    DbStatus Fail(int code, std::string_view what) const;
     DbStatus Prepare();
-    DbStatus Load(std::vector<Row>& rows);
 
     sqlite3* _db;
     sqlite3_stmt* _put = nullptr;

@@ -1,14 +1,18 @@
 #include "platform/store/PreferenceStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
-#include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/core/FrameHooks.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/store/PreferenceDatabase.h"
+#include "platform/store/StoreSalvage.h"
 
 namespace jigsaw {
 
@@ -26,19 +30,31 @@ std::string TimeSuffix() {
 }
 
 // Moves the store and its WAL side files out of the way, keeping them together for inspection.
-void MoveAside(const std::string& path) {
+// Returns where the store went, or "" when it could not be moved.
+std::string MoveAside(const std::string& path) {
     std::string suffix = ".corrupt-" + TimeSuffix();
     std::error_code probe;
     for (int n = 1; fs::exists(path + suffix, probe); ++n) suffix = ".corrupt-" + TimeSuffix() + "-" + std::to_string(n);
+    std::string moved;
     for (const char* side : {"", "-wal", "-shm"}) {
         const fs::path from = path + side;
         std::error_code ec;
         if (!fs::exists(from, ec)) continue;
         const fs::path to = path + suffix + side;
         fs::rename(from, to, ec);
-        if (ec) Log::Error("preference store: cannot move {} aside: {}", from.string(), ec.message());
-        else Log::Error("preference store: moved {} aside to {}", from.string(), to.string());
+        if (ec) {
+            Log::Error("preference store: cannot move {} aside: {}", from.string(), ec.message());
+            if (*side == '\0') return {};
+            continue;
+        }
+        Log::Error("preference store: moved {} aside to {}", from.string(), to.string());
+        if (*side == '\0') moved = to.string();
     }
+    return moved;
+}
+
+std::string LostText(const SalvagedRows& salvaged) {
+    return salvaged.lostIsLowerBound ? fmt::format("at least {}", salvaged.lost) : std::to_string(salvaged.lost);
 }
 
 struct MainStore {
@@ -55,33 +71,24 @@ MainStore& MainState() {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)) { Open(); }
+PreferenceStore::PreferenceStore(std::string path, Options options)
+    : _path(std::move(path)), _options(options), _condition(StoreCondition::Saving) {
+    Open();
+}
 
-PreferenceStore::~PreferenceStore() { Save(); }
+PreferenceStore::~PreferenceStore() {
+    Commit(true);
+    if (HasPendingChanges() && _condition != StoreCondition::MemoryOnly)
+        CrashReportLog::Append(fmt::format("preference store: {} changes could not be saved to {} ({})",
+                                           _pending.size() + (_clearAll ? 1 : 0), _path, ToString(_condition)));
+}
 
 void PreferenceStore::Open() {
     std::error_code ec;
     const fs::path folder = fs::path(_path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
-
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::vector<PreferenceDatabase::Row> rows;
-        DbStatus status;
-        _db = PreferenceDatabase::Open(_path, rows, status);
-        if (_db) {
-            _values.clear();
-            _values.reserve(rows.size());
-            for (auto& [key, value] : rows) _values.insert_or_assign(std::move(key), std::move(value));
-            return;
-        }
-        Log::Error("preference store: cannot open {}: {}", _path, status.error);
-        // Only a damaged file makes way for a fresh one. A healthy store that cannot be opened now
-        // (locked by another process, a full disk, a read-only folder) holds the player's saves: it
-        // stays untouched for the next run.
-        if (attempt > 0 || !status.corrupt) break;
-        MoveAside(_path);
-    }
-    Log::Error("preference store: keeping preferences in memory for this run");
+    Attach(_options.openBusyMilliseconds);
+    _started = true;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
@@ -137,47 +144,201 @@ void PreferenceStore::DeleteAll() {
     _clearAll = true;
 }
 
-void PreferenceStore::Save() {
-    if (!HasPendingChanges()) return;
+void PreferenceStore::Save() { Commit(false); }
+
+void PreferenceStore::Commit(bool force) {
+    if (_condition == StoreCondition::MemoryOnly) {
+        _pending.clear();
+        _clearAll = false;
+        return;
+    }
+    if (_db && !HasPendingChanges()) return;
     if (!_db) {
-        _pending.clear();
-        _clearAll = false;
+        // Detached (locked, unwritable, damaged): attach again once the backoff has passed, even with
+        // nothing to write, so a save this run could not read yet comes back.
+        if (force || IsRetryDue()) Attach(_options.busyMilliseconds);
         return;
     }
-    DbStatus s = _db->Begin();
-    if (s.ok && _clearAll) s = _db->RemoveAll();
-    for (auto it = _pending.begin(); s.ok && it != _pending.end(); ++it)
-        s = it->second ? _db->Put(it->first, *it->second) : _db->Remove(it->first);
-    if (s.ok) s = _db->Commit();
-    if (s.ok) {
-        _pending.clear();
-        _clearAll = false;
-        if (_commitFailing) Log::Info("preference store: commits work again");
-        _commitFailing = false;
-        return;
-    }
-    _db->Rollback();
-    if (s.corrupt) {
-        RecoverFromCorruptFile();
-        return;
-    }
-    // Keep the changes for the next flush; say so once, not every frame.
-    if (!_commitFailing) Log::Error("preference store: commit failed, will retry: {}", s.error);
-    _commitFailing = true;
+    const DbStatus s = WriteTransaction();
+    if (s.Ok()) SetCondition(StoreCondition::Saving, {});
+    else OnCommitFailed(s);
 }
 
-// The file went bad under us: start a fresh file holding everything the game knows now.
-void PreferenceStore::RecoverFromCorruptFile() {
-    Log::Error("preference store: {} is corrupt; rewriting it from memory", _path);
-    Map current = std::move(_values);
+DbStatus PreferenceStore::WriteTransaction() {
+    DbStatus s = _db->Begin();
+    if (s.Ok() && _clearAll) s = _db->RemoveAll();
+    for (auto it = _pending.begin(); s.Ok() && it != _pending.end(); ++it)
+        s = it->second ? _db->Put(it->first, *it->second) : _db->Remove(it->first);
+    if (s.Ok()) s = _db->Commit();
+    if (s.Ok()) {
+        _pending.clear();
+        _clearAll = false;
+        _retryDelay = 0.0;
+    }
+    return s;
+}
+
+// The changes stay pending. A commit that failed for any reason gets a health check, so a file that
+// went bad is not "saved" into again; a healthy one is let go and attached again later.
+void PreferenceStore::OnCommitFailed(const DbStatus& status) {
+    _db->Rollback();
+    const DbStatus health = status.fault == DbFault::Damaged ? status : _db->QuickCheck();
+    if (health.fault == DbFault::Damaged) {
+        RebuildFromDamagedFile(health.error);
+        return;
+    }
+    KeepInMemory(status.fault == DbFault::Busy ? StoreCondition::Locked : StoreCondition::Unwritable, status.error);
+}
+
+// Opens the file for writing, reads what it holds under what changed in memory, and commits the merge.
+void PreferenceStore::Attach(int busyMilliseconds) {
+    std::vector<StoreRow> rows;
+    DbStatus status;
+    _db = PreferenceDatabase::Open(_path, busyMilliseconds, rows, status);
+    if (!_db) {
+        if (status.fault == DbFault::Damaged) RebuildFromDamagedFile(status.error);
+        else if (status.fault == DbFault::Busy) KeepInMemory(StoreCondition::Locked, status.error);
+        else ReadWhatTheFileHolds(status);
+        return;
+    }
+    _db->SetBusyTimeout(_options.busyMilliseconds);
+    const bool blind = !_holdsFileRows;
+    const int replaced = MergeOver(rows);
+    // Changes made before the file could be read at all started from defaults (a balance of 0, a
+    // counter from 1); they win, as the player made them, but what they replace is kept.
+    if (blind && replaced > 0) KeepCopyBeforeMerge(replaced);
+    if (!HasPendingChanges()) {
+        _retryDelay = 0.0;
+        SetCondition(StoreCondition::Saving, {});
+        return;
+    }
+    Commit(true);
+}
+
+// The file cannot be written (full disk, read-only file or folder): run from what it holds.
+void PreferenceStore::ReadWhatTheFileHolds(const DbStatus& writeFailure) {
+    if (!_holdsFileRows) {
+        std::vector<StoreRow> rows;
+        const DbStatus read = PreferenceDatabase::ReadOnly(_path, rows);
+        if (read.Ok()) {
+            MergeOver(rows);
+        } else if (read.fault == DbFault::Damaged) {
+            RebuildFromDamagedFile(read.error);
+            return;
+        } else if (read.fault == DbFault::Busy) {
+            KeepInMemory(StoreCondition::Locked, read.error);
+            return;
+        } else {
+            Log::Error("preference store: cannot read {} either: {}", _path, read.error);
+        }
+    }
+    KeepInMemory(StoreCondition::Unwritable, writeFailure.error);
+}
+
+// What the file holds, with every change of this run not yet committed on top. Returns how many of
+// the file's values those changes replace or delete.
+int PreferenceStore::MergeOver(std::vector<StoreRow>& fileRows) {
+    Map merged;
+    merged.reserve(fileRows.size() + _pending.size());
+    for (auto& [key, value] : fileRows) merged.insert_or_assign(std::move(key), std::move(value));
+    int replaced = _clearAll ? static_cast<int>(merged.size()) : 0;
+    if (_clearAll) merged.clear();
+    for (const auto& [key, value] : _pending) {
+        const auto it = merged.find(key);
+        if (it != merged.end() && (!value || it->second != *value)) ++replaced;
+        if (value) merged.insert_or_assign(key, *value);
+        else if (it != merged.end()) merged.erase(it);
+    }
+    _values = std::move(merged);
+    _holdsFileRows = true;
+    return replaced;
+}
+
+void PreferenceStore::KeepCopyBeforeMerge(int replaced) {
+    const std::string copy = _path + ".before-merge-" + TimeSuffix();
+    const DbStatus s = _db->CopyTo(copy);
+    if (s.Ok())
+        CrashReportLog::Append(fmt::format(
+            "preference store: {} values written while {} could not be read replace what it held; its earlier "
+            "state is kept as {}",
+            replaced, _path, copy));
+    else
+        CrashReportLog::Append(fmt::format(
+            "preference store: {} values written while {} could not be read replace what it held; no copy: {}",
+            replaced, _path, s.error));
+}
+
+// Keeps the damaged file aside, salvages every row it can, lays what this run knows on top and
+// writes all of it to a fresh file. Without a fresh file the store runs from memory and tries again.
+void PreferenceStore::RebuildFromDamagedFile(const std::string& reason) {
+    if (_rebuilding) {  // the fresh file failed as well
+        KeepInMemory(StoreCondition::Damaged, reason);
+        return;
+    }
     _db.reset();
-    MoveAside(_path);
-    Open();
-    _values = std::move(current);
+    const bool reported = _condition == StoreCondition::Damaged;
+    const std::string aside = MoveAside(_path);
+    SalvagedRows salvaged = StoreSalvage::Read(aside.empty() ? _path : aside);
+    if (!reported)
+        CrashReportLog::Append(fmt::format(
+            "preference store: {} is damaged ({}); salvaged {} rows, lost {}{}{}", _path, reason,
+            salvaged.rows.size(), LostText(salvaged), aside.empty() ? "; it could not be moved aside" : "; kept as ",
+            aside));
+
+    Map merged;
+    if (!_clearAll)
+        for (auto& [key, value] : salvaged.rows) merged.insert_or_assign(std::move(key), std::move(value));
+    for (const auto& [key, value] : _values) merged.insert_or_assign(key, value);
+    for (const auto& [key, value] : _pending)
+        if (!value) merged.erase(key);
+    _values = std::move(merged);
     _pending.clear();
     for (const auto& [key, value] : _values) _pending.emplace(key, value);
     _clearAll = true;
-    if (_db) Save();
+    _holdsFileRows = true;
+
+    if (aside.empty()) {
+        KeepInMemory(StoreCondition::Damaged, reason);
+        return;
+    }
+    const bool wasSaving = _condition == StoreCondition::Saving;
+    _rebuilding = true;
+    Attach(_options.busyMilliseconds);
+    _rebuilding = false;
+    // Going on saving into a fresh file mid-run is still news for the player; a failure was counted.
+    if (_started && wasSaving && _condition == StoreCondition::Saving) ++_incidents;
+}
+
+void PreferenceStore::KeepInMemory(StoreCondition condition, const std::string& reason) {
+    _db.reset();
+    SetCondition(condition, reason);
+    ScheduleRetry();
+}
+
+// One crash-log line for each change of condition; leaving Saving is an incident for the player.
+void PreferenceStore::SetCondition(StoreCondition condition, const std::string& reason) {
+    if (condition == _condition) return;
+    const StoreCondition was = _condition;
+    _condition = condition;
+    if (condition == StoreCondition::Saving) {
+        CrashReportLog::Append(fmt::format("preference store: saving to {} again", _path));
+        return;
+    }
+    if (was == StoreCondition::Saving) ++_incidents;
+    CrashReportLog::Append(fmt::format("preference store: {}: {}; keeping changes in memory and retrying ({})", _path,
+                                       ToString(condition), reason));
+}
+
+void PreferenceStore::ScheduleRetry() {
+    _retryDelay = _retryDelay <= 0.0 ? _options.firstRetrySeconds
+                                     : std::min(_retryDelay * 2.0, _options.lastRetrySeconds);
+    _failedAt = Time::RealtimeSinceStartup();
+    _retryAt = _failedAt + _retryDelay;
+}
+
+bool PreferenceStore::IsRetryDue() const {
+    const double now = Time::RealtimeSinceStartup();
+    return now >= _retryAt || now < _failedAt;  // a clock that was reset counts as due
 }
 
 PreferenceStore& PreferenceStore::Main() { return *MainState().store; }

@@ -291,9 +291,9 @@ void MonitoringActions::InstallAdTracking() {
 
 void MonitoringActions::EventSettingSoundOnOff(bool on) { Send(Type::EVENT, on ? BTN_SETTINGS_SOUND_ON : BTN_SETTINGS_SOUND_OFF); }
 void MonitoringActions::EventSettingMusicOnOff(bool on) { Send(Type::EVENT, on ? BTN_SETTINGS_MUSIC_ON : BTN_SETTINGS_MUSIC_OFF); }
-void MonitoringActions::BtnSettingsPrivacyPolicy() { Send(Type::EVENT, BTN_SETTINGS_PRIVACY_POLICY); }
-void MonitoringActions::BtnSettingsTerms() { Send(Type::EVENT, BTN_SETTINGS_TERMS); }
-void MonitoringActions::BtnSettingsClose() { Send(Type::EVENT, BTN_SETTINGS_CLOSE); }
+void MonitoringActions::EventSettingPrivacyPolicy() { Send(Type::EVENT, BTN_SETTINGS_PRIVACY_POLICY); }
+void MonitoringActions::EventSettingTerns() { Send(Type::EVENT, BTN_SETTINGS_TERMS); }
+void MonitoringActions::EventSettingClose() { Send(Type::EVENT, BTN_SETTINGS_CLOSE); }
 
 // Tutorial.
 

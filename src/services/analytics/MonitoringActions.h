@@ -208,9 +208,9 @@ public:
     // Settings.
     static void EventSettingSoundOnOff(bool on);
     static void EventSettingMusicOnOff(bool on);
-    static void BtnSettingsPrivacyPolicy();
-    static void BtnSettingsTerms();
-    static void BtnSettingsClose();
+    static void EventSettingPrivacyPolicy();
+    static void EventSettingTerns();
+    static void EventSettingClose();
 
     // Tutorial.
     static void ActionTutorialStart();

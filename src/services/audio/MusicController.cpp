@@ -9,12 +9,13 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/widgets/Toggle.h"
 
 namespace jigsaw {
 
 namespace {
-void Mirror(const std::function<void(bool)>& toggle, bool on) {
-    if (toggle) toggle(on);
+void Mirror(const Ref<Toggle>& toggle, bool on) {
+    if (toggle) toggle->SetIsOnWithoutNotify(on);
 }
 }  // namespace
 

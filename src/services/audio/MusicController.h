@@ -8,7 +8,6 @@
 // next) and, with music on, start the main loop from its beginning, fading in from silence.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,6 +22,7 @@
 namespace jigsaw {
 
 class Scene;
+class Toggle;
 
 class MusicController : public MonoSingleton<MusicController> {
 public:
@@ -51,9 +51,10 @@ public:
     std::unique_ptr<MusicChannel> musicPlayer;
     std::unique_ptr<EffectsChannel> soundPlayer;
 
-    // Optional switches that mirror the state (set without raising their own change handlers).
-    std::function<void(bool)> musicToggleUI;
-    std::function<void(bool)> soundToggleUI;
+    // Optional switches that mirror the state (set without raising their own change handlers). The
+    // controller outlives scenes, so a switch of a scene that went reads as none.
+    Ref<Toggle> musicToggleUI;
+    Ref<Toggle> soundToggleUI;
 
     // The main loop chosen for the current scene.
     AudioClipPtr currentMainMusic;

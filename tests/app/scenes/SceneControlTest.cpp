@@ -16,6 +16,8 @@
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "menus/difficulty/GenerationNewOrUpdatePuzzle.h"
 #include "menus/list/SelectionPanel.h"
+#include "menus/settings/SettingsManager.h"
+#include "menus/settings/SettingsPanelViews.h"
 #include "menus/shell/CategoriesDetailPanel.h"
 #include "menus/shell/MenuPanels.h"
 #include "menus/shell/MenuTabBar.h"
@@ -77,6 +79,7 @@ protected:
         unlockCollection = &Marked(root, "UnlockCollection", [](GameObject& o) { o.AddComponent<UnlockCollectionPanel>(); });
         unlockPuzzle = &Marked(root, "UnlockPuzzle", [](GameObject& o) { o.AddComponent<UnlockPuzzlePanel>(); });
         difficulty = &GenerationNewOrUpdatePuzzle::Build(root);
+        settings = &SettingsPanelViews::Build(root);
         welcome = &WelcomePanel::Build(root, nullptr);
         noInternet = &InGameScreens::BuildNoInternetConnectionScreen(root);
         shop = &ShopScreen::Build(root);
@@ -102,6 +105,7 @@ protected:
     GameObject* backPanel = nullptr;
     GameObject* unlockCollection = nullptr;
     GameObject* unlockPuzzle = nullptr;
+    SettingsManager* settings = nullptr;
     WelcomePanel* welcome = nullptr;
     GenerationNewOrUpdatePuzzle* difficulty = nullptr;
     NoInternetConnectionScreen* noInternet = nullptr;
@@ -114,6 +118,7 @@ TEST_F(SceneControlTest, EachPressClosesTheNextOpenThingInOrderThenTabsThenQuits
     for (GameObject* o : {categoryDetails, collectionDetails, continuePanel, backPanel, unlockCollection, unlockPuzzle})
         o->SetActive(true);
     difficulty->GetGameObject().SetActive(true);
+    settings->Show();
     int downloadsCancelled = 0;
     HandlerKey cancelKey;
     cancelKey.receiver = &downloadsCancelled;
@@ -131,7 +136,7 @@ TEST_F(SceneControlTest, EachPressClosesTheNextOpenThingInOrderThenTabsThenQuits
             {"shop", &shop->GetGameObject()},           {"welcome", &welcome->GetGameObject()},
             {"no internet", &noInternet->GetGameObject()}, {"unlock picture", unlockPuzzle},
             {"unlock collection", unlockCollection},     {"difficulty", &difficulty->GetGameObject()},
-            {"category details", categoryDetails},
+            {"settings", &settings->GetGameObject()},    {"category details", categoryDetails},
             {"collection details", collectionDetails},   {"continue", continuePanel},
             {"back panel", backPanel}};
         for (const auto& [name, object] : all)
@@ -139,8 +144,8 @@ TEST_F(SceneControlTest, EachPressClosesTheNextOpenThingInOrderThenTabsThenQuits
         return names;
     };
     std::vector<std::string> expected = {"shop",       "welcome",          "no internet",        "unlock picture",
-                                         "unlock collection", "difficulty", "category details", "collection details",
-                                         "continue", "back panel"};
+                                         "unlock collection", "difficulty", "settings", "category details",
+                                         "collection details", "continue", "back panel"};
     EXPECT_EQ(open(), expected);
 
     // Blocked input (a win animation): the key does nothing.
@@ -151,7 +156,7 @@ TEST_F(SceneControlTest, EachPressClosesTheNextOpenThingInOrderThenTabsThenQuits
 
     const std::vector<std::vector<std::string>> closedByPress = {
         {"shop"}, {"welcome"}, {"no internet"}, {"unlock picture"}, {"unlock collection"}, {"difficulty"},
-        {"category details"}, {"collection details"}, {"continue", "back panel"}};
+        {"settings"}, {"category details"}, {"collection details"}, {"continue", "back panel"}};
     for (const std::vector<std::string>& closed : closedByPress) {
         SCOPED_TRACE(closed.front());
         Back();

@@ -1,7 +1,9 @@
 // The start-up object counts a launch once the remote services are usable, sends "first_launch" on
-// the very first, and starts its services one a frame.
+// the very first, starts its services one a frame and makes the permission checker and the
+// notification controller.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "app/bindings/ServiceBindings.h"
@@ -9,7 +11,11 @@
 #include "content/remote/RemoteServicesController.h"
 #include "content/store/Constants.h"
 #include "platform/remote/UserProperties.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "services/notifications/PermissionChecker.h"
+#include "services/notifications/PushNotificationsController.h"
 #include "support/HeadlessEngine.h"
 #include "support/ScopedMainStore.h"
 
@@ -62,11 +68,25 @@ TEST_F(AppInitializerTest, StartsOneServiceAFrame) {
     AppInitializer& initializer = AppInitializer::InitializeAsync();
     EXPECT_EQ(&AppInitializer::InitializeAsync(), &initializer);  // made once
     std::vector<int> started;
-    for (int frame = 0; frame < 7; ++frame) {
+    for (int frame = 0; frame < 8; ++frame) {
         engine.Step();
         started.push_back(initializer.StartedServices());
     }
-    EXPECT_EQ(started, (std::vector<int>{1, 2, 3, 4, 5, 5, 5}));
+    EXPECT_EQ(started, (std::vector<int>{1, 2, 3, 4, 5, 6, 6, 6}));
+
+    // The permission checker and the notification channels' controller exist from the start, once,
+    // beside the start-up object.
+    for (Component* service : std::initializer_list<Component*>{PermissionChecker::Instance(),
+                                                               PushNotificationsController::Instance()}) {
+        ASSERT_NE(service, nullptr);
+        EXPECT_EQ(&service->GetGameObject().GetScene(), &SceneManager::Get().PersistentScene());
+    }
+    AppInitializer::InitializeAsync();
+    int checkers = 0;
+    SceneManager::Get().PersistentScene().ForEachObject([&](GameObject& o) {
+        if (o.GetComponent<PermissionChecker>() != nullptr) ++checkers;
+    });
+    EXPECT_EQ(checkers, 1);
 }
 
 }  // namespace

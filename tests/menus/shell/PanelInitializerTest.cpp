@@ -19,6 +19,7 @@
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/text/Text.h"
+#include "support/GameStrings.h"
 #include "support/HeadlessEngine.h"
 #include "support/ScopedMainStore.h"
 
@@ -84,6 +85,7 @@ protected:
     static PreferenceStore& Store() { return PreferenceStore::Main(); }
 
     testing::HeadlessEngine engine;
+    test::GameStrings strings;  // the pieces count reads from the string tables
     test::ScopedMainStore store;
     TexturePtr picture;
     WelcomePanel* welcome = nullptr;

@@ -210,7 +210,8 @@ TEST_F(PuzzleItemViewTest, SpecialPieceBubbleOpensByItselfOncePerRunAndOnATapOfI
     EXPECT_TRUE(Shown(first.Parts().specialPanelPieceNotComplete));
     EXPECT_FALSE(Shown(first.Parts().specialPanelPieceComplete));
     EXPECT_TRUE(first.IsMessageShown());
-    EXPECT_EQ(first.Parts().specialPieceMessage->GetText(), PuzzleItemView::MsgFindPiece);
+    // No strings loaded here: the entry shows as its key, never as an empty bubble.
+    EXPECT_EQ(first.Parts().specialPieceMessage->GetText(), "msg_special_piece_find");
     EXPECT_FALSE(second.IsMessageShown());  // one automatic bubble per run
 
     // A tap on the other badge opens its bubble and closes the first.

@@ -19,6 +19,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/events/RectTransformUtility.h"
 #include "platform/ui/text/Text.h"
+#include "support/GameStrings.h"
+#include "support/ui/LabelCheck.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempFolder.h"
 
@@ -48,6 +50,7 @@ class AdOverlayPresenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine.IsReady());
+        ASSERT_TRUE(strings.IsLoaded());
         engine.Load("Plain", [](Scene&) {});
         presenter = std::make_shared<AdOverlayPresenter>();
         ads.SetPresenter(presenter);
@@ -100,6 +103,7 @@ protected:
     }
 
     HeadlessEngine engine;
+    test::GameStrings strings;  // the countdown reads from the string tables
     AdNetwork ads;
     std::shared_ptr<AdOverlayPresenter> presenter;
     std::vector<std::string> journal;
@@ -227,6 +231,25 @@ TEST_F(AdOverlayPresenterTest, PictureLoadsFromAFileAndFallsBackToThePlaceholder
     presenter->Show(AdFormat::Banner, "", good, 0.0f);
     EXPECT_TRUE(IsShown("AdBanner"));
     EXPECT_EQ(presenter->PictureLoadCount(), 2);
+}
+
+TEST_F(AdOverlayPresenterTest, TheAdvertReadsInGermanAndEveryTextFitsItsBox) {
+    ASSERT_TRUE(strings.Load("de"));
+    Start();
+    const auto checkShown = [this](int atLeast) {
+        test::LabelCheck check;
+        check.foreignTexts = test::LabelCheck::EnglishOnlyTexts("de");
+        for (const std::string& fault : check.Check(Find("AdOverlayCanvas").GetTransform())) ADD_FAILURE() << fault;
+        EXPECT_GE(check.labelsChecked, atLeast);
+    };
+    ads.DisplayBanner();
+    Seconds(0.5f);
+    ASSERT_TRUE(presenter->IsBannerVisible());
+    checkShown(3);  // title, message, badge
+    ads.ShowRewardedVideo("RewardedNewHint");
+    engine.Step(2);
+    EXPECT_EQ(Countdown(), "Belohnung in 3");
+    checkShown(7);  // and the card's title, message, badge, countdown  // title, message, badge, countdown
 }
 
 }  // namespace

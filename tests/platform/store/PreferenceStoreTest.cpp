@@ -170,7 +170,7 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeOpenedForNowIsKeptNotMovedAside) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     {
-        PreferenceStore locked(path);
+        PreferenceStore locked(path, {20, 5, 1.0, 8.0});  // a short wait for the lock
         EXPECT_FALSE(locked.IsPersistent());
         EXPECT_FALSE(locked.HasKey("Puzzle_cat01_4x4"));
         locked.SetInt("this run", 1);

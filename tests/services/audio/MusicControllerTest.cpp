@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "services/audio/MusicController.h"
 #include "services/audio/SoundFolder.h"
 #include "support/HeadlessEngine.h"
@@ -107,13 +108,18 @@ TEST_F(MusicControllerTest, NewPlayersStartWithMusicOffUnlessTheStartUpRuleSwitc
         UserDataStorage::SetStartEnableMusicInMenu(c.startUpFlag);
         UserDataStorage::SetStartEnableMusicInMenuActivated(c.alreadyActivated);
         Constants::SetSessionsCount(c.sessions);
-        std::vector<bool> musicSwitch, soundSwitch;
+        // The switches start in the other position, so only mirroring puts them right.
+        Ref<Toggle> musicSwitch, soundSwitch;
         SceneManager::Get().Reset();
         SceneManager::Get().RegisterScene("Mirrored", [&](Scene& s) {
             auto& mc = s.CreateGameObject("MusicController").AddComponent<MusicController>();
             SoundFolder::LoadInto(sounds.Path().string(), mc);
-            mc.musicToggleUI = [&](bool on) { musicSwitch.push_back(on); };
-            mc.soundToggleUI = [&](bool on) { soundSwitch.push_back(on); };
+            musicSwitch = &s.CreateUIObject("MusicSwitch").AddComponent<Toggle>();
+            soundSwitch = &s.CreateUIObject("SoundSwitch").AddComponent<Toggle>();
+            musicSwitch->SetIsOnWithoutNotify(!c.musicOn);
+            soundSwitch->SetIsOnWithoutNotify(false);
+            mc.musicToggleUI = musicSwitch;
+            mc.soundToggleUI = soundSwitch;
         });
         Load("Mirrored");
         MusicController& mc = *MusicController::Instance();
@@ -123,10 +129,10 @@ TEST_F(MusicControllerTest, NewPlayersStartWithMusicOffUnlessTheStartUpRuleSwitc
         EXPECT_EQ(store.Store().GetInt("MusicPlayer", -1), c.musicOn ? 1 : 0);
         EXPECT_TRUE(MusicController::IsSoundEnabled());
         EXPECT_TRUE(mc.soundPlayer->IsEnabled());
-        ASSERT_FALSE(musicSwitch.empty());
-        EXPECT_EQ(musicSwitch.back(), c.musicOn);
-        ASSERT_FALSE(soundSwitch.empty());
-        EXPECT_TRUE(soundSwitch.back());
+        ASSERT_TRUE(musicSwitch);
+        EXPECT_EQ(musicSwitch->IsOn(), c.musicOn);
+        ASSERT_TRUE(soundSwitch);
+        EXPECT_TRUE(soundSwitch->IsOn());
         EXPECT_EQ(UserDataStorage::IsStartEnableMusicInMenuActivated(), c.alreadyActivated || c.musicOn);
 
         // Afterwards the player's own choice stands, in this scene and the next.

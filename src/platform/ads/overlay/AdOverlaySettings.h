@@ -11,9 +11,10 @@ struct AdOverlaySettings {
     int sortingOrder = 30000;           // above every game canvas and sprite
     float bannerHeight = 150.0f;        // canvas units of the 1080 x 1920 reference
     int pictureMaxSize = 1024;          // advert pictures are decoded no larger than this
-    std::string title = "Jigsaw Puzzle Collection";
-    std::string message = "Hundreds of calm pictures to piece together, a new one every day.";
-    std::string bannerMessage = "New pictures every day";
+    // String-table keys of the advert's texts.
+    std::string title = "ads_title";
+    std::string message = "ads_message";
+    std::string bannerMessage = "ads_banner_message";
 };
 
 }  // namespace jigsaw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/skin/SkinTextures.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
@@ -108,7 +110,8 @@ void AdOverlayView::BuildFullScreen(RectTransform& root) {
     RectOf(frame).SetOffsetMax({-CardInset, -CardInset});
     _cardPicture = BuildPicture(RectOf(frame), 260);
 
-    RectTransform& badge = UiFactory::Badge(RectOf(frame), "AdBadge", "Ad", Color(0.08f, 0.07f, 0.16f, 0.72f));
+    RectTransform& badge =
+        UiFactory::Localize(UiFactory::Badge(RectOf(frame), "AdBadge", "", Color(0.08f, 0.07f, 0.16f, 0.72f)), "ads_badge");
     PlaceTopLeft(badge, 28, 28);
     Button& close = UiFactory::IconButton(RectOf(frame), "AdCloseButton", "close", ButtonStyle::Light, 96);
     RectOf(close).SetAnchors({1, 1}, {1, 1});
@@ -120,11 +123,11 @@ void AdOverlayView::BuildFullScreen(RectTransform& root) {
     _closeButton = &close;
 
     const float textTop = CardInset + CardPictureHeight + 44;
-    Text& title = UiFactory::Label(card, "AdTitle", _settings.title, TextStyle::Heading, p.textPrimary,
+    Text& title = UiFactory::LocalizedLabel(card, "AdTitle", _settings.title, TextStyle::Heading, p.textPrimary,
                                    TextAnchor::MiddleLeft, true);
     PlaceTopLeft(RectOf(title), 64, textTop);
     RectOf(title).SetSizeDelta({CardSize.x - 128, 64});
-    Text& message = UiFactory::Label(card, "AdMessage", _settings.message, TextStyle::Body, p.textSecondary,
+    Text& message = UiFactory::LocalizedLabel(card, "AdMessage", _settings.message, TextStyle::Body, p.textSecondary,
                                      TextAnchor::UpperLeft);
     message.SetWrapping(true);
     PlaceTopLeft(RectOf(message), 64, textTop + 84);
@@ -176,19 +179,19 @@ void AdOverlayView::BuildBanner(RectTransform& root) {
     _bannerPicture = BuildPicture(RectOf(frame), thumb * 0.6f);
 
     const float textLeft = 24 + thumb * 1.4f + 28;
-    Text& title = UiFactory::Label(RectOf(strip), "AdBannerTitle", _settings.title, TextStyle::Body, p.textPrimary,
+    Text& title = UiFactory::LocalizedLabel(RectOf(strip), "AdBannerTitle", _settings.title, TextStyle::Body, p.textPrimary,
                                    TextAnchor::MiddleLeft, true);
     RectOf(title).SetAnchors({0, 0.5f}, {0, 0.5f});
     RectOf(title).SetPivot({0, 0});
     RectOf(title).SetAnchoredPosition({textLeft, -2});
     RectOf(title).SetSizeDelta({640, 52});
-    Text& message = UiFactory::Label(RectOf(strip), "AdBannerMessage", _settings.bannerMessage, TextStyle::Caption,
+    Text& message = UiFactory::LocalizedLabel(RectOf(strip), "AdBannerMessage", _settings.bannerMessage, TextStyle::Caption,
                                      p.textSecondary, TextAnchor::MiddleLeft);
     RectOf(message).SetAnchors({0, 0.5f}, {0, 0.5f});
     RectOf(message).SetPivot({0, 1});
     RectOf(message).SetAnchoredPosition({textLeft, -4});
     RectOf(message).SetSizeDelta({640, 44});
-    RectTransform& badge = UiFactory::Badge(RectOf(strip), "AdBannerBadge", "Ad", p.primary);
+    RectTransform& badge = UiFactory::Localize(UiFactory::Badge(RectOf(strip), "AdBannerBadge", "", p.primary), "ads_badge");
     badge.SetAnchors({1, 0.5f}, {1, 0.5f});
     badge.SetPivot({1, 0.5f});
     badge.SetAnchoredPosition({-32, 0});
@@ -263,8 +266,9 @@ void AdOverlayView::RefreshCountdown() {
     const int second = static_cast<int>(std::ceil(_remaining - 1e-4f));
     if (second == _shownSecond || !_countdownText) return;
     _shownSecond = second;
-    if (second > 0) _countdownText->SetText(fmt::format("{} in {}", rewarded ? "Reward" : "Close", second));
-    else _countdownText->SetText(rewarded ? "Reward earned" : "Thanks!");
+    LocalizedText& label = LocalizedText::Bind(*_countdownText, second > 0 ? (rewarded ? "ads_reward_in" : "ads_close_in")
+                                                                            : (rewarded ? "ads_reward_earned" : "ads_thanks"));
+    label.SetArguments({std::to_string(std::max(second, 0))});
 }
 
 void AdOverlayView::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "platform/ui/skin/UiFactory.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/skin/Spinner.h"
 #include "platform/ui/skin/SwitchKnob.h"
 #include "platform/ui/skin/UiSkin.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollRect.h"
@@ -127,8 +129,34 @@ Text& UiFactory::Label(Transform& parent, std::string name, std::string_view tex
     label.SetText(text);
     label.SetColor(color);
     label.SetAlignment(alignment);
+    label.SetBestFit(true);
     RectOf(go).SetSizeDelta({label.PreferredWidth() + 4, FontSize(style) * 1.3f});
     return label;
+}
+
+Text& UiFactory::LocalizedLabel(Transform& parent, std::string name, std::string key, TextStyle style, Color color,
+                                TextAnchor alignment, bool bold) {
+    Text& label = Label(parent, std::move(name), LocalizedText::Lookup(LocalizedText::kGeneralTable, key, {}), style,
+                        color, alignment, bold);
+    LocalizedText::Bind(label, std::move(key));
+    return label;
+}
+
+Text* UiFactory::LabelOf(Transform& widget) {
+    Transform* child = widget.Find("Label");
+    Text* text = child != nullptr ? child->GetGameObject().GetComponent<Text>() : nullptr;
+    if (text == nullptr) Log::Warning("UiFactory: {} has no label", widget.GetGameObject().Name());
+    return text;
+}
+
+Button& UiFactory::Localize(Button& button, std::string key) {
+    if (Text* text = LabelOf(button.GetTransform())) LocalizedText::Bind(*text, std::move(key));
+    return button;
+}
+
+RectTransform& UiFactory::Localize(RectTransform& badge, std::string key) {
+    if (Text* text = LabelOf(badge)) LocalizedText::Bind(*text, std::move(key));
+    return badge;
 }
 
 Text& UiFactory::Icon(Transform& parent, std::string name, std::string_view icon, float size, Color color) {

@@ -38,6 +38,15 @@ struct UiFactory {
                                 bool shadow = true);
     static Text& Label(Transform& parent, std::string name, std::string_view text, TextStyle style, Color color,
                        TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false);
+    // A label showing the string-table entry `key` in the player's language (it follows a change of
+    // language), its box sized to the text as it reads now. Labels shrink to fit their box (best fit).
+    static Text& LocalizedLabel(Transform& parent, std::string name, std::string key, TextStyle style, Color color,
+                                TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false);
+    // Binds the "Label" child of a text button or a badge to the string-table entry `key`.
+    static Button& Localize(Button& button, std::string key);
+    static RectTransform& Localize(RectTransform& badge, std::string key);
+    // The "Label" child's text of a button or badge; null (logged) when it has none.
+    static Text* LabelOf(Transform& widget);
     // A Material icon by name, in a square of the given size.
     static Text& Icon(Transform& parent, std::string name, std::string_view icon, float size, Color color);
     static Button& TextButton(Transform& parent, std::string name, std::string_view label, ButtonStyle style,

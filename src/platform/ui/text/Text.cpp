@@ -1,5 +1,8 @@
 #include "platform/ui/text/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/ui/core/Canvas.h"
@@ -45,6 +48,45 @@ void Text::SetWrapping(bool on) {
     Changed();
 }
 
+void Text::SetBestFit(bool on) {
+    if (on == _bestFit) return;
+    _bestFit = on;
+    Changed();
+}
+
+float Text::FittedFontSize() const { return FitFontSize(GetRectTransform().Size(), MeasureScale()); }
+
+TextSettings Text::FittedSettings() const {
+    TextSettings s = _settings;
+    s.fontSize = FittedFontSize();
+    return s;
+}
+
+// Steps of 2 canvas units, so the shrunk sizes of all labels share a few font caches.
+float Text::FitFontSize(Vector2 box, float scale) const {
+    if (!_bestFit || _text.empty() || box.x <= 0 || box.y <= 0 || _settings.face == FontFace::Icons) return _settings.fontSize;
+    if (_fit.version == _version && _fit.scale == scale && _fit.box == box) return _fit.size;
+    constexpr float kSlack = 0.5f, kStep = 2.0f;
+    const float smallest = std::max(kStep, _settings.fontSize * MinFitScale);
+    TextSettings s = _settings;
+    TextMetrics m;
+    const auto fits = [&](float size) {
+        s.fontSize = size;
+        m = TextLayout::Layout(_text, s, scale, box.x, nullptr, nullptr);
+        return m.width <= box.x + kSlack && m.height <= box.y + kSlack;
+    };
+    float size = _settings.fontSize;
+    if (!fits(size)) {
+        // A first guess from the overflow (wrapped text shrinks with the square root of its area), then down in steps.
+        const float ratio = std::min(box.x / std::max(m.width, 1.0f), box.y / std::max(m.height, 1.0f));
+        size = std::floor(_settings.fontSize * (s.wrap ? std::sqrt(ratio) : ratio) / kStep) * kStep;
+        size = std::clamp(size, smallest, _settings.fontSize - kStep);
+        while (size > smallest && !fits(size)) size = std::max(smallest, size - kStep);
+    }
+    _fit = FitCache{_version, scale, box, size};
+    return size;
+}
+
 void Text::SetLineSpacing(float s) {
     _settings.lineSpacing = s;
     Changed();
@@ -84,7 +126,9 @@ TextMetrics Text::Measure(bool wrapped) const {
 }
 
 void Text::OnPopulateMesh(UiMesh& mesh, const Rect& rect, float canvasScale) {
-    TextLayout::Layout(_text, _settings, canvasScale, rect.width, &rect, &mesh);
+    TextSettings s = _settings;
+    s.fontSize = FitFontSize({rect.width, rect.height}, canvasScale);
+    TextLayout::Layout(_text, s, canvasScale, rect.width, &rect, &mesh);
 }
 
 }  // namespace jigsaw

@@ -1,5 +1,5 @@
 // A text label: string (UTF-8), font size in canvas units, bold, colour, alignment, word wrapping,
-// and Material icons by name. It reports its rendered size as its preferred layout size. Changing
+// shrinking to fit its box (best fit), and Material icons by name. It reports its rendered size as its preferred layout size. Changing
 // the string only rebuilds quads over cached glyphs. Not a raycast target unless asked, so labels
 // never take taps from the buttons they sit on.
 #pragma once
@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Vector2.h"
 #include "platform/ui/core/Graphic.h"
 #include "platform/ui/core/TextAnchor.h"
 #include "platform/ui/layout/LayoutInterfaces.h"
@@ -32,6 +33,16 @@ public:
     void SetWrapping(bool on);
     float LineSpacing() const { return _settings.lineSpacing; }
     void SetLineSpacing(float s);
+    // Best fit: a text too wide (or, wrapped, too tall) for its box is drawn at a smaller size, down
+    // to MinFitScale of its font size, so a longer translation shrinks instead of running out.
+    static constexpr float MinFitScale = 0.4f;
+    bool IsBestFit() const { return _bestFit; }
+    void SetBestFit(bool on);
+    // The size the text is drawn at in its current box: FontSize() unless best fit shrinks it.
+    float FittedFontSize() const;
+    // What the layout of the text is read with, at the fitted size.
+    TextSettings FittedSettings() const;
+
     // Shows a Material Design icon by name in the icon font; false (logged) for an unknown name.
     bool SetIcon(std::string_view name);
 
@@ -49,6 +60,7 @@ private:
     void Changed();
     float MeasureScale() const;
     TextMetrics Measure(bool wrapped) const;
+    float FitFontSize(Vector2 box, float scale) const;
 
     std::string _text;
     TextSettings _settings;
@@ -61,6 +73,14 @@ private:
     };
     mutable Cache _unwrapped;
     mutable Cache _wrapped;
+    bool _bestFit = false;
+    struct FitCache {
+        int version = -1;
+        float scale = 0;
+        Vector2 box;
+        float size = 0;
+    };
+    mutable FitCache _fit;
     mutable int _scalePass = -1;
     mutable float _scale = 1.0f;
 };
