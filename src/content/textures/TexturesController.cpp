@@ -7,10 +7,10 @@
 
 #include "content/catalogue/PictureId.h"
 #include "content/catalogue/PuzzleModel.h"
-#include "content/textures/PictureValidation.h"
 #include "content/config/BuiltInResources.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
+#include "content/textures/PictureValidation.h"
 #include "core/EventDispatchController.h"
 #include "core/GameConstants.h"
 #include "platform/core/Log.h"
@@ -257,8 +257,8 @@ void TexturesController::DownloadSucceeded(const DescriptorPtr& d, TexturePtr te
     WriteToCache(d->TextureId, d->BigTexture, std::move(texture), std::move(bytes));
 }
 
-// sent: a request reached for the host (it counts against the picture's attempts); otherwise the host
-// was unreachable and the picture waits for the probe to find it again.
+// sent: a request went to the host (it counts against the picture's attempts); otherwise the host was
+// unreachable and the picture waits for the probe to find it again.
 void TexturesController::DownloadFailed(const DescriptorPtr& d, const std::string& error, bool sent) {
     RemoveProcessing(d);
     CrashReportLog::Append("Texture download error:\n" + TextureUrl(d->TextureId, d->BigTexture) + "\n" + error);
