@@ -38,7 +38,7 @@ TEST(GameDataSceneTest, StartsAppliesTwiceBuildsTheCatalogueAndDownloadsFivePrev
     nlohmann::json textures = nlohmann::json::array();
     for (int i = 0; i < 5; ++i) {
         const std::string id = "pic" + std::to_string(i) + ".jpg";
-        TempFolder::WriteFile(host / ("preview/" + id), PictureHostFixture::JpegBytes(30 * i, 32));
+        TempFolder::WriteFile(host / ("preview/" + id), PictureHostFixture::JpegBytes(30 * i));
         server.SetRule("/preview/" + id, {TestHttpServer::Fault::Delay, 150});
         textures.push_back({{"id", id}});
     }

@@ -8,9 +8,9 @@
 #include "platform/files/AsyncFiles.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/MainThreadQueue.h"
-#include "platform/image/ImageCodec.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/scene/SceneManager.h"
+#include "support/TestPictures.h"
 
 namespace jigsaw::test {
 
@@ -35,14 +35,7 @@ PictureHostFixture::~PictureHostFixture() {
 }
 
 std::string PictureHostFixture::JpegBytes(int shade, int size) {
-    Texture2D texture(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            texture.SetPixel(x, y, Color32{static_cast<std::uint8_t>(shade), static_cast<std::uint8_t>(x * 20),
-                                           static_cast<std::uint8_t>(y * 20), 255});
-    Bytes bytes;
-    std::string error;
-    ImageCodec::EncodeJpeg(texture, bytes, error);
+    const Bytes bytes = TestPictures::Jpeg(size, size, shade);
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/textures/PictureValidation.h"
 #include "content/textures/TexturesController.h"
 #include "platform/core/Time.h"
 #include "support/ScopedMainStore.h"
@@ -20,9 +21,10 @@ public:
     PictureHostFixture();
     ~PictureHostFixture();
 
-    // Writes an 8x8 JPEG (shade picks the colour) to <host>/<folder>/<id>; returns its bytes.
+    // Writes the smallest picture the cache accepts (a JPEG, shade picks the colour) to
+    // <host>/<folder>/<id>; returns its bytes.
     std::string AddPicture(const std::string& folder, const std::string& id, int shade = 100);
-    static std::string JpegBytes(int shade, int size = 8);
+    static std::string JpegBytes(int shade, int size = PictureValidation::MinSide);
     // Points the controller at baseUrl (default: the test server) with these picture ids.
     void UseHost(const std::string& baseUrl = {}, const std::vector<std::string>& ids = {});
     // One frame: clock, completions, HTTP polls, scene Update, end of frame.

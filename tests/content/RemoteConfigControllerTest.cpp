@@ -12,7 +12,9 @@
 #include "content/remote/RemoteConfigController.h"
 #include "content/remote/RemoteServicesController.h"
 #include "content/store/UserDataStorage.h"
+#include "content/catalogue/RemoteTexturesConfigs.h"
 #include "platform/core/Log.h"
+#include "platform/files/AsyncFiles.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/remote/RemoteServices.h"
 #include "platform/scene/SceneManager.h"
@@ -70,6 +72,22 @@ protected:
         host.server.SetBody("/rc.json", nlohmann::json{{"entries", texts}}.dump(), "application/json");
     }
     const EconomyConfig& Economy() { return *AppController::Instance()->EconomyConfig(); }
+    // The next launch of the game: the services start again on what the last one left on disk.
+    void Relaunch(const std::string& url) {
+        AsyncFiles::WaitIdle();
+        host.Frame();
+        RemoteConfig::Instance().Reset();
+        RemoteServices::Reset();
+        controller.Reset();
+        RemoteServicesController::IsRemoteServicesAvailable = false;
+        passes = 0;
+        Launch(url);
+    }
+    std::vector<std::string> CatalogueIds() {
+        std::vector<std::string> ids;
+        for (const RemotePuzzleTextureData& t : host.Textures().GetAllTextures()) ids.push_back(t.Id);
+        return ids;
+    }
 
     PictureHostFixture host;
     TempFolder json;
@@ -173,6 +191,59 @@ TEST_F(RemoteConfigControllerTest, BadCachedValueOnTheFirstPassFallsBackToTheBui
     Launch(host.server.Url("/rc.json"));
     EXPECT_EQ(Economy().UnlockPuzzlePrice, 120);
     EXPECT_EQ(UserDataStorage::Currency(), 150);
+}
+
+// A fetched catalogue nobody could play from is refused; the game keeps the last good one (or the
+// built-in one on a first launch).
+TEST_F(RemoteConfigControllerTest, UnplayableCatalogueIsRefusedAndTheLastGoodOneStays) {
+    host.AddPicture("preview", "good.jpg");
+    const nlohmann::json good{{"base_url", host.server.Url("")}, {"textures", {{{"id", "good.jpg"}}}}};
+    host.server.SetBody("/page/preview/good.jpg", "<html>a web page for every path</html>");
+    struct Case {
+        const char* name;
+        nlohmann::json puzzles;  // a string is sent as it is
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folders pointing nowhere",
+         {{"base_url", host.server.Url("")}, {"preview", "nowhere"}, {"textures", {{{"id", "good.jpg"}}}}},
+         "is not on the host (HTTP 404"},
+        {"a page instead of pictures",
+         {{"base_url", host.server.Url("/page")}, {"textures", {{{"id", "good.jpg"}}}}},
+         "is no picture"},
+        {"no folder", {{"base_url", host.server.Url("")}, {"preview", "/"}, {"textures", {{{"id", "good.jpg"}}}}},
+         "names no folder for previews"},
+        {"no playable picture",
+         {{"base_url", host.server.Url("")}, {"textures", {{{"id", "../x.jpg"}}, {{"id", ".."}}}}},
+         "lists no playable picture"},
+        {"no host", {{"base_url", "ftp://example.com"}, {"textures", {{{"id", "good.jpg"}}}}},
+         "no http, https or file URL"},
+        {"not json", "{\"textures\": [", "does not parse"},
+    };
+    for (bool firstLaunch : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (firstLaunch ? ", first launch" : ""));
+            std::filesystem::remove(host.data / "remote-config.json");
+            if (!firstLaunch) {
+                Serve({{"puzzlesConfig", good.dump()}});
+                Relaunch(host.server.Url("/rc.json"));
+                ASSERT_EQ(CatalogueIds(), std::vector<std::string>{"good.jpg"});
+                host.clock->Advance(7 * 3600.0);  // the cached document is due for a fetch
+            }
+            Serve({{"puzzlesConfig", c.puzzles.is_string() ? c.puzzles.get<std::string>() : c.puzzles.dump()},
+                   {"start_amount_hints", "9"}});
+            Log::StartCapture();
+            Relaunch(host.server.Url("/rc.json"));
+            const std::string log = Log::StopCapture();
+            EXPECT_EQ(RemoteConfig::Instance().LastFetchStatus(), RemoteFetchStatus::Failure);
+            EXPECT_NE(RemoteConfig::Instance().LastFetchError().find(c.reason), std::string::npos)
+                << RemoteConfig::Instance().LastFetchError();
+            const std::vector<std::string> kept =
+                firstLaunch ? std::vector<std::string>{"a.jpg", "b.jpg"} : std::vector<std::string>{"good.jpg"};
+            EXPECT_EQ(CatalogueIds(), kept);
+            EXPECT_EQ(UserDataStorage::StartHints(), 2) << "the rest of a refused document was taken";
+        }
+    }
 }
 
 TEST_F(RemoteConfigControllerTest, FailedDependencyCheckStartsNothing) {

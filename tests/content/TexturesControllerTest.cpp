@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PictureHostFixture.h"
@@ -15,6 +17,7 @@
 #include "platform/files/AsyncFiles.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
+#include "support/TestPictures.h"
 
 namespace jigsaw {
 namespace {
@@ -22,6 +25,9 @@ namespace {
 using test::PictureHostFixture;
 using test::TempFolder;
 using test::TestHttpServer;
+using test::TestPictures;
+
+std::string Text(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
 struct Arrival {
     std::string id;
@@ -49,6 +55,9 @@ protected:
     TexturesController& T() { return host.Textures(); }
     bool Arrived(const std::string& id) const {
         return std::any_of(arrived.begin(), arrived.end(), [&](const Arrival& a) { return a.id == id; });
+    }
+    bool Failed(const std::string& id) const {
+        return std::any_of(failed.begin(), failed.end(), [&](const Failure& f) { return f.id == id; });
     }
     std::string CacheFile(const std::string& id, bool big) const { return TempFolder::ReadFile(T().CachePath(id, big)); }
     TexturesController& T() const { return const_cast<PictureHostFixture&>(host).Textures(); }
@@ -84,15 +93,63 @@ TEST_F(TexturesControllerTest, DiskCacheLoadsOnceAndAnnouncesOnce) {
 }
 
 TEST_F(TexturesControllerTest, BrokenCacheFileIsDeletedAndDownloadedAgain) {
-    const std::string served = host.AddPicture("preview", "b.jpg");
-    std::filesystem::create_directories(T().SmallTexturesPath());
-    TempFolder::WriteFile(T().CachePath("b.jpg", false), "not a picture");
-    EXPECT_EQ(T().TryLoadTexture("b.jpg", false), nullptr);
-    ASSERT_TRUE(host.RunUntil([&] { return Arrived("b.jpg"); }));
-    EXPECT_EQ(host.server.RequestCount("/preview/b.jpg"), 1);
-    ASSERT_TRUE(host.RunUntil([&] { return std::filesystem::exists(T().CachePath("b.jpg", false)); }));
-    AsyncFiles::WaitIdle();
-    EXPECT_EQ(CacheFile("b.jpg", false), served);
+    // Garbage, and a 1 x 1 picture an earlier version cached before pictures were checked.
+    const std::pair<const char*, std::string> cached[] = {{"b.jpg", "not a picture"},
+                                                          {"tiny.jpg", Text(TestPictures::Jpeg(1, 1))}};
+    for (const auto& [id, bytes] : cached) {
+        SCOPED_TRACE(id);
+        const std::string served = host.AddPicture("preview", id);
+        std::filesystem::create_directories(T().SmallTexturesPath());
+        TempFolder::WriteFile(T().CachePath(id, false), bytes);
+        EXPECT_EQ(T().TryLoadTexture(id, false), nullptr);
+        ASSERT_TRUE(host.RunUntil([&] { return Arrived(id); }));
+        EXPECT_EQ(host.server.RequestCount(std::string("/preview/") + id), 1);
+        ASSERT_TRUE(host.RunUntil([&] { return TempFolder::ReadFile(T().CachePath(id, false)) == served; }));
+    }
+}
+
+// What the host sends is checked before anyone sees it or it reaches the disk cache.
+TEST_F(TexturesControllerTest, DownloadedPicturesAreValidatedBeforeTheyAreShownOrCached) {
+    const Bytes square = TestPictures::Jpeg(256, 256);
+    std::vector<TestPictures::Cmyk> ink(256 * 256, {200, 40, 90, 255});
+    struct Case {
+        const char* id;
+        Bytes bytes;
+        const char* refusal;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"square.jpg", square, nullptr},
+        {"four-by-three.jpg", TestPictures::Jpeg(340, 256), nullptr},
+        {"portrait.jpg", TestPictures::Jpeg(256, 340), nullptr},
+        {"rounded-four-by-three.jpg", TestPictures::Jpeg(1366, 1024), nullptr},
+        {"cmyk.jpg", TestPictures::CmykJpeg(ink, 256, 256, true), nullptr},
+        {"ycck.jpg", TestPictures::CmykJpeg(ink, 256, 256, false), nullptr},
+        {"one-pixel.jpg", TestPictures::Jpeg(1, 1), "smaller than 256 px"},
+        {"255.jpg", TestPictures::Jpeg(255, 255), "smaller than 256 px"},
+        {"too-wide.jpg", TestPictures::Jpeg(512, 256), "further from square"},
+        {"three-by-two.jpg", TestPictures::Jpeg(256, 384), "further from square"},
+        {"just-too-wide.jpg", TestPictures::Jpeg(344, 256), "further from square"},
+        {"truncated.jpg", Bytes(square.begin(), square.begin() + square.size() / 2), "broken picture data"},
+        {"huge-header.jpg", TestPictures::WithClaimedSize(square, 40000, 40000), "40000 x 40000 is too large"},
+    };
+    std::filesystem::create_directories(host.host.Path() / "preview");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        TempFolder::WriteFile(host.host / (std::string("preview/") + c.id), Text(c.bytes));
+        Log::StartCapture();
+        T().TryLoadTexture(c.id, false);
+        ASSERT_TRUE(host.RunUntil([&] { return Arrived(c.id) || Failed(c.id); }));
+        AsyncFiles::WaitIdle();
+        host.Frame();
+        const std::string log = Log::StopCapture();
+        EXPECT_EQ(Arrived(c.id), c.refusal == nullptr) << log;
+        EXPECT_EQ(T().IsTextureCached(c.id, false), c.refusal == nullptr);
+        EXPECT_EQ(T().IsTextureUnavailable(c.id, false), c.refusal != nullptr);
+        if (c.refusal) {
+            EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+            EXPECT_EQ(T().TryLoadTexture(c.id, false), nullptr);
+        }
+    }
 }
 
 TEST_F(TexturesControllerTest, DownloadIsCachedAsTheBytesThatCame) {
@@ -107,7 +164,7 @@ TEST_F(TexturesControllerTest, DownloadIsCachedAsTheBytesThatCame) {
     EXPECT_EQ(T().DownloadingQueue().size(), 1u);  // the same missing picture is queued once
     ASSERT_TRUE(host.RunUntil([&] { return Arrived("big.jpg"); }));
     EXPECT_TRUE(arrived[0].big);
-    EXPECT_EQ(arrived[0].texture->Width(), 8);
+    EXPECT_EQ(arrived[0].texture->Width(), PictureValidation::MinSide);
     AsyncFiles::WaitIdle();
     host.Frame();
     EXPECT_EQ(CacheFile("big.jpg", true), served);
@@ -250,6 +307,95 @@ TEST_F(TexturesControllerTest, UnreachableHostFailsAtOnceAndAsksForTheNoInternet
     EXPECT_EQ(screens, 1);
     ASSERT_TRUE(host.RunUntil([&] { return Arrived("n.jpg"); }));
     TexturesController::OnNoInternetScreenRequested.Clear();
+}
+
+TEST_F(TexturesControllerTest, RetryWaitsDoubleFromTenSecondsToTenMinutesWithJitter) {
+    struct Case {
+        int failures;
+        double draw;
+        double wait;
+    };
+    const Case cases[] = {
+        {1, 0.0, 10.0},  {1, 0.5, 10.0},  {1, 0.999, 11.99}, {2, 0.0, 16.0},   {2, 0.5, 20.0},  {3, 0.5, 40.0},
+        {6, 0.0, 256.0}, {6, 0.5, 320.0}, {7, 0.0, 480.0},   {7, 0.999, 600.0}, {8, 0.5, 600.0}, {40, 0.0, 480.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(TexturesController::RetryDelay(c.failures, c.draw), c.wait, 0.01) << c.failures << " " << c.draw;
+}
+
+// A picture the host does not have: tried on a doubling schedule, then not again in this run.
+TEST_F(TexturesControllerTest, MissingPictureBacksOffAndIsGivenUpAfterTheCap) {
+    const std::string id = "gone.jpg";
+    T().TryLoadTexture(id, false);
+    std::vector<double> starts, failures;
+    int inFlight = 0;
+    // Simulated time jumps while nothing is in flight; a request in flight gets real time to answer.
+    while (Time::UnscaledTime() < 3600.0) {
+        host.Frame();
+        if (T().ProcessingDownloadsCount() > inFlight) starts.push_back(Time::UnscaledTime());
+        inFlight = T().ProcessingDownloadsCount();
+        if (failed.size() > failures.size()) failures.push_back(Time::UnscaledTime());
+        if (inFlight > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        else host.clock->Advance(0.25);
+    }
+    ASSERT_EQ(starts.size(), static_cast<size_t>(TexturesController::MaxDownloadAttempts));
+    ASSERT_EQ(failures.size(), starts.size());
+    EXPECT_EQ(host.server.RequestCount("/preview/" + id), TexturesController::MaxDownloadAttempts);
+    for (size_t i = 1; i < starts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const double period = std::min(600.0, 10.0 * static_cast<double>(1 << (i - 1)));
+        const double waited = starts[i] - failures[i - 1];
+        EXPECT_GE(waited, std::max(10.0, 0.8 * period));
+        EXPECT_LE(waited, std::min(600.0, 1.2 * period) + 0.5);  // plus a dispatch step and a frame
+    }
+    EXPECT_TRUE(T().IsTextureDownloadGivenUp(id, false));
+    EXPECT_TRUE(T().IsTextureUnavailable(id, false));
+    EXPECT_EQ(T().TryLoadTexture(id, false), nullptr);
+    EXPECT_TRUE(T().DownloadingQueue().empty());
+}
+
+// One probe of the host decides for every waiting picture: nothing is sent while it is down, and
+// everything that waited goes as soon as it is back, without sitting out a backoff.
+TEST_F(TexturesControllerTest, PicturesWaitingForTheHostGoAtOnceWhenTheProbeFindsIt) {
+    host.UseHost(TestHttpServer::RefusedUrl(""));
+    ASSERT_TRUE(host.RunUntil([&] { return !T().IsInternetConnectionReachable(); }));
+    const std::vector<std::string> ids = {"w1.jpg", "w2.jpg", "w3.jpg"};
+    for (const std::string& id : ids) {
+        host.AddPicture("preview", id);
+        T().TryLoadTexture(id, false);
+    }
+    ASSERT_TRUE(host.RunUntil([&] { return failed.size() == ids.size(); }));
+    host.RunFor(30.0);
+    EXPECT_EQ(failed.size(), ids.size()) << "tried again while the host was unreachable";
+    for (const std::string& id : ids) EXPECT_FALSE(T().IsTextureUnavailable(id, false)) << id;
+
+    host.UseHost();  // the host is back: sampled at once
+    const double back = Time::UnscaledTime();
+    ASSERT_TRUE(host.RunUntil([&] { return arrived.size() == ids.size(); }));
+    EXPECT_LT(Time::UnscaledTime() - back, 5.0);
+}
+
+TEST_F(TexturesControllerTest, BodyPastItsCapFailsAsItCrossesIt) {
+    struct Case {
+        const char* id;
+        bool big;
+        std::size_t cap;
+    };
+    const Case cases[] = {{"endless.jpg", false, TexturesController::PreviewBodyCap},
+                          {"endless.jpg", true, TexturesController::PictureBodyCap}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.big ? "picture" : "preview");
+        failed.clear();
+        const std::string path = std::string(c.big ? "/puzzles/" : "/preview/") + c.id;
+        host.server.SetBody(path, std::string(64 * 1024, 'x'));
+        host.server.SetRule(path, {TestHttpServer::Fault::Endless});
+        Log::StartCapture();
+        T().TryLoadTexture(c.id, c.big);
+        const bool ended = host.RunUntil([&] { return !failed.empty(); });
+        const std::string log = Log::StopCapture();
+        ASSERT_TRUE(ended);
+        EXPECT_NE(log.find("larger than " + std::to_string(c.cap) + " bytes"), std::string::npos) << log;
+    }
 }
 
 TEST_F(TexturesControllerTest, SlowHostStillDelivers) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/textures/PictureValidation.h"
 #include "content/textures/TexturesController.h"
 #include "platform/scene/Ref.h"
 #include "support/HeadlessEngine.h"
@@ -25,7 +26,7 @@ namespace jigsaw::test {
 class PicturePipelineFixture {
 public:
     static constexpr const char* Picture = "pic.jpg";
-    static constexpr int PictureSize = 64;
+    static constexpr int PictureSize = PictureValidation::MinSide;  // the smallest the cache accepts
 
     PicturePipelineFixture();
     ~PicturePipelineFixture();

@@ -177,6 +177,11 @@ void TestHttpServer::Install() {
                         return sink.write(body->data() + offset, n);
                     });
                 return;
+            case Fault::Endless:
+                res.set_chunked_content_provider(content.type, [this, body](size_t, httplib::DataSink& sink) {
+                    return !_stopping && !body->empty() && sink.write(body->data(), body->size());
+                });
+                return;
             default: res.set_content(*body, content.type); return;
         }
     });

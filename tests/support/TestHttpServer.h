@@ -1,6 +1,7 @@
 // An HTTP server on 127.0.0.1 (ephemeral port) for network tests: serves fixed bodies and a folder,
 // records what it receives, and injects faults per path (delay, error status, truncated body,
-// dropped connection, slow body). A second raw socket drops every connection without an answer.
+// dropped connection, slow body, a body that never ends). A second raw socket drops every connection
+// without an answer.
 #pragma once
 
 #include <atomic>
@@ -19,7 +20,8 @@ namespace jigsaw::test {
 
 class TestHttpServer {
 public:
-    enum class Fault { None, Delay, Status, Truncate, Drop, SlowBody };
+    // Endless: the path's body sent again and again, chunked, until the client hangs up.
+    enum class Fault { None, Delay, Status, Truncate, Drop, SlowBody, Endless };
     struct Rule {
         Fault fault = Fault::None;
         int delayMs = 0;        // Delay: before answering; SlowBody: between chunks

@@ -84,6 +84,7 @@ RemoteConfigController& RemoteConfigController::Instance() {
 
 void RemoteConfigController::Reset() {
     _defaults.clear();
+    _documentCheck.Reset();
     _appliedJsonKeys.clear();
     _initialized = false;
 }
@@ -148,6 +149,10 @@ RemoteConfigController::Defaults RemoteConfigController::BuildDefaults() {
 
 void RemoteConfigController::InitializeRemoteConfigAsync() {
     _defaults = BuildDefaults();
+    RemoteConfig::Instance().SetDocumentCheck(
+        [this](const RemoteConfig::Entries& entries, std::function<void(std::string)> done) {
+            _documentCheck.Check(entries, std::move(done));
+        });
     try {
         RemoteConfig::Instance().SetDefaultsAsync(_defaults, [this](bool ok) { DefaultValuesLoaded(ok); });
     } catch (const std::exception& e) {

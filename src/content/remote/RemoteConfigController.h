@@ -2,6 +2,8 @@
 // configuration service, and the apply pass that pushes the values to their users (the picture
 // cache and catalogue, AppController's economy and boosters, the feature flags in the store, the ad
 // schedule). A launch applies twice: once on what the service already holds, once after the fetch.
+// A fetched document whose picture catalogue is unplayable is refused (RemoteDocumentCheck) and the
+// second pass runs on the last good one.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "content/config/ConfigJson.h"
+#include "content/remote/RemoteDocumentCheck.h"
 #include "platform/remote/RemoteConfig.h"
 #include "platform/scene/Event.h"
 
@@ -72,6 +75,7 @@ private:
     void ApplyFlags();
 
     Defaults _defaults;
+    RemoteDocumentCheck _documentCheck;
     std::set<std::string> _appliedJsonKeys;
     bool _initialized = false;
 };

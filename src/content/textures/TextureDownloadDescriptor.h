@@ -17,7 +17,10 @@ struct TextureDownloadDescriptor {
     bool DownloadRequested = false;
     bool AbortRquest = false;
     HttpRequestId WebRequest = 0;  // 0: none running
-    double FailedAt = -1.0;        // unscaled seconds of the last failure; < 0 when none
+    // Retry state of a failed picture (kept on its entry of the failed list).
+    int FailedAttempts = 0;        // requests for it that failed this run
+    double RetryAt = 0.0;          // unscaled seconds when it may be tried again
+    bool WaitsForNetwork = false;  // failed with the host unreachable: tried again once it is back
 
     TextureDownloadDescriptor() = default;
     TextureDownloadDescriptor(std::string id, bool big) : TextureId(std::move(id)), BigTexture(big) {}

@@ -1,12 +1,16 @@
 #include "content/textures/TexturesController.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "content/catalogue/PictureId.h"
 #include "content/catalogue/PuzzleModel.h"
 #include "content/config/BuiltInResources.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
+#include "content/textures/PictureValidation.h"
 #include "core/EventDispatchController.h"
 #include "core/GameConstants.h"
 #include "platform/core/Log.h"
@@ -109,6 +113,7 @@ TexturePtr TexturesController::TryLoadTexture(std::string_view id, bool isBig) {
 }
 
 void TexturesController::Enqueue(TextureDownloadDescriptor descriptor) {
+    if (IsTextureDownloadGivenUp(descriptor.TextureId, descriptor.BigTexture)) return;
     if (!Contains(texturesDownloadingQueue, descriptor)) texturesDownloadingQueue.push_back(std::move(descriptor));
 }
 
@@ -129,14 +134,41 @@ bool TexturesController::IsTextureCached(std::string_view id, bool isBig) const 
 }
 
 bool TexturesController::IsTextureDownloadFailed(std::string_view id, bool isBig) const {
-    return Contains(texturesFailDownloads, TextureDownloadDescriptor{std::string(id), isBig});
+    return FindFailed(id, isBig) != nullptr;
+}
+
+bool TexturesController::IsTextureUnavailable(std::string_view id, bool isBig) const {
+    const TextureDownloadDescriptor* failed = FindFailed(id, isBig);
+    return failed != nullptr && !failed->WaitsForNetwork;
+}
+
+bool TexturesController::IsTextureDownloadGivenUp(std::string_view id, bool isBig) const {
+    const TextureDownloadDescriptor* failed = FindFailed(id, isBig);
+    return failed != nullptr && failed->FailedAttempts >= MaxDownloadAttempts;
+}
+
+const TextureDownloadDescriptor* TexturesController::FindFailed(std::string_view id, bool isBig) const {
+    const auto it = std::find_if(
+        texturesFailDownloads.begin(), texturesFailDownloads.end(),
+        [&](const TextureDownloadDescriptor& d) { return d.BigTexture == isBig && d.TextureId == id; });
+    return it == texturesFailDownloads.end() ? nullptr : &*it;
 }
 
 // --- scheduler ----------------------------------------------------------------------------------
 
 bool TexturesController::IsDueForRetry(const TextureDownloadDescriptor& d) const {
-    auto it = std::find(texturesFailDownloads.begin(), texturesFailDownloads.end(), d);
-    return it == texturesFailDownloads.end() || Time::UnscaledTime() - it->FailedAt >= _downloadRepeatPeriod;
+    const TextureDownloadDescriptor* failed = FindFailed(d.TextureId, d.BigTexture);
+    if (failed == nullptr) return true;
+    if (failed->FailedAttempts >= MaxDownloadAttempts) return false;
+    if (failed->WaitsForNetwork) return internetConnection;
+    return Time::UnscaledTime() >= failed->RetryAt;
+}
+
+double TexturesController::RetryDelay(int failedAttempts, double draw) {
+    const int doublings = std::clamp(failedAttempts - 1, 0, 30);
+    const double period = std::min(MaxDownloadRepeatPeriod, _downloadRepeatPeriod * std::ldexp(1.0, doublings));
+    const double jittered = period * (1.0 - DownloadRepeatJitter + 2.0 * DownloadRepeatJitter * draw);
+    return std::clamp(jittered, _downloadRepeatPeriod, MaxDownloadRepeatPeriod);
 }
 
 void TexturesController::DispatchStep() {
@@ -173,11 +205,14 @@ void TexturesController::StartDownload(TextureDownloadDescriptor descriptor) {
     const std::string url = TextureUrl(d->TextureId, d->BigTexture);
     LogInfo("Download texture: " + url);
     if (!internetConnection) {
-        DownloadFailed(d, "no internet connection");
+        DownloadFailed(d, "no internet connection", false);
         return;
     }
+    HttpRequest request;
+    request.url = url;
+    request.maxBodyBytes = d->BigTexture ? PictureBodyCap : PreviewBodyCap;
     Ref<TexturesController> self(this);
-    d->WebRequest = _http.Get(url, [self, d](HttpResponse& response) {
+    d->WebRequest = _http.Send(std::move(request), [self, d](HttpResponse& response) {
         if (TexturesController* t = self.Get()) t->OnResponse(d, response);
     });
 }
@@ -185,20 +220,24 @@ void TexturesController::StartDownload(TextureDownloadDescriptor descriptor) {
 void TexturesController::OnResponse(const DescriptorPtr& d, HttpResponse& response) {
     d->WebRequest = 0;
     if (!response.IsOk()) {
-        DownloadFailed(d, response.error);
+        DownloadFailed(d, response.error, true);
         return;
     }
-    // The bytes go to the disk cache as they came; a copy is decoded off the main thread.
-    Bytes bytes = std::move(response.body);
-    Bytes toDecode = bytes;
+    // The bytes go to the disk cache as they came, once they decode into an acceptable picture.
     Ref<TexturesController> self(this);
-    ImageDecoder::DecodeAsync(std::move(toDecode), [self, d, bytes = std::move(bytes)](ImageResult& image) mutable {
+    ImageDecoder::DecodeKeepingBytesAsync(std::move(response.body), [self, d](ImageResult& image, Bytes& bytes) {
         TexturesController* t = self.Get();
         if (t == nullptr) return;
-        if (d->AbortRquest) t->DownloadFailed(d, "aborted");
-        else if (!image.IsOk()) t->DownloadFailed(d, "broken picture data: " + image.error);
+        if (d->AbortRquest) t->DownloadFailed(d, "aborted", true);
+        else if (std::string refusal = RefusalOf(image); !refusal.empty()) t->DownloadFailed(d, refusal, true);
         else t->DownloadSucceeded(d, std::move(image.texture), std::move(bytes));
     });
+}
+
+std::string TexturesController::RefusalOf(const ImageResult& image) {
+    if (!image.IsOk()) return "broken picture data: " + image.error;
+    if (std::string why = PictureValidation::Check(*image.texture); !why.empty()) return "picture refused: " + why;
+    return {};
 }
 
 void TexturesController::RemoveProcessing(const DescriptorPtr& d) {
@@ -218,18 +257,30 @@ void TexturesController::DownloadSucceeded(const DescriptorPtr& d, TexturePtr te
     WriteToCache(d->TextureId, d->BigTexture, std::move(texture), std::move(bytes));
 }
 
-void TexturesController::DownloadFailed(const DescriptorPtr& d, const std::string& error) {
+// sent: a request went to the host (it counts against the picture's attempts); otherwise the host was
+// unreachable and the picture waits for the probe to find it again.
+void TexturesController::DownloadFailed(const DescriptorPtr& d, const std::string& error, bool sent) {
     RemoveProcessing(d);
     CrashReportLog::Append("Texture download error:\n" + TextureUrl(d->TextureId, d->BigTexture) + "\n" + error);
-    if (!d->AbortRquest) {
-        // Tried again no sooner than the repeat period, so a missing picture does not hammer the host.
-        TextureDownloadDescriptor retry{d->TextureId, d->BigTexture};
-        retry.FailedAt = Time::UnscaledTime();
-        Enqueue(retry);
-        if (auto it = Find(texturesFailDownloads, retry); it != texturesFailDownloads.end()) it->FailedAt = retry.FailedAt;
-        else texturesFailDownloads.push_back(retry);
-    }
+    if (!d->AbortRquest) ScheduleRetry(d, sent);
     TextureDownloadFailed.Invoke(d->TextureId, d->BigTexture, d->AbortRquest);
+}
+
+void TexturesController::ScheduleRetry(const DescriptorPtr& d, bool sent) {
+    auto it = Find(texturesFailDownloads, *d);
+    if (it == texturesFailDownloads.end())
+        it = texturesFailDownloads.insert(it, TextureDownloadDescriptor{d->TextureId, d->BigTexture});
+    it->WaitsForNetwork = !sent;
+    if (sent) {
+        if (++it->FailedAttempts >= MaxDownloadAttempts) {
+            LogWarning(fmt::format("Picture {} given up for this run after {} failed downloads",
+                                   TextureUrl(d->TextureId, d->BigTexture), it->FailedAttempts));
+            return;
+        }
+        const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(_retryJitter);
+        it->RetryAt = Time::UnscaledTime() + RetryDelay(it->FailedAttempts, draw);
+    }
+    Enqueue(TextureDownloadDescriptor{d->TextureId, d->BigTexture});
 }
 
 void TexturesController::BreakDownloadSelectedBigSprite() {
@@ -258,8 +309,9 @@ void TexturesController::LoadFromCache(const std::string& id, bool isBig) {
         ImageDecoder::DecodeAsync(std::move(read.bytes), [self, id, isBig](ImageResult& image) {
             TexturesController* t = self.Get();
             if (t == nullptr) return;
-            if (image.IsOk()) t->CacheLoaded(id, isBig, std::move(image.texture));
-            else t->CacheFileBroken(id, isBig, image.error);
+            // Files cached before pictures were validated may hold a refused one.
+            if (std::string refusal = RefusalOf(image); !refusal.empty()) t->CacheFileBroken(id, isBig, refusal);
+            else t->CacheLoaded(id, isBig, std::move(image.texture));
         });
     });
 }
@@ -353,9 +405,18 @@ void TexturesController::SampleReachability() {
         TexturesController* t = self.Get();
         if (t == nullptr) return;
         t->_probePending = false;
-        t->internetConnection = reachable;
+        t->ReachabilitySampled(reachable);
         if (t->_probedUrl != t->_descriptors->PuzzlesConfig().BaseUrl) t->SampleReachability();
     });
+}
+
+// The host is back: failures it may have caused are tried at once rather than after their backoff.
+void TexturesController::ReachabilitySampled(bool reachable) {
+    const bool back = reachable && !internetConnection;
+    internetConnection = reachable;
+    if (!back) return;
+    const double now = Time::UnscaledTime();
+    for (TextureDownloadDescriptor& failed : texturesFailDownloads) failed.RetryAt = std::min(failed.RetryAt, now);
 }
 
 void TexturesController::CheckNoInternet() {
@@ -383,7 +444,10 @@ std::string TexturesController::CachePath(std::string_view id, bool isBig) {
 }
 
 std::string TexturesController::TextureUrl(std::string_view id, bool isBig) const {
-    const RemotePuzzleTexturesConfig& host = _descriptors->PuzzlesConfig();
+    return PictureUrl(_descriptors->PuzzlesConfig(), id, isBig);
+}
+
+std::string TexturesController::PictureUrl(const RemotePuzzleTexturesConfig& host, std::string_view id, bool isBig) {
     const std::string folder =
         Combine(host.BaseUrl, isBig ? host.BigTexturesDirectory : host.SmallTexturesDirectory);
     return Combine(folder, Url::EncodeComponent(id));

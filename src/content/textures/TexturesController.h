@@ -2,15 +2,19 @@
 // <data>/puzzles/<id>, the bytes as downloaded) and on the remote host (<base>/preview/<id> and
 // <base>/puzzles/<id>). A request is answered at once from memory, or started as a disk load or a
 // queued download; results arrive through TextureDownloaded / TextureDownloadFailed. At most three
-// downloads run at once, one new one per 0.1 s step, previews shown on screen first. It also keeps
-// the catalogue descriptors and two display flags of the last configuration pass and polls
-// reachability of the picture host.
+// downloads run at once, one new one per 0.1 s step, previews shown on screen first. A download is
+// validated before it is shown or cached; a failed one is tried again after an exponential backoff
+// with jitter (10 s doubling to 10 minutes), at most MaxDownloadAttempts times a run. While the one
+// reachability probe of the picture host says it is down, nothing is sent; when it is back, the
+// waiting pictures are tried at once. It also keeps the catalogue descriptors and two display flags
+// of the last configuration pass.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +24,7 @@
 #include "content/catalogue/CatalogueDescriptors.h"
 #include "content/store/TexturesStorage.h"
 #include "content/textures/TextureDownloadDescriptor.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Event.h"
@@ -30,7 +35,14 @@ namespace jigsaw {
 class TexturesController : public MonoSingleton<TexturesController> {
 public:
     static constexpr int _maxTexturesDownloadsCount = 3;
-    static constexpr double _downloadRepeatPeriod = 10.0;
+    static constexpr double _downloadRepeatPeriod = 10.0;  // the first retry; each further one doubles
+    static constexpr double MaxDownloadRepeatPeriod = 600.0;
+    static constexpr double DownloadRepeatJitter = 0.2;    // each wait is its period x [0.8, 1.2)
+    static constexpr int MaxDownloadAttempts = 8;          // failed requests per picture per run
+    // Body caps: previews are 512 px JPEGs (30 to 150 KB), full-size pictures 2048 px (0.5 to 2 MB);
+    // a body past its cap (an endless answer, a wrong file) fails as soon as it crosses it.
+    static constexpr std::size_t PreviewBodyCap = std::size_t{2} << 20;
+    static constexpr std::size_t PictureBodyCap = std::size_t{16} << 20;
     static constexpr double _internetCheckPeriod = 5.0;
     static constexpr double SchedulerPeriod = 0.1;
     static constexpr std::string_view TutorialResourceName = "TutorialImage/fantasy_cat";
@@ -57,6 +69,13 @@ public:
     void RemoveFromQueue(std::string_view id);
     bool IsTextureCached(std::string_view id, bool isBig) const;
     bool IsTextureDownloadFailed(std::string_view id, bool isBig) const;
+    // Its last download failed with the host reachable (missing, broken or refused picture), or it
+    // was given up for this run: the tile shows "picture unavailable".
+    bool IsTextureUnavailable(std::string_view id, bool isBig) const;
+    // MaxDownloadAttempts failed requests: not tried again in this run.
+    bool IsTextureDownloadGivenUp(std::string_view id, bool isBig) const;
+    // The wait after failedAttempts failed requests (1 for the first), for a draw in [0, 1).
+    static double RetryDelay(int failedAttempts, double draw);
 
     TexturePtr LoadTutorialTexture(const std::string& id);
     void RegisterTextureLoad(const std::string& id, TexturePtr texture, bool isBig);
@@ -94,6 +113,8 @@ public:
     static std::string SmallTexturesPath();
     static std::string BigTexturesPath();
     std::string TextureUrl(std::string_view id, bool isBig) const;
+    // The URL of a picture on the host a puzzle descriptor names.
+    static std::string PictureUrl(const RemotePuzzleTexturesConfig& host, std::string_view id, bool isBig);
     static std::string CachePath(std::string_view id, bool isBig);
 
     // Read-only views for diagnostics and tests.
@@ -119,11 +140,15 @@ private:
     TextureCache& CacheOf(bool isBig) { return isBig ? bigTextures : smallTextures; }
     void DispatchStep();
     bool IsDueForRetry(const TextureDownloadDescriptor& d) const;
+    static std::string RefusalOf(const ImageResult& image);
     void Enqueue(TextureDownloadDescriptor descriptor);
     void StartDownload(TextureDownloadDescriptor descriptor);
     void OnResponse(const DescriptorPtr& d, HttpResponse& response);
     void DownloadSucceeded(const DescriptorPtr& d, TexturePtr texture, Bytes bytes);
-    void DownloadFailed(const DescriptorPtr& d, const std::string& error);
+    void DownloadFailed(const DescriptorPtr& d, const std::string& error, bool sent);
+    void ScheduleRetry(const DescriptorPtr& d, bool sent);
+    const TextureDownloadDescriptor* FindFailed(std::string_view id, bool isBig) const;
+    void ReachabilitySampled(bool reachable);
     void RemoveProcessing(const DescriptorPtr& d);
     void LoadFromCache(const std::string& id, bool isBig);
     void CacheLoaded(const std::string& id, bool isBig, TexturePtr texture);
@@ -150,6 +175,7 @@ private:
     bool _probePending = false;
     std::string _probedUrl;
     std::unordered_set<std::string> _reportedIds;
+    std::minstd_rand _retryJitter{std::random_device{}()};  // not the game's shared generator
 };
 
 }  // namespace jigsaw

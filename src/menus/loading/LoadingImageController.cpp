@@ -15,6 +15,7 @@
 #include "content/textures/TexturesController.h"
 #include "core/GameConstants.h"
 #include "gameplay/boosters/BoosterControllerMain.h"
+#include "gameplay/screens/MessageScreen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/skin/Spinner.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 
@@ -101,7 +103,25 @@ void LoadingImageController::Update() {
 
 void LoadingImageController::ClearCameraZoom() { CameraController::UseLastZoomValue = false; }
 
-void LoadingImageController::ShowNoConnection() { TexturesController::OnNoInternetScreenRequested.Invoke(); }
+void LoadingImageController::ShowLoadFailure() {
+    TexturesController* textures = TexturesController::Instance();
+    const bool offline = textures != nullptr && !textures->IsInternetConnectionReachable();
+    const bool someoneListens = !TexturesController::OnNoInternetScreenRequested.IsEmpty();
+    if (offline && someoneListens) {
+        TexturesController::OnNoInternetScreenRequested.Invoke();
+        return;
+    }
+    if (MessageScreen* message = GetGameObject().GetScene().FindObjectOfType<MessageScreen>(true)) {
+        message->Show(LocalizedText::Lookup(LocalizedText::kGeneralTable, PictureUnavailableKey, {}));
+        return;
+    }
+    if (someoneListens) {
+        TexturesController::OnNoInternetScreenRequested.Invoke();
+        return;
+    }
+    Log::Warning("LoadingImageController: the picture {} did not load and the scene has no screen to say so",
+                 Constants::SelectedSprite());
+}
 
 std::string LoadingImageController::GetPuzzleName() {
     return Constants::GetSaveKey(Constants::SelectedSprite(), Constants::SelectedDifficult());
@@ -222,7 +242,7 @@ Task<> LoadingImageController::PrepareGameAsync(std::function<void(bool)> onPrep
         co_await generate;
         Log::Info("Perfomance PrepareGameAsync  End. ");
     } else if (!result.textureLoadingAbort) {
-        ShowNoConnection();
+        ShowLoadFailure();
         onPrepared(false);
         Log::Info("Perfomance PrepareGameAsync  End. No Interner ");
     }
@@ -329,7 +349,7 @@ Task<> LoadingImageController::TryShowAdsAsync() {
 
 Task<> LoadingImageController::PrepareBigImageAsync(std::function<void(bool)> onPrepared) {
     const LoadingResult result = co_await TryDownloadTextureAsync();
-    if (!result.textureLoadingResult && !result.textureLoadingAbort) ShowNoConnection();
+    if (!result.textureLoadingResult && !result.textureLoadingAbort) ShowLoadFailure();
     onPrepared(result.textureLoadingResult);
 }
 

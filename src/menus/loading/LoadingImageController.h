@@ -29,6 +29,7 @@ class Transform;
 class LoadingImageController : public Component {
 public:
     static constexpr const char* PuzzleGeneratorTag = "PuzzleRuntimeController";
+    static constexpr const char* PictureUnavailableKey = "picture_unavailable_message";
 
     // Builds the controller for the menu scene under parent (a full-screen canvas): a "LoadingPanel"
     // with the turning circle, shown while loading and passing taps through, so the difficulty panel
@@ -77,7 +78,9 @@ private:
     void StartRun(Task<> run);
     Task<> RunBigImage(std::function<void(bool)> onResult);
     static void ClearCameraZoom();
-    static void ShowNoConnection();
+    // A picture that did not come: the no-internet screen while its host is unreachable, otherwise
+    // (or when no scene listens for that screen) the message that the picture is unavailable.
+    void ShowLoadFailure();
 
     Ref<PuzzleGenerator_Runtime> _generator;
     TaskHandle _run;

@@ -20,7 +20,10 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/core/Image.h"
+#include "platform/scene/RectTransform.h"
 #include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/skin/UiFactory.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "services/analytics/MonitoringActions.h"
@@ -122,6 +125,7 @@ void PuzzleItemView::UpdateViews(const ModelPtr& entry) {
         SetActive(_parts.finishedView, false);
         SetActive(_parts.costView, false);
         TryLoadTexture(entry->Name, IsBigTexture());
+        RefreshPictureUnavailable();
     }
     SpecialPuzzlePieceUpdateView();
 }
@@ -141,8 +145,45 @@ void PuzzleItemView::OnTextureLoaded(std::string name, bool big, TexturePtr text
     AddLoadedTextureToCollection(std::move(texture));
 }
 
+void PuzzleItemView::OnTextureFailed(std::string name, bool big, bool) {
+    if (IsActiveAndEnabled() && AcceptsTexture(name, big)) RefreshPictureUnavailable();
+}
+
+void PuzzleItemView::RefreshPictureUnavailable() {
+    const TexturesController* textures = TexturesController::Instance();
+    ShowPictureUnavailable(textures != nullptr && _model && !_model->Texture &&
+                           textures->IsTextureUnavailable(_model->Name, IsBigTexture()));
+}
+
+bool PuzzleItemView::IsPictureUnavailableShown() const { return _unavailableView && _unavailableView->IsActiveSelf(); }
+
+// A dimmed band across the default picture with a broken-picture icon and the label.
+void PuzzleItemView::ShowPictureUnavailable(bool unavailable) {
+    if (!_unavailableView && (!unavailable || !_parts.previewImage)) return;
+    if (!_unavailableView) {
+        RectTransform& band = UiFactory::Node(_parts.previewImage->GetTransform(), "PictureUnavailable");
+        band.SetAnchors({0, 0.3f}, {1, 0.7f});
+        band.SetSizeDelta({0, 0});
+        auto& dim = band.GetGameObject().AddComponent<Image>();
+        dim.SetColor(Color(0.12f, 0.10f, 0.22f, 0.6f));
+        dim.SetRaycastTarget(false);
+        Text& icon = UiFactory::Icon(band, "Icon", "broken_image", 56, Color::White());
+        static_cast<RectTransform&>(icon.GetTransform()).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        static_cast<RectTransform&>(icon.GetTransform()).SetAnchoredPosition({0, 26});
+        Text& label = UiFactory::Label(band, "Label", "", TextStyle::Caption, Color::White());
+        static_cast<RectTransform&>(label.GetTransform()).Stretch(12, 8, 12, 0);
+        static_cast<RectTransform&>(label.GetTransform()).SetAnchors({0, 0}, {1, 0.5f});
+        label.SetRaycastTarget(false);
+        label.SetWrapping(true);
+        LocalizedText::Bind(label, PictureUnavailableKey);
+        _unavailableView = &band.GetGameObject();
+    }
+    SetActive(_unavailableView, unavailable);
+}
+
 void PuzzleItemView::AddLoadedTextureToCollection(TexturePtr texture) {
     if (!_model) return;
+    ShowPictureUnavailable(false);
     _model->Texture = texture;
     ShowPicture(_parts.previewImage.Get(), texture);
     const int d = PreferenceStore::Main().GetInt(KeyBuffer(_model->Name, Constants::ADD_CURRENT_DIFF).View(), 0);
@@ -330,6 +371,7 @@ void PuzzleItemView::ListenToEvents() {
     StopListeningToEvents();
     _listening = true;
     TexturesController::TextureDownloaded.Add(this, &PuzzleItemView::OnTextureLoaded);
+    TexturesController::TextureDownloadFailed.Add(this, &PuzzleItemView::OnTextureFailed);
     if (bus == nullptr) return;
     _bus = bus;
     if (FollowsVerticalList()) bus->OnPuzzleViewsScrollAdapter.Add(this, &PuzzleItemView::OnListScrolled);
@@ -341,6 +383,7 @@ void PuzzleItemView::StopListeningToEvents() {
     if (!_listening) return;
     _listening = false;
     TexturesController::TextureDownloaded.Remove(this, &PuzzleItemView::OnTextureLoaded);
+    TexturesController::TextureDownloadFailed.Remove(this, &PuzzleItemView::OnTextureFailed);
     if (EventDispatchController* bus = _bus.Get()) {
         bus->OnPuzzleViewsScrollAdapter.Remove(this, &PuzzleItemView::OnListScrolled);
         bus->OnUpdateSpecialPuzzlePieceIU.Remove(this, &PuzzleItemView::OnSpecialPieceStatesChanged);

@@ -2,6 +2,7 @@
 // lock, the progress badge (a check mark at 100 %), the coin price of collection detail lists and the
 // special-piece badge with its message bubble. Its list binds it to a catalogue entry; a tap goes back
 // through the callback. The tappable object carries the entry's name, so scripts can tap any tile.
+// A preview the host does not have (or sent broken) shows "picture unavailable" over the default one.
 #pragma once
 
 #include <functional>
@@ -55,6 +56,7 @@ public:
     using Callback = std::function<void(const PuzzleModel::ModelPtr&)>;
     using ModelPtr = PuzzleModel::ModelPtr;
 
+    static constexpr const char* PictureUnavailableKey = "picture_unavailable_tile";
     // The bubble's message: the cached special-piece message, or its entry while none is cached.
     static std::string SpecialPieceMessage(bool hasProgress);
     // The progress badge's pattern in the current language, looked up again only when the strings change.
@@ -70,6 +72,8 @@ public:
     virtual void AddLoadedTextureToCollection(TexturePtr texture);
     void TryLoadTexture(std::string_view name, bool big);
     virtual void OnTextureLoaded(std::string name, bool big, TexturePtr texture);
+    void OnTextureFailed(std::string name, bool big, bool aborted);
+    bool IsPictureUnavailableShown() const;
     void OnPuzzleUnlocked();
     virtual void OnClick();
     void SpecialPuzzlePieceUpdateView();
@@ -123,6 +127,10 @@ protected:
     Ref<EventDispatchController> _bus;  // the bus this tile listens to
 
 private:
+    void RefreshPictureUnavailable();
+    void ShowPictureUnavailable(bool unavailable);
+
+    Ref<GameObject> _unavailableView;  // made the first time it is needed
     int _clickListener = 0;
     int _badgeListener = 0;
     bool _listening = false;

@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -15,9 +17,6 @@
 namespace jigsaw {
 
 namespace {
-
-// Decoding a larger picture is refused before any pixel memory is taken.
-constexpr int MaxSourceSide = 16384;
 
 std::atomic<int> g_maxTextureSize{4096};
 
@@ -40,6 +39,56 @@ bool IsPng(const Bytes& b) {
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// A claimed size within the source caps, or the reason it is refused.
+bool CheckSourceSize(const char* format, std::int64_t width, std::int64_t height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = fmt::format("broken {}: the header gives no picture size", format);
+        return false;
+    }
+    if (width > ImageCodec::MaxSourceSide || height > ImageCodec::MaxSourceSide ||
+        width * height > ImageCodec::MaxSourcePixels) {
+        error = fmt::format("{} of {} x {} is too large (at most {} a side and {} pixels)", format, width, height,
+                            ImageCodec::MaxSourceSide, ImageCodec::MaxSourcePixels);
+        return false;
+    }
+    return true;
+}
+
+struct JpegInfo {
+    int width = 0;
+    int height = 0;
+    int colorspace = 0;
+};
+
+bool ReadJpegInfo(tjhandle tj, const Bytes& bytes, JpegInfo& info, std::string& error) {
+    int subsamp = 0;
+    if (tjDecompressHeader3(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), &info.width, &info.height,
+                            &subsamp, &info.colorspace) != 0) {
+        error = fmt::format("broken JPEG: {}", tjGetErrorStr2(tj));
+        return false;
+    }
+    return CheckSourceSize("JPEG", info.width, info.height, error);
+}
+
+bool ReadPngSize(const Bytes& bytes, std::uint32_t& width, std::uint32_t& height, std::string& error) {
+    if (!IsPng(bytes) || bytes.size() < 24) {
+        error = "broken PNG: no PNG header";
+        return false;
+    }
+    width = BigEndian32(bytes.data() + 16);
+    height = BigEndian32(bytes.data() + 20);
+    return CheckSourceSize("PNG", width, height, error);
+}
+
+// Adobe-style inverted CMYK (what TurboJPEG writes and most CMYK files hold) to RGB, in place.
+void CmykToRgba(std::vector<Color32>& pixels) {
+    for (Color32& p : pixels) {
+        const unsigned k = p.a;
+        p = Color32{static_cast<std::uint8_t>((p.r * k + 127) / 255), static_cast<std::uint8_t>((p.g * k + 127) / 255),
+                    static_cast<std::uint8_t>((p.b * k + 127) / 255), 255};
+    }
 }
 
 // The largest TurboJPEG reduction whose output still fits; 1/8 (the smallest) when none does.
@@ -99,6 +148,34 @@ SDL_RWops* VectorWriter(Bytes& out) {
 int ImageSettings::MaxTextureSize() { return g_maxTextureSize.load(); }
 void ImageSettings::SetMaxTextureSize(int size) { g_maxTextureSize = size < 1 ? 1 : size; }
 
+bool ImageCodec::ReadHeader(const Bytes& bytes, ImageHeader& header, std::string& error) {
+    header = ImageHeader{};
+    if (bytes.empty()) {
+        error = "empty picture data";
+        return false;
+    }
+    if (IsJpeg(bytes)) {
+        TjHandle tj(tjInitDecompress());
+        if (!tj.handle) {
+            error = "JPEG decoder unavailable";
+            return false;
+        }
+        JpegInfo info;
+        const bool ok = ReadJpegInfo(tj.handle, bytes, info, error);
+        header = {ImageFormat::Jpeg, info.width, info.height};
+        return ok;
+    }
+    if (IsPng(bytes)) {
+        std::uint32_t width = 0, height = 0;
+        const bool ok = ReadPngSize(bytes, width, height, error);
+        header = {ImageFormat::Png, static_cast<int>(std::min<std::uint32_t>(width, INT32_MAX)),
+                  static_cast<int>(std::min<std::uint32_t>(height, INT32_MAX))};
+        return ok;
+    }
+    error = "unknown picture format (neither JPEG nor PNG)";
+    return false;
+}
+
 ImageResult ImageCodec::Decode(const Bytes& bytes, int maxSize) {
     if (bytes.empty()) return Fail("empty picture data");
     if (IsJpeg(bytes)) return DecodeJpeg(bytes, maxSize);
@@ -109,31 +186,27 @@ ImageResult ImageCodec::Decode(const Bytes& bytes, int maxSize) {
 ImageResult ImageCodec::DecodeJpeg(const Bytes& bytes, int maxSize) {
     TjHandle tj(tjInitDecompress());
     if (!tj.handle) return Fail("JPEG decoder unavailable");
-    int width = 0, height = 0, subsamp = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
-                            &subsamp, &colorspace) != 0)
-        return Fail(fmt::format("broken JPEG: {}", tjGetErrorStr2(tj.handle)));
-    if (width <= 0 || height <= 0) return Fail("broken JPEG: the header gives no picture size");
-    if (width > MaxSourceSide * 8 || height > MaxSourceSide * 8)
-        return Fail(fmt::format("JPEG of {} x {} is too large", width, height));
-    const tjscalingfactor scale = PickScale(width, height, maxSize);
-    const int w = TJSCALED(width, scale);
-    const int h = TJSCALED(height, scale);
+    JpegInfo info;
+    if (std::string error; !ReadJpegInfo(tj.handle, bytes, info, error)) return Fail(std::move(error));
+    const tjscalingfactor scale = PickScale(info.width, info.height, maxSize);
+    const int w = TJSCALED(info.width, scale);
+    const int h = TJSCALED(info.height, scale);
+    // The decoder cannot turn four-channel pictures into RGB itself: they come out as CMYK and are
+    // converted here (same four bytes a pixel).
+    const bool cmyk = info.colorspace == TJCS_CMYK || info.colorspace == TJCS_YCCK;
     std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     // Truncated or damaged data raises a warning that would otherwise leave grey blocks.
     if (tjDecompress2(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      reinterpret_cast<unsigned char*>(pixels.data()), w, 0, h, TJPF_RGBA,
+                      reinterpret_cast<unsigned char*>(pixels.data()), w, 0, h, cmyk ? TJPF_CMYK : TJPF_RGBA,
                       TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING | TJFLAG_ACCURATEDCT) != 0)
         return Fail(fmt::format("broken JPEG: {}", tjGetErrorStr2(tj.handle)));
+    if (cmyk) CmykToRgba(pixels);
     return ImageResult{FitAndWrap(std::move(pixels), w, h, maxSize), {}};
 }
 
 ImageResult ImageCodec::DecodePng(const Bytes& bytes, int maxSize) {
-    if (!IsPng(bytes) || bytes.size() < 24) return Fail("broken PNG: no PNG header");
-    const std::uint32_t headerWidth = BigEndian32(bytes.data() + 16);
-    const std::uint32_t headerHeight = BigEndian32(bytes.data() + 20);
-    if (headerWidth == 0 || headerHeight == 0 || headerWidth > MaxSourceSide || headerHeight > MaxSourceSide)
-        return Fail(fmt::format("PNG of {} x {} is too large or empty", headerWidth, headerHeight));
+    std::uint32_t headerWidth = 0, headerHeight = 0;
+    if (std::string error; !ReadPngSize(bytes, headerWidth, headerHeight, error)) return Fail(std::move(error));
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;

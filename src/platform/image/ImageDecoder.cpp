@@ -28,6 +28,17 @@ void ImageDecoder::DecodeAsync(Bytes bytes, DecodeCallback done, int maxSize) {
     });
 }
 
+void ImageDecoder::DecodeKeepingBytesAsync(Bytes bytes, DecodeKeepingBytesCallback done, int maxSize) {
+    const int limit = maxSize > 0 ? maxSize : ImageSettings::MaxTextureSize();
+    auto kept = std::make_shared<Bytes>(std::move(bytes));
+    Worker().Post([kept, done = std::move(done), limit]() mutable {
+        auto result = std::make_shared<ImageResult>(ImageCodec::Decode(*kept, limit));
+        MainThreadQueue::Post([result, kept, done = std::move(done)] {
+            if (done) done(*result, *kept);
+        });
+    });
+}
+
 void ImageDecoder::EncodeJpegAsync(TexturePtr texture, EncodeCallback done, int quality) {
     Worker().Post([texture = std::move(texture), done = std::move(done), quality]() mutable {
         auto bytes = std::make_shared<Bytes>();

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/core/FrameHooks.h"
@@ -175,8 +176,15 @@ void HttpClient::StartFile(Transfer& t) {
     std::string error;
     if (!Url::FilePath(t.request.url, path, error)) return Finish(t.id, Failure(t.request.url, error));
     if (t.request.method != "GET") return Finish(t.id, Failure(t.request.url, "file:// supports GET only"));
-    const HttpRequestId id = t.id;
+    // Refused before reading: a file past the cap, or one that may never end (a device, a pipe).
     const std::size_t maxBytes = t.request.maxBodyBytes;
+    std::error_code code;
+    const auto status = std::filesystem::status(path, code);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return Finish(t.id, Failure(t.request.url, "not a regular file: " + path));
+    if (const auto size = std::filesystem::file_size(path, code); !code && size > maxBytes)
+        return Finish(t.id, Failure(t.request.url, fmt::format("file larger than {} bytes", maxBytes)));
+    const HttpRequestId id = t.id;
     std::weak_ptr<int> life = _life;
     t.fileJob = AsyncFiles::Read(path, [this, id, life, maxBytes, url = t.request.url](FileReadResult& r) {
         if (life.expired() || r.error.code == FileErrorCode::Cancelled) return;

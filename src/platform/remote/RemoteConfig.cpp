@@ -13,14 +13,16 @@ namespace jigsaw {
 
 namespace {
 
-// The cache file.
+// The cache file: what one URL served.
 struct CacheFile {
+    std::string url;
     double fetchTime = 0.0;
     bool hasFetched = false;
     std::map<std::string, std::string> fetched;
     std::map<std::string, std::string> active;
     void Describe(JsonRecord& r) {
-        r.Member("fetchTime", fetchTime).Member("hasFetched", hasFetched).Member("fetched", fetched).Member("active", active);
+        r.Member("url", url).Member("fetchTime", fetchTime).Member("hasFetched", hasFetched);
+        r.Member("fetched", fetched).Member("active", active);
     }
 };
 
@@ -63,11 +65,14 @@ void RemoteConfig::Reset() {
     _defaults.clear();
     _fetched.clear();
     _active.clear();
+    _fetchedUrl.clear();
     _hasFetched = false;
     _fetchTime = 0.0;
     _status = RemoteFetchStatus::NoFetchYet;
     _fetchError.clear();
     _waiting.clear();
+    _documentCheck = nullptr;
+    ++_generation;
 }
 
 // Start-up only, before the first frame: a small file read once.
@@ -84,6 +89,12 @@ void RemoteConfig::LoadCache() {
         Log::Error("remote config: ignoring a broken cache {}: {}", _cachePath, cache.error);
         return;
     }
+    if (cache.value.url != _url) {
+        Log::Info("remote config: the cache holds the document of {}, not of {}; fetching anew",
+                  cache.value.url.empty() ? "an unnamed URL" : cache.value.url, _url);
+        return;
+    }
+    _fetchedUrl = cache.value.url;
     _fetched = cache.value.fetched;
     _active = cache.value.active;
     _hasFetched = cache.value.hasFetched;
@@ -92,7 +103,7 @@ void RemoteConfig::LoadCache() {
 
 void RemoteConfig::SaveCache() {
     if (_cachePath.empty()) return;
-    CacheFile cache{_fetchTime, _hasFetched, _fetched, _active};
+    CacheFile cache{_fetchedUrl, _fetchTime, _hasFetched, _fetched, _active};
     const std::string text = Json::ToText(cache, 1);
     AsyncFiles::Write(_cachePath, Bytes(text.begin(), text.end()), [path = _cachePath](const FileError& e) {
         if (!e.IsOk()) Log::Error("remote config: cannot save the cache: {}", e.message);
@@ -112,7 +123,7 @@ void RemoteConfig::FetchAsync(double cacheExpirySeconds, std::function<void(Remo
     _status = RemoteFetchStatus::Pending;
 
     const double age = Time::UnixTime() - _fetchTime;
-    if (_hasFetched && age >= 0.0 && age < cacheExpirySeconds) {
+    if (_hasFetched && _fetchedUrl == _url && age >= 0.0 && age < cacheExpirySeconds) {
         MainThreadQueue::Post([this] { CompleteFetch(RemoteFetchStatus::Success, {}); });
         return;
     }
@@ -124,18 +135,36 @@ void RemoteConfig::FetchAsync(double cacheExpirySeconds, std::function<void(Remo
         return;
     }
     Log::Debug("remote config: fetching {}", _url);
-    _http->Get(_url, [this](HttpResponse& r) {
+    HttpRequest request;
+    request.url = _url;
+    request.maxBodyBytes = DocumentBodyCap;
+    _http->Send(std::move(request), [this](HttpResponse& r) {
         Entries entries;
         std::string error = r.error;
-        if (r.IsOk() && ParseDocument(std::string(r.body.begin(), r.body.end()), entries, error)) {
-            _fetched = std::move(entries);
-            _hasFetched = true;
-            _fetchTime = Time::UnixTime();
-            SaveCache();
-            return CompleteFetch(RemoteFetchStatus::Success, {});
-        }
+        if (r.IsOk() && ParseDocument(std::string(r.body.begin(), r.body.end()), entries, error))
+            return DocumentArrived(std::move(entries));
         CompleteFetch(RemoteFetchStatus::Failure, error);
     });
+}
+
+void RemoteConfig::DocumentArrived(Entries entries) {
+    if (!_documentCheck) return AcceptDocument(std::move(entries));
+    auto document = std::make_shared<Entries>(std::move(entries));
+    const int generation = _generation;
+    _documentCheck(*document, [this, document, generation](std::string rejection) {
+        if (generation != _generation) return;
+        if (!rejection.empty()) return CompleteFetch(RemoteFetchStatus::Failure, "document rejected: " + rejection);
+        AcceptDocument(std::move(*document));
+    });
+}
+
+void RemoteConfig::AcceptDocument(Entries entries) {
+    _fetched = std::move(entries);
+    _fetchedUrl = _url;
+    _hasFetched = true;
+    _fetchTime = Time::UnixTime();
+    SaveCache();
+    CompleteFetch(RemoteFetchStatus::Success, {});
 }
 
 bool RemoteConfig::ParseDocument(const std::string& text, Entries& out, std::string& error) const {

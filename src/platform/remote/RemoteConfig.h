@@ -1,9 +1,13 @@
 // The remote configuration service. Every value is text: defaults set by the game, entries fetched
 // from the configured URL (a document {"entries": {"key": "text"}}), and the activated entries that
 // reads see. The last fetched entries, the activated ones and the fetch time are kept in
-// <data>/remote-config.json, so a launch without network reads what the last one activated.
+// <data>/remote-config.json with the URL they came from, so a launch without network reads what the
+// last one activated from the same URL, and a new URL is fetched at once. A fetched document passes
+// the game's document check before it replaces anything; a failed or rejected fetch keeps the last
+// good one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,13 +30,23 @@ class RemoteConfig {
 public:
     using DefaultValue = std::variant<bool, std::int64_t, std::string>;
     using Defaults = std::vector<std::pair<std::string, DefaultValue>>;
+    using Entries = std::map<std::string, std::string>;
+    // Judges a fetched, parsed document: done("") accepts it, any other text is why it is rejected.
+    // done may run later (on the main thread).
+    using DocumentCheck =
+        std::function<void(const Entries& entries, std::function<void(std::string rejection)> done)>;
+
+    // A configuration document holds the whole catalogue as text: 100,000 pictures listed in the main
+    // list, a category and a collection come to about 20 MB.
+    static constexpr std::size_t DocumentBodyCap = std::size_t{32} << 20;
 
     static RemoteConfig& Instance();
 
     // Start-up: the document URL (http, https or file) and the cache file; loads the cache.
     void Configure(std::string url, std::string cachePath);
-    // Tests: forget everything (defaults, entries, status).
+    // Tests: forget everything (defaults, entries, status, the document check).
     void Reset();
+    void SetDocumentCheck(DocumentCheck check) { _documentCheck = std::move(check); }
 
     // Bools become "true"/"false", integers decimal text. done(true) at the next pump.
     void SetDefaultsAsync(const Defaults& defaults, std::function<void(bool ok)> done);
@@ -55,13 +69,13 @@ public:
     std::vector<std::string> Keys() const;
 
 private:
-    using Entries = std::map<std::string, std::string>;
-
     RemoteConfig();
     ~RemoteConfig();
     void LoadCache();
     void SaveCache();
     void CompleteFetch(RemoteFetchStatus status, std::string error);
+    void DocumentArrived(Entries entries);
+    void AcceptDocument(Entries entries);
     bool ParseDocument(const std::string& text, Entries& out, std::string& error) const;
 
     std::string _url;
@@ -70,11 +84,14 @@ private:
     Entries _defaults;
     Entries _fetched;
     Entries _active;
+    std::string _fetchedUrl;  // the URL _fetched and _active came from
     bool _hasFetched = false;
     double _fetchTime = 0.0;
     RemoteFetchStatus _status = RemoteFetchStatus::NoFetchYet;
     std::string _fetchError;
     std::vector<std::function<void(RemoteFetchStatus)>> _waiting;
+    DocumentCheck _documentCheck;
+    int _generation = 0;  // a check that answers after Reset() is ignored
 };
 
 }  // namespace jigsaw

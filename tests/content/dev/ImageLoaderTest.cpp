@@ -6,6 +6,7 @@
 #include "DevPanelFixture.h"
 #include "content/dev/DevPanels.h"
 #include "content/dev/ImageLoader.h"
+#include "content/textures/PictureValidation.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/core/Image.h"
@@ -18,11 +19,14 @@ using test::PictureHostFixture;
 using test::TempFolder;
 using State = ImageLoader::PreviewState;
 
-// A 96 x 96 JPEG: a vertical gradient from the colour to white.
+constexpr int Side = PictureValidation::MinSide;  // the smallest picture the cache accepts
+
+// A square JPEG: a vertical gradient from the colour to white.
 std::string Picture(Color color) {
-    Texture2D texture(96, 96);
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 96; ++x) texture.SetPixel(x, y, Color32::From(Color::Lerp(Color::White(), color, y / 95.0f)));
+    Texture2D texture(Side, Side);
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            texture.SetPixel(x, y, Color32::From(Color::Lerp(Color::White(), color, y / (Side - 1.0f))));
     Bytes bytes;
     std::string error;
     EXPECT_TRUE(ImageCodec::EncodeJpeg(texture, bytes, error)) << error;
@@ -73,7 +77,7 @@ TEST_F(ImageLoaderTest, BindsPreviewsAsTheyArriveAndShowsFailuresUntilTheyRecove
     for (int i : {0, 1, 3}) {
         const ImageLoader::Preview& p = gallery.Previews()[static_cast<size_t>(i)];
         ASSERT_NE(p.texture, nullptr) << p.id;
-        EXPECT_EQ(p.texture->Width(), 96);
+        EXPECT_EQ(p.texture->Width(), Side);
         EXPECT_EQ(host.Textures().TryLoadTexture(p.id, false), p.texture);
         Transform* cell = Cell(gallery, i);
         ASSERT_NE(cell, nullptr);
@@ -82,7 +86,8 @@ TEST_F(ImageLoaderTest, BindsPreviewsAsTheyArriveAndShowsFailuresUntilTheyRecove
         EXPECT_EQ(cell->Find("Background/Image")->GetGameObject().GetComponent<Image>()->Sprite().texture, p.texture);
     }
     // Each cell has its own picture: violet a.jpg has far more red than mint b.jpg at the top.
-    EXPECT_GT(gallery.Previews()[0].texture->GetPixel(48, 95).r, gallery.Previews()[1].texture->GetPixel(48, 95).r + 40);
+    EXPECT_GT(gallery.Previews()[0].texture->GetPixel(Side / 2, Side - 1).r,
+              gallery.Previews()[1].texture->GetPixel(Side / 2, Side - 1).r + 40);
     Transform* failed = Cell(gallery, 2);
     EXPECT_TRUE(IsShown(failed, "Failed"));
     EXPECT_FALSE(IsShown(failed, "Image"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,21 +10,29 @@
 #include "menus/loading/LoadingHooks.h"
 #include "board/CameraController.h"
 #include "content/catalogue/PuzzleModel.h"
+#include "content/catalogue/RemoteTexturesConfigs.h"
 #include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
 #include "content/store/OpeningPuzzleState.h"
+#include "gameplay/screens/InGameScreens.h"
+#include "gameplay/screens/MessageScreen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/text/LocalizedText.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
+#include "support/TestPictures.h"
+#include "support/ui/FindUnder.h"
 
 namespace jigsaw {
 namespace {
 
 using test::LoadingFixture;
+using test::TempFolder;
 
 PreferenceStore& Store() { return PreferenceStore::Main(); }
 
@@ -237,6 +246,52 @@ TEST_F(LoadingImageControllerTest, FailedDownloadShowsNoConnectionAndStaysInTheM
     EXPECT_FALSE(f.Controller().IsRunning());
     EXPECT_EQ(f.noConnectionScreens, 2);
     EXPECT_EQ(f.server.RequestCount("/puzzles/pic.jpg"), requests);
+}
+
+// A picture that does not come always tells the player something: the no-connection screen while its
+// host is unreachable, otherwise that this picture is unavailable.
+TEST(LoadingFailureTest, FailedPictureTellsThePlayerWhy) {
+    struct Case {
+        const char* name;
+        bool hostUnreachable;
+        Bytes served;  // empty: nothing on the host
+        bool noConnectionScreen;
+    };
+    const Case cases[] = {
+        {"missing on the host", false, {}, false},
+        {"refused picture", false, test::TestPictures::Jpeg(1, 1), false},
+        {"host unreachable", true, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadingFixture f;
+        MessageScreen& message = InGameScreens::BuildMessageScreen(f.Controller().GetTransform());
+        if (!c.served.empty()) {
+            std::filesystem::create_directories(f.host.Path() / "puzzles");
+            TempFolder::WriteFile(f.host / (std::string("puzzles/") + LoadingFixture::Picture),
+                                  std::string(c.served.begin(), c.served.end()));
+        }
+        if (c.hostUnreachable) {
+            RemotePuzzleTexturesConfig puzzles;
+            puzzles.BaseUrl = test::TestHttpServer::RefusedUrl("");
+            puzzles.Textures.push_back({LoadingFixture::Picture, 0, false});
+            f.Textures().SetData(puzzles, std::nullopt, std::nullopt, std::nullopt, true, true);
+            ASSERT_TRUE(f.StepUntil([&] { return !f.Textures().IsInternetConnectionReachable(); }));
+        }
+        Store().SetString(Constants::SELECTED_SPRITE, LoadingFixture::Picture);
+        f.Controller().LoadButton();
+        ASSERT_TRUE(f.StepUntil([&] { return !f.Controller().IsRunning(); }));
+        f.Step(2);
+        EXPECT_FALSE(f.IsGameSceneLoaded());
+        EXPECT_EQ(f.noConnectionScreens, c.noConnectionScreen ? 1 : 0);
+        EXPECT_EQ(message.GetGameObject().IsActiveSelf(), !c.noConnectionScreen);
+        if (!c.noConnectionScreen) {
+            GameObject* text = test::FindUnder(message.GetTransform(), "MessageText");
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->GetComponent<Text>()->GetText(),
+                      LocalizedText::Lookup(LocalizedText::kGeneralTable, LoadingImageController::PictureUnavailableKey, {}));
+        }
+    }
 }
 
 TEST_F(LoadingImageControllerTest, CancelledDownloadEndsQuietly) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <thread>
+
 #include "../list/PuzzleListFixture.h"
 #include "content/special/SpecialPieceController.h"
 #include "content/special/SpecialPuzzlePieceState.h"
@@ -10,7 +15,16 @@
 #include "menus/tiles/PuzzleTileFactory.h"
 #include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
+#include "content/catalogue/RemoteTexturesConfigs.h"
+#include "platform/files/DataFolder.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/core/Image.h"
+#include "platform/ui/text/LocalizedText.h"
 #include "platform/ui/text/Text.h"
+#include "support/TempFolder.h"
+#include "support/TestHttpServer.h"
+#include "support/TestPictures.h"
+#include "support/ui/FindUnder.h"
 #include "platform/ui/widgets/Button.h"
 
 namespace jigsaw {
@@ -120,6 +134,67 @@ TEST_F(PuzzleItemViewTest, TappingATileWithoutItsPreviewDoesNotNavigate) {
     entry->Texture = std::make_shared<Texture2D>(4, 4);
     Tap("late");
     EXPECT_EQ(selected, 1);
+}
+
+// A preview the host does not have, or sends broken, is said so on the tile instead of leaving the
+// default picture up for ever; once a good one arrives the tile shows it.
+TEST_F(PuzzleItemViewTest, PreviewTheHostCannotGiveShowsPictureUnavailable) {
+    test::TestHttpServer server;
+    test::TempFolder host, data;
+    DataFolder::SetRoot(data.Path().string());
+    std::filesystem::create_directories(host.Path() / "preview");
+    const auto serve = [&](const std::string& id, const Bytes& bytes) {
+        test::TempFolder::WriteFile(host / ("preview/" + id), std::string(bytes.begin(), bytes.end()));
+    };
+    serve("ok.jpg", test::TestPictures::Jpeg(256, 256));
+    serve("tiny.jpg", test::TestPictures::Jpeg(1, 1));
+    server.ServeFolder(host.Path().string());
+    GameObject& holder = SceneManager::Get().PersistentScene().CreateGameObject("TexturesController");
+    TexturesController& textures = holder.AddComponent<TexturesController>();
+    RemotePuzzleTexturesConfig puzzles;
+    puzzles.BaseUrl = server.Url("");
+    textures.SetData(puzzles, std::nullopt, std::nullopt, std::nullopt, true, true);
+
+    std::map<std::string, PuzzleItemView*> tiles;
+    std::map<std::string, PuzzleModel::ModelPtr> entries;
+    for (const char* id : {"ok.jpg", "tiny.jpg", "gone.jpg"}) {
+        entries[id] = Entry(id);
+        entries[id]->Texture.reset();
+        tiles[id] = &Tile();
+        tiles[id]->UpdateViews(entries[id]);
+    }
+    const auto runUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    };
+    ASSERT_TRUE(runUntil([&] {
+        return entries["ok.jpg"]->Texture && textures.IsTextureDownloadFailed("tiny.jpg", false) &&
+               textures.IsTextureDownloadFailed("gone.jpg", false);
+    }));
+    EXPECT_FALSE(tiles["ok.jpg"]->IsPictureUnavailableShown());
+    EXPECT_TRUE(tiles["tiny.jpg"]->IsPictureUnavailableShown());
+    EXPECT_TRUE(tiles["gone.jpg"]->IsPictureUnavailableShown());
+    GameObject* band = test::FindUnder(tiles["gone.jpg"]->Parts().previewImage->GetTransform(), "PictureUnavailable");
+    ASSERT_NE(band, nullptr);
+    const GameObject* label = test::FindUnder(band->GetTransform(), "Label");
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->GetComponent<LocalizedText>(), nullptr);
+    EXPECT_EQ(label->GetComponent<LocalizedText>()->Key(), PuzzleItemView::PictureUnavailableKey);
+
+    // A recycled tile bound to a picture known to be unavailable says so at once.
+    tiles["ok.jpg"]->UpdateViews(entries["gone.jpg"]);
+    EXPECT_TRUE(tiles["ok.jpg"]->IsPictureUnavailableShown());
+    tiles["ok.jpg"]->UpdateViews(entries["ok.jpg"]);
+    EXPECT_FALSE(tiles["ok.jpg"]->IsPictureUnavailableShown());
+
+    // The host gets the picture; the retry brings it to the tile.
+    serve("gone.jpg", test::TestPictures::Jpeg(256, 256));
+    ASSERT_TRUE(runUntil([&] { return entries["gone.jpg"]->Texture != nullptr; }));
+    EXPECT_FALSE(tiles["gone.jpg"]->IsPictureUnavailableShown());
+    SceneManager::Get().PersistentScene().Clear();
 }
 
 TEST_F(PuzzleItemViewTest, SpecialPieceBubbleOpensByItselfOncePerRunAndOnATapOfItsBadge) {

@@ -6,9 +6,12 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/image/ImageDecoder.h"
 #include "support/PumpUntil.h"
+#include "support/TestPictures.h"
 
 namespace jigsaw {
 namespace {
+
+using test::TestPictures;
 
 // Red at the bottom row, blue at the top row, a horizontal green ramp, half-transparent right edge.
 const Texture2D& MakePicture(int w, int h) {
@@ -108,12 +111,61 @@ TEST(ImageCodecTest, BrokenDataFailsClearly) {
         {"jpeg header only", Bytes(jpeg.begin(), jpeg.begin() + 4), "broken JPEG"},
         {"truncated png", Bytes(png.begin(), png.begin() + png.size() / 2), "broken PNG"},
         {"huge png", hugePng, "too large"},
+        // A few hundred bytes that claim gigabytes: refused on the header, not by running out of data.
+        {"huge jpeg header", TestPictures::WithClaimedSize(jpeg, 40000, 40000), "too large"},
+        {"jpeg one side too long", TestPictures::WithClaimedSize(jpeg, 16385, 16), "too large"},
+        {"jpeg too many pixels", TestPictures::WithClaimedSize(jpeg, 16384, 1025), "too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImageResult r = ImageCodec::Decode(c.bytes, 4096);
         EXPECT_FALSE(r.IsOk());
         EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+TEST(ImageCodecTest, HeaderGivesTheClaimedSizeWithinTheCaps) {
+    const Bytes jpeg = Jpeg(MakePicture(64, 32));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool ok;
+        ImageFormat format;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"jpeg", jpeg, true, ImageFormat::Jpeg, 64, 32},
+        {"png", Png(MakePicture(5, 7)), true, ImageFormat::Png, 5, 7},
+        {"largest allowed", TestPictures::WithClaimedSize(jpeg, 16384, 1024), true, ImageFormat::Jpeg, 16384, 1024},
+        {"too large", TestPictures::WithClaimedSize(jpeg, 40000, 40000), false, ImageFormat::Jpeg, 40000, 40000},
+        {"not a picture", Bytes{'G', 'I', 'F', '8'}, false, ImageFormat::Unknown, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageHeader header;
+        std::string error;
+        EXPECT_EQ(ImageCodec::ReadHeader(c.bytes, header, error), c.ok) << error;
+        EXPECT_EQ(header.format, c.format);
+        EXPECT_EQ(header.width, c.width);
+        EXPECT_EQ(header.height, c.height);
+    }
+}
+
+TEST(ImageCodecTest, FourChannelJpegsDecodeToTheirColours) {
+    // Stored Adobe-style: a channel is 255 minus its ink, so (r, g, b, 255) is that colour with no black.
+    const int w = 16, h = 16;
+    std::vector<TestPictures::Cmyk> pixels(w * h, {200, 40, 90, 255});
+    for (int x = 0; x < w; ++x) pixels[x] = {200, 100, 50, 128};  // the top row: half black
+    for (bool plainCmyk : {false, true}) {
+        SCOPED_TRACE(plainCmyk ? "CMYK" : "YCCK");
+        const ImageResult r = ImageCodec::Decode(TestPictures::CmykJpeg(pixels, w, h, plainCmyk), 4096);
+        ASSERT_TRUE(r.IsOk()) << r.error;
+        EXPECT_EQ(r.texture->Width(), w);
+        if (plainCmyk) continue;  // its channels are the YCCK ones read as CMYK: it decodes, colours aside
+        EXPECT_LE(MaxChannelDifference(r.texture->GetPixel(8, 0), Color32{200, 40, 90, 255}), 6);
+        EXPECT_LE(MaxChannelDifference(r.texture->GetPixel(8, h - 1), Color32{100, 50, 25, 255}), 6);
+        EXPECT_EQ(r.texture->GetPixel(8, 0).a, 255);
     }
 }
 

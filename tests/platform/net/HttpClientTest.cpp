@@ -97,11 +97,25 @@ TEST_F(HttpClientTest, LimitsEndTransfersThatTakeTooLong) {
     EXPECT_EQ(timedOut.outcome, HttpOutcome::Failed);
     EXPECT_NE(timedOut.error.find("curl error 28"), std::string::npos) << timedOut.error;
 
-    HttpRequest big;
-    big.url = server.Url("/big");
-    big.maxBodyBytes = 1000;
-    const HttpResponse refused = Fetch(big);
-    EXPECT_NE(refused.error.find("larger than 1000 bytes"), std::string::npos) << refused.error;
+    // Bodies past the request's cap, announced or not, and files that are too long or never end.
+    server.SetRule("/endless", {Fault::Endless});
+    server.SetBody("/endless", picture);
+    TempFolder::WriteFile(dir / "big.jpg", picture);
+    const std::pair<std::string, const char*> tooBig[] = {
+        {server.Url("/big"), "response larger than 1000 bytes"},
+        {server.Url("/endless"), "response larger than 1000 bytes"},
+        {"file://" + (dir / "big.jpg"), "file larger than 1000 bytes"},
+        {"file:///dev/zero", "not a regular file"},
+    };
+    for (const auto& [url, error] : tooBig) {
+        SCOPED_TRACE(url);
+        HttpRequest big;
+        big.url = url;
+        big.maxBodyBytes = 1000;
+        const HttpResponse refused = Fetch(big);
+        EXPECT_EQ(refused.outcome, HttpOutcome::Failed);
+        EXPECT_NE(refused.error.find(error), std::string::npos) << refused.error;
+    }
 }
 
 TEST_F(HttpClientTest, FramesKeepRunningWhileATransferWaits) {

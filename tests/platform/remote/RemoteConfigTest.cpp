@@ -154,18 +154,99 @@ TEST_F(RemoteConfigTest, ActivatedValuesSurviveARestartWithoutNetwork) {
     MainThreadQueue::Pump();
 
     config.Reset();  // next launch, server gone
-    Configure(TestHttpServer::RefusedUrl("/remote-config.json"));
+    server.SetRule("/remote-config.json", {TestHttpServer::Fault::Drop});
+    Configure(server.Url("/remote-config.json"));
     SetDefaults();
     EXPECT_EQ(config.GetLong("start_amount_hints"), 5);
     EXPECT_EQ(Fetch(0.0), RemoteFetchStatus::Failure);
-    EXPECT_NE(config.LastFetchError().find("curl error 7"), std::string::npos) << config.LastFetchError();
+    EXPECT_NE(config.LastFetchError().find("curl error"), std::string::npos) << config.LastFetchError();
     EXPECT_FALSE(Activate());
     EXPECT_EQ(config.GetLong("start_amount_hints"), 5);
+}
+
+// What a launch reads and whether it asks the server depends on the URL the cache came from.
+TEST_F(RemoteConfigTest, TheCacheBelongsToTheUrlItCameFrom) {
+    server.SetBody("/a.json", R"({"entries": {"start_amount_hints": "5"}})");
+    server.SetBody("/b.json", R"({"entries": {"start_amount_hints": "7"}})");
+    const auto launch = [&](const std::string& path) {
+        AsyncFiles::WaitIdle();  // the last launch's cache is on disk
+        MainThreadQueue::Pump();
+        config.Reset();
+        StartServices();
+        Configure(server.Url(path));
+        SetDefaults();
+    };
+    launch("/a.json");
+    ASSERT_EQ(Fetch(), RemoteFetchStatus::Success);
+    ASSERT_TRUE(Activate());
+    EXPECT_EQ(config.GetLong("start_amount_hints"), 5);
+
+    clock->Advance(60.0);
+    launch("/b.json");  // within the cache's six hours, but another document
+    EXPECT_EQ(config.GetLong("start_amount_hints"), 2) << "read another URL's document";
+    ASSERT_EQ(Fetch(), RemoteFetchStatus::Success);
+    EXPECT_EQ(server.RequestCount("/b.json"), 1);
+    ASSERT_TRUE(Activate());
+    EXPECT_EQ(config.GetLong("start_amount_hints"), 7);
+
+    clock->Advance(60.0);
+    launch("/b.json");  // the same URL: served from the cache
+    EXPECT_EQ(config.GetLong("start_amount_hints"), 7);
+    ASSERT_EQ(Fetch(), RemoteFetchStatus::Success);
+    EXPECT_EQ(server.RequestCount("/b.json"), 1);
+
+    launch("/a.json");
+    ASSERT_EQ(Fetch(), RemoteFetchStatus::Success);
+    EXPECT_EQ(server.RequestCount("/a.json"), 2);
+    ASSERT_TRUE(Activate());
+    EXPECT_EQ(config.GetLong("start_amount_hints"), 5);
+}
+
+TEST_F(RemoteConfigTest, RejectedDocumentLeavesTheLastGoodOne) {
+    StartServices();
+    Configure(server.Url("/remote-config.json"));
+    SetDefaults();
+    int checks = 0;
+    // Answers a frame later, the way a check that downloads something does.
+    const auto installCheck = [&] {
+        config.SetDocumentCheck([&](const RemoteConfig::Entries& entries, std::function<void(std::string)> done) {
+            ++checks;
+            const bool bad = entries.count("start_amount_hints") && entries.at("start_amount_hints") == "99";
+            MainThreadQueue::Post([done, bad] { done(bad ? "no hints like that" : ""); });
+        });
+    };
+    installCheck();
+    ASSERT_EQ(Fetch(), RemoteFetchStatus::Success);
+    ASSERT_TRUE(Activate());
+    const double goodFetch = config.LastFetchTime();
+
+    server.SetBody("/remote-config.json", R"({"entries": {"start_amount_hints": "99"}})");
+    clock->Advance(7 * 3600.0);
+    EXPECT_EQ(Fetch(), RemoteFetchStatus::Failure);
+    EXPECT_NE(config.LastFetchError().find("document rejected: no hints like that"), std::string::npos)
+        << config.LastFetchError();
+    EXPECT_FALSE(Activate());
+    EXPECT_EQ(config.GetLong("start_amount_hints"), 5);
+    EXPECT_EQ(config.LastFetchTime(), goodFetch);
+    EXPECT_EQ(checks, 2);
+
+    // Not cached as fetched: the next launch asks again.
+    AsyncFiles::WaitIdle();
+    MainThreadQueue::Pump();
+    config.Reset();
+    StartServices();
+    Configure(server.Url("/remote-config.json"));
+    installCheck();
+    EXPECT_EQ(config.GetLong("start_amount_hints"), 5);
+    EXPECT_EQ(Fetch(), RemoteFetchStatus::Failure);
+    EXPECT_EQ(server.RequestCount("/remote-config.json"), 3);
 }
 
 TEST_F(RemoteConfigTest, FailedFetchesKeepWhatIsThere) {
     server.SetBody("/not-json", "<html>");
     server.SetBody("/no-entries", R"({"values": {}})");
+    server.SetBody("/endless", std::string(64 * 1024, ' '));
+    server.SetRule("/endless", {TestHttpServer::Fault::Endless});
     TempFolder::WriteFile(dir / "local.json", R"({"entries": {"start_amount_hints": "9"}})");
     struct Case {
         const char* name;
@@ -181,6 +262,7 @@ TEST_F(RemoteConfigTest, FailedFetchesKeepWhatIsThere) {
         {"404", server.Url("/missing.json"), false, RemoteFetchStatus::Failure, "HTTP 404", 2},
         {"not json", server.Url("/not-json"), false, RemoteFetchStatus::Failure, "parse error", 2},
         {"no entries", server.Url("/no-entries"), false, RemoteFetchStatus::Failure, "no \"entries\"", 2},
+        {"endless", server.Url("/endless"), false, RemoteFetchStatus::Failure, "larger than 33554432 bytes", 2},
         {"bundled file", "file://" + (dir / "local.json"), false, RemoteFetchStatus::Success, "", 9},
     };
     for (const Case& c : cases) {
