@@ -73,7 +73,8 @@ float Text::FitFontSize(Vector2 box, float scale) const {
     const auto fits = [&](float size) {
         s.fontSize = size;
         m = TextLayout::Layout(_text, s, scale, box.x, nullptr, nullptr);
-        return m.width <= box.x + kSlack && m.height <= box.y + kSlack;
+        // A long German word is shrunk until it fits its line rather than broken in the middle.
+        return m.width <= box.x + kSlack && m.height <= box.y + kSlack && !m.splitWord;
     };
     float size = _settings.fontSize;
     if (!fits(size)) {

@@ -42,8 +42,10 @@ int SegmentWidth(FontCache& font, const std::vector<char32_t>& cps, size_t begin
     return w;
 }
 
-void BreakLines(FontCache& font, const std::vector<char32_t>& cps, bool wrap, float maxWidthPx, std::vector<Line>& lines) {
+// Returns whether a word had to be broken inside it.
+bool BreakLines(FontCache& font, const std::vector<char32_t>& cps, bool wrap, float maxWidthPx, std::vector<Line>& lines) {
     lines.clear();
+    bool splitWord = false;
     size_t lineStart = 0;
     int x = 0;
     char32_t prev = 0;
@@ -67,6 +69,7 @@ void BreakLines(FontCache& font, const std::vector<char32_t>& cps, bool wrap, fl
             } else {
                 lines.push_back({lineStart, i, x});  // one long word: break inside it
                 lineStart = i;
+                splitWord = true;
             }
             lastSpace = static_cast<size_t>(-1);
             x = SegmentWidth(font, cps, lineStart, i);
@@ -80,6 +83,7 @@ void BreakLines(FontCache& font, const std::vector<char32_t>& cps, bool wrap, fl
         prev = c;
     }
     lines.push_back({lineStart, cps.size(), x});
+    return splitWord;
 }
 
 }  // namespace
@@ -97,7 +101,7 @@ TextMetrics TextLayout::Layout(std::string_view text, const TextSettings& settin
     cps.clear();
     for (size_t i = 0; i < text.size();) cps.push_back(NextCodepoint(text, i));
     auto& lines = Lines();
-    BreakLines(*font, cps, settings.wrap, wrapWidth / k, lines);
+    m.splitWord = BreakLines(*font, cps, settings.wrap, wrapWidth / k, lines);
 
     int widest = 0;
     for (const Line& l : lines) widest = std::max(widest, l.width);

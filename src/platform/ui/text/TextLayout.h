@@ -24,6 +24,7 @@ struct TextMetrics {
     float width = 0;   // widest line
     float height = 0;  // all lines
     int lines = 0;
+    bool splitWord = false;  // a word longer than the wrap width was broken inside it
 };
 
 class TextLayout {

@@ -58,6 +58,8 @@ TEST_F(TextBestFitTest, ATextTooBigForItsBoxIsDrawnSmallerInsideItAndOneThatFits
         {"Nochmal versuchen, bitte", {300, 70}, false, true, true},
         {"Du hast mit diesem Bild schon angefangen. Mach dort weiter oder fang neu an.", {600, 130}, true, true, true},
         {"Nochmal versuchen, bitte", {300, 70}, false, false, false},  // without best fit it runs out
+        // Two lines would hold it only by breaking the word: it shrinks onto one line instead.
+        {"Kathedralenlicht", {300, 130}, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -65,7 +67,7 @@ TEST_F(TextBestFitTest, ATextTooBigForItsBoxIsDrawnSmallerInsideItAndOneThatFits
         Frame();
         EXPECT_EQ(text.FittedFontSize() < 50, c.shrinks);
         const TextMetrics m = TextLayout::Layout(text.GetText(), text.FittedSettings(), 0.5f, c.box.x, nullptr, nullptr);
-        const bool fits = m.width <= c.box.x + 1 && m.height <= c.box.y + 1;
+        const bool fits = m.width <= c.box.x + 1 && m.height <= c.box.y + 1 && !m.splitWord;
         EXPECT_EQ(fits, c.bestFit) << m.width << " x " << m.height;
         EXPECT_EQ(InkOutside(c.box) == 0, c.bestFit);
         Destroy(text.GetGameObject());
