@@ -196,6 +196,8 @@ void BoosterControllerMagnet::ApplyBooster() {
         if (game != nullptr && !IsUsable(piece.get())) game->ReleasePiece(*piece);
     }
     Merge(target);
+    // Pieces sent home or joined are progress like any the player places.
+    if (game != nullptr) game->Save();
     DispathApply();
 }
 

@@ -160,6 +160,8 @@ void BoosterControllerMain::OnBoosterButton() {
     CancelRestore();
     SetBoosterButtonShown(false);
     if (selectPanel) selectPanel->Hide();
+    // The counts may have changed since the panel was last shown (a claim, another scene).
+    RefreshPanels();
     if (mainPanel) mainPanel->Show();
     lastState = State::OpenMainPanel;
 }
