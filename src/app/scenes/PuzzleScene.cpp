@@ -40,9 +40,11 @@
 #include "gameplay/win/WinViews.h"
 #include "platform/ads/overlay/AdOverlayPresenter.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/files/FileSystem.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
@@ -194,6 +196,17 @@ void ConnectSpecialPiece(GameController& controller, Scene& scene, SpecialPieceS
     controller.specialPieceUI = &screen;
 }
 
+// A burst of paper strips over the whole screen when the puzzle is won.
+void ConnectConfetti(GameController& controller, Scene& scene) {
+    GameObject& go = scene.CreateGameObject("Confetti");
+    auto& burst = go.AddComponent<ParticleBurst>();
+    go.SetActive(false);
+    const Ref<ParticleBurst> confetti(&burst);
+    controller.seams.showConfetti = [confetti] {
+        if (confetti) confetti->Play(static_cast<std::uint32_t>(Time::FrameCount()) + 1u);
+    };
+}
+
 }  // namespace
 
 void BuildPuzzleScene(Scene& scene) {
@@ -304,6 +317,7 @@ void BuildPuzzleScene(Scene& scene) {
     // The guided first puzzle: the top bar is its button bar.
     game.AddComponent<GameTutorial>().finger = &TutorialFinger::Build(scene);
     controller.buttonsHolder = &bar.GetGameObject();
+    ConnectConfetti(controller, scene);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }

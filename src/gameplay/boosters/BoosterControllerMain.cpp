@@ -100,6 +100,7 @@ void BoosterControllerMain::Restore() {
 
 void BoosterControllerMain::AddListener() {
     _bindings.Add(boosterButton, *this, &BoosterControllerMain::OnBoosterButton);
+    GameController::OnPuzzleWin.Add(this, &BoosterControllerMain::OnPuzzleWin);
     EventDispatchController* bus = Bus();
     if (bus == nullptr) return;
     bus->OnClickBosterBtnUI.Add(this, &BoosterControllerMain::OnClickBoosterView);
@@ -113,6 +114,7 @@ void BoosterControllerMain::AddListener() {
 
 void BoosterControllerMain::RemoveListener() {
     _bindings.Clear();
+    GameController::OnPuzzleWin.Remove(this, &BoosterControllerMain::OnPuzzleWin);
     EventDispatchController* bus = Bus();
     if (bus == nullptr) return;
     bus->OnClickBosterBtnUI.Remove(this, &BoosterControllerMain::OnClickBoosterView);
@@ -222,6 +224,15 @@ void BoosterControllerMain::OnBoosterCanApply(BoosterId id, bool can) {
 }
 
 void BoosterControllerMain::OnCloseBoosterScreen() { RefreshPanels(); }
+
+// Nothing left to help with: the button and panels leave the win to itself.
+void BoosterControllerMain::OnPuzzleWin(const std::string&) {
+    CancelRestore();
+    UnselectAll();
+    SetBoosterButtonShown(false);
+    if (mainPanel) mainPanel->Hide();
+    if (selectPanel) selectPanel->Hide();
+}
 
 void BoosterControllerMain::OnBoosterApplyButton(BoosterId id) {
     if (selectPanel) selectPanel->SetApplyInteractable(false);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,7 @@ private:
     void OnCloseBoosterScreen();
     void OnBoosterApplyButton(BoosterId id);
     void OnBoosterApply(BoosterId id);
+    void OnPuzzleWin(const std::string& name);
     void Restore();
     void CancelRestore() { _restore.Kill(); }
     void UnselectAll();
