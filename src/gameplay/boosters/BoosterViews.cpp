@@ -111,9 +111,9 @@ BoosterItemView& BuildItem(Transform& parent, std::string name, BoosterId id, bo
     return view;
 }
 
-RectTransform& PanelCard(Transform& canvas, std::string name, float bottom) {
+RectTransform& PanelCard(Transform& canvas, std::string name, float bottom, float height) {
     const UiSkin& skin = Skin();
-    RectTransform& card = UiFactory::Panel(canvas, std::move(name), {1020, kPanelHeight}, skin.palette.surface,
+    RectTransform& card = UiFactory::Panel(canvas, std::move(name), {1020, height}, skin.palette.surface,
                                            skin.metrics.radiusLarge);
     card.SetAnchors({0.5f, 0}, {0.5f, 0});
     card.SetPivot({0.5f, 0});
@@ -130,7 +130,8 @@ Button& CornerClose(RectTransform& card, std::string name, std::string_view icon
 
 BoostersMainPanel& BuildMainPanel(Canvas& canvas, float bottom) {
     const UiPalette& p = Skin().palette;
-    RectTransform& card = PanelCard(canvas.GetTransform(), "BoostersMainPanel", bottom);
+    // Taller than the select panel: a title above the row and the names below it.
+    RectTransform& card = PanelCard(canvas.GetTransform(), "BoostersMainPanel", bottom, kPanelHeight + 60);
     Text& title = Bound(UiFactory::Label(card, "BoostersMainTitle", "", TextStyle::Heading, p.textPrimary,
                                          TextAnchor::MiddleLeft, true),
                         "booster_panel_title");
@@ -139,7 +140,7 @@ BoostersMainPanel& BuildMainPanel(Canvas& canvas, float bottom) {
     P::R(title).SetSizeDelta({600, 60});
     P::R(title).SetAnchoredPosition({44, -22});
     RectTransform& row = UiFactory::Node(card, "BoostersMainContent", {900, kPanelHeight - 80});
-    row.SetAnchoredPosition({0, -30});
+    row.SetAnchoredPosition({0, -40});
     // Whatever is offered sits centred in the row.
     auto& layout = row.GetGameObject().AddComponent<HorizontalLayoutGroup>();
     layout.SetSpacing(40);
@@ -159,27 +160,27 @@ BoostersMainPanel& BuildMainPanel(Canvas& canvas, float bottom) {
 
 BoostersSelectPanel& BuildSelectPanel(Canvas& canvas, float bottom) {
     const UiPalette& p = Skin().palette;
-    RectTransform& card = PanelCard(canvas.GetTransform(), "BoostersSelectPanel", bottom);
+    RectTransform& card = PanelCard(canvas.GetTransform(), "BoostersSelectPanel", bottom, kPanelHeight);
     RectTransform& content = UiFactory::Node(card, "BoostersSelectContent", {1020, kPanelHeight});
     content.Stretch();
     std::vector<BoosterItemView*> views;
     for (BoosterId id : kOffered) {
         BoosterItemView& view = BuildItem(content, "BoosterSelected_" + std::string(BoosterIdName(id)), id, false);
         P::R(view).SetAnchors({0, 0.5f}, {0, 0.5f});
-        P::R(view).SetAnchoredPosition({150, 0});
+        P::R(view).SetAnchoredPosition({200, 0});
         // What to do next, next to the booster; shown and hidden with it.
         Text& howTo = Bound(UiFactory::Label(view.GetTransform(), "HowTo", "", TextStyle::Body, p.textSecondary,
                                              TextAnchor::MiddleLeft),
                             HowToKey(id));
         howTo.SetWrapping(true);
         P::R(howTo).SetPivot({0, 0.5f});
-        P::R(howTo).SetSizeDelta({420, 200});
+        P::R(howTo).SetSizeDelta({380, 220});
         P::R(howTo).SetAnchoredPosition({(kItemSize + 20) * 0.5f + 20, 0});
         views.push_back(&view);
     }
-    Button& apply = P::IconTextButton(card, "BoosterApplyButton", "check", "", ButtonStyle::Success, {260, 130}, 0);
+    Button& apply = UiFactory::TextButton(card, "BoosterApplyButton", "", ButtonStyle::Success, {260, 130});
     P::R(apply).SetAnchors({1, 0.5f}, {1, 0.5f});
-    P::R(apply).SetAnchoredPosition({-250, -20});
+    P::R(apply).SetAnchoredPosition({-170, 0});
     if (Transform* label = apply.GetTransform().Find("Label")) {
         if (Text* text = label->GetGameObject().GetComponent<Text>()) LocalizedText::Bind(*text, "booster_apply");
     }
