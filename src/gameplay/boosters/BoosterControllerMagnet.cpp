@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "board/PuzzleController.h"
 #include "board/PuzzlePieceGroup.h"
@@ -62,8 +63,15 @@ bool BoosterControllerMagnet::IsUsable(const PuzzlePiece* piece) const {
 PuzzlePiecePtr BoosterControllerMagnet::FirstUsable() const {
     PuzzleController* board = Board();
     if (board == nullptr) return nullptr;
+    GameController* game = Game();
+    IPiecesTray* tray = game != nullptr && game->UsePuzzlePiecesList() ? game->PiecesTray() : nullptr;
+    // The tray asked once, not once a piece: a big board has over a thousand.
+    std::unordered_set<const PuzzlePiece*> inTray;
+    if (tray != nullptr) {
+        for (const PuzzlePiecePtr& captured : tray->GetCapturedPieces()) inTray.insert(captured.get());
+    }
     for (const PuzzlePiecePtr& piece : board->pieces)
-        if (IsUsable(piece.get())) return piece;
+        if (piece && piece->pieceTransform && !inTray.contains(piece.get())) return piece;
     return nullptr;
 }
 
