@@ -7,6 +7,7 @@
 
 #include "../controller/PuzzleSceneFixture.h"
 #include "board/PuzzlePieceGroup.h"
+#include "app/scenes/GameScenes.h"
 #include "content/store/UserDataStorage.h"
 #include "core/EventDispatchController.h"
 #include "gameplay/boosters/BoosterControllerMagnet.h"
@@ -226,6 +227,22 @@ TEST_F(BoostersSceneTest, TheMagnetIconFollowsTheTargetAndPulsesUntilUnselected)
     EXPECT_FALSE(icon->GetGameObject().IsActiveSelf());
     EXPECT_EQ(icon->GetTransform().LocalScale(), icon->RestingScale());
     EXPECT_EQ(Magnet(*game).Target(), &other);
+}
+
+TEST_F(BoostersSceneTest, WithEveryPieceInTheTrayTheMagnetAsksForAPieceOnTheField) {
+    UserDataStorage::SetToggleListMenuItemEnabled(true);
+    GameScenes::forcedUseList = true;
+    game = &Enter();
+    engine.Step(2);  // the tray fills a frame after the set-up
+    ASSERT_TRUE(game->UsePuzzlePiecesList());
+    Tap("BoosterButton");
+    Seconds(0.4f);
+    Tap("BoosterItem_Magnet");
+    Seconds(0.8f);
+    EXPECT_TRUE(IsShown("MessageScreen"));
+    EXPECT_FALSE(ApplyOn());
+    EXPECT_EQ(Magnet(*game).Icon(), nullptr);
+    EXPECT_EQ(Count(BoosterId::Magnet), 3);
 }
 
 TEST_F(BoostersSceneTest, TheTransparentBackgroundFlashesTwiceThenStaysFaintAndWorksOncePerScene) {
