@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/store/PreferenceStore.h"
@@ -33,6 +35,15 @@ TEST(TutorialAndMagnetBinaryTest, TheLightTutorialIsPlayedToTheWinAndAMagnetJoin
     EXPECT_NE(out.find("GameTutorial: finished after 3 pieces"), std::string::npos) << out;
     EXPECT_NE(out.find("GameController: Puzzle_fantasy_cat.jpg_4x4 assembled"), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(folder.Path() / "shots" / "tutorial-finger.png"));
+    // The tutorial's start and end in the event log, once each.
+    std::ifstream log(folder.Path() / "data" / "analytics" / "event-log.jsonl");
+    const std::string events((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    for (const char* name : {"\"action_tutorial_start\"", "\"action_tutorial_state_1_started\"",
+                             "\"action_tutorial_end\"", "\"action_tutorial_state_1_completed\""}) {
+        size_t count = 0;
+        for (size_t at = events.find(name); at != std::string::npos; at = events.find(name, at + 1)) ++count;
+        EXPECT_EQ(count, 1u) << name;
+    }
 
     out = RunGame(folder, "magnet.script", "--play mountain_dawn.jpg --pieces 4 --mode heap", code);
     ASSERT_EQ(code, 0) << out;
