@@ -60,8 +60,18 @@ int main(int argc, char** argv) {
     app.add_option("--pieces", play.pieces, "Pieces per side for --play")->check(CLI::Range(4, 14))->capture_default_str();
     app.add_flag("--continue", play.continueGame, "Continue the saved game of --play");
     app.add_option("--mode", playMode, "Pieces in the tray (list) or on the field (heap) for the first game")->check(CLI::IsMember({"list", "heap"}));
+    std::string tutorialForm;
+    app.add_option("--tutorial", tutorialForm, "Play --play as the guided first puzzle (full: five pieces, light: three)")
+        ->check(CLI::IsMember({"full", "light"}));
     CLI11_PARSE(app, argc, argv);
     if (!playMode.empty()) play.useList = playMode == "list";
+    if (!tutorialForm.empty()) {
+        if (play.pictureId.empty()) {
+            std::fprintf(stderr, "--tutorial needs --play ID\n");
+            return 2;
+        }
+        play.tutorial = tutorialForm == "full" ? jigsaw::PuzzleGameState::TutorialFull : jigsaw::PuzzleGameState::TutorialLight;
+    }
 
     if (!ParseWindowSize(window, settings.windowWidth, settings.windowHeight)) {
         std::fprintf(stderr, "--window: expected WxH such as 540x960, got '%s'\n", window.c_str());

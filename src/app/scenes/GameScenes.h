@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PuzzleGameState.h"
 #include "platform/render/Texture2D.h"
 
 namespace jigsaw {
@@ -16,6 +17,7 @@ struct PlayRequest {
     int pieces = 4;
     bool continueGame = false;
     std::optional<bool> useList;  // unset: the remote configuration decides
+    std::optional<PuzzleGameState> tutorial;  // TutorialFull or TutorialLight: the guided first puzzle
 };
 
 struct GameScenes {

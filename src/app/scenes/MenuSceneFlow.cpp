@@ -9,6 +9,7 @@
 #include "content/special/SpecialPieceController.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
+#include "content/textures/TexturesController.h"
 #include "economy/coins/ShopButton.h"
 #include "menus/loading/LoadingImageController.h"
 #include "menus/shell/TabGroup.h"
@@ -83,6 +84,16 @@ void MenuSceneFlow::PlayPending() {
     Log::Info("MainScene: playing {} at {} x {}", request.pictureId, request.pieces, request.pieces);
     GameScenes::forcedUseList = request.useList;
     Select(request.pictureId, request.pieces);
+    if (request.tutorial) {
+        // The analytics tell a tutorial apart; the picture cache only loads the built-in tutorial
+        // picture in one, so it is told only when that is the picture asked for.
+        UserDataStorage::IsTutorial = true;
+        if (TexturesController* textures = TexturesController::Instance()) {
+            textures->IsTutorial = request.pictureId == UserDataStorage::TutorialImageName();
+        }
+        loading->StartTutorial(request.pictureId, request.pieces, *request.tutorial);
+        return;
+    }
     if (request.continueGame) loading->ContinueButton(request.pictureId, request.pieces);
     else loading->LoadButton();
 }

@@ -2,7 +2,7 @@
 // generation entry and game controller, a top bar and the in-game screens. Tappable: PauseButton,
 // HintButton, FilterButton, ModeButton, BackgroundButton, the pause panel's, hint screen's, coin
 // shop's, lose screen's, the special piece's reward screen's and the message and no-connection
-// popups' buttons. The level countdown (when the level has one) hangs under the top bar.
+// popups' buttons, and the booster button, panels and claim screen (gameplay/boosters/BoosterViews.h). The level countdown (when the level has one) hangs under the top bar.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "core/EventDispatchController.h"
 #include "core/GameConstants.h"
 #include "economy/coins/ShopScreen.h"
+#include "gameplay/boosters/BoosterViews.h"
 #include "gameplay/controller/GameController.h"
 #include "gameplay/controller/SolveProvider.h"
 #include "gameplay/hints/HintButtonController.h"
@@ -27,19 +28,24 @@
 #include "gameplay/hints/TimerController.h"
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/LoseScreen.h"
+#include "gameplay/screens/MessageScreen.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "gameplay/screens/PausePanel.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "gameplay/special/SpecialPieceTemplates.h"
 #include "gameplay/special/SpecialPieceViews.h"
 #include "gameplay/tray/PiecesTrayBuilder.h"
+#include "gameplay/tutorial/GameTutorial.h"
+#include "gameplay/tutorial/TutorialFinger.h"
 #include "gameplay/win/WinController.h"
 #include "gameplay/win/WinViews.h"
 #include "platform/ads/overlay/AdOverlayPresenter.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/files/FileSystem.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleBurst.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectOf.h"
 #include "platform/scene/Scene.h"
@@ -191,6 +197,17 @@ void ConnectSpecialPiece(GameController& controller, Scene& scene, SpecialPieceS
     controller.specialPieceUI = &screen;
 }
 
+// A burst of paper strips over the whole screen when the puzzle is won.
+void ConnectConfetti(GameController& controller, Scene& scene) {
+    GameObject& go = scene.CreateGameObject("Confetti");
+    auto& burst = go.AddComponent<ParticleBurst>();
+    go.SetActive(false);
+    const Ref<ParticleBurst> confetti(&burst);
+    controller.seams.showConfetti = [confetti] {
+        if (confetti) confetti->Play(static_cast<std::uint32_t>(Time::FrameCount()) + 1u);
+    };
+}
+
 }  // namespace
 
 void BuildPuzzleScene(Scene& scene) {
@@ -259,7 +276,7 @@ void BuildPuzzleScene(Scene& scene) {
     auto& timer = cameraObject.AddComponent<TimerController>();
     WinController& win = WinViews::BuildWinScreen(root, &timer);
     SpecialPieceScreen& specialPiece = SpecialPieceViews::BuildSpecialPieceScreen(root);
-    InGameScreens::BuildMessageScreen(root);
+    MessageScreen& message = InGameScreens::BuildMessageScreen(root);
     // The picture cache asks for it when the connection goes.
     NoInternetConnectionScreen& noInternet = InGameScreens::BuildNoInternetConnectionScreen(root);
     cameraObject.AddComponent<NoInternetScreenOpener>().screen = &noInternet;
@@ -295,6 +312,14 @@ void BuildPuzzleScene(Scene& scene) {
     ConnectCountdown(controller, countdown, lose);
     ConnectSpecialPiece(controller, scene, specialPiece);
     RatePromptBinding::Connect(controller, cameraObject);
+    // The claim screen sits under the message popup, which a booster may open over it.
+    BoosterViewsLayout boosterLayout;
+    boosterLayout.bottomInset = trayLayout.ScreenShare() * 1920.0f;
+    BoosterViews::Build(scene, game, root, &message, boosterLayout);
+    // The guided first puzzle: the top bar is its button bar.
+    game.AddComponent<GameTutorial>().finger = &TutorialFinger::Build(scene);
+    controller.buttonsHolder = &bar.GetGameObject();
+    ConnectConfetti(controller, scene);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }

@@ -18,6 +18,7 @@
 #include "economy/ads/AdsShower.h"
 #include "gameplay/screens/PausePanel.h"
 #include "gameplay/tray/PuzzlePiecesListScreen.h"
+#include "gameplay/tutorial/GameTutorial.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -55,6 +56,8 @@ void GameController::Awake() {
     _puzzleGameState = OpeningPuzzleState::Read().value_or(PuzzleGameState::None);
     if (_puzzleGameState == PuzzleGameState::New) hintLimit = UserDataStorage::StartHints();
     isRotationEnabled = UserDataStorage::IsRotationEnabled();
+    _tutorial = GetComponent<GameTutorial>();
+    StartTutorialAnalytics();
 }
 
 void GameController::OnEnable() {
@@ -134,9 +137,13 @@ IPiecesTray* GameController::Tray() const {
 
 void GameController::SetupPuzzle() {
     if (TexturesController* textures = TexturesController::Instance()) _usePuzzlePiecesList = textures->UsePuzzlePiecesList;
+    const bool tutorial = GameTutorial::IsTutorialState(_puzzleGameState);
+    if (_tutorial) _tutorial->ResetForSetup(_puzzleGameState);
+    // The tutorial is played from the tray, whatever the player chose for other puzzles.
+    if (tutorial && Tray() != nullptr) _usePuzzlePiecesList = true;
     // List mode needs a tray, and the mode button to leave it again; without either the pieces lie on
     // the field. Decided before anything is laid out, so a saved field keeps its pieces where they lie.
-    if (_usePuzzlePiecesList && !UserDataStorage::IsToggleListMenuItemEnabled()) {
+    if (_usePuzzlePiecesList && !tutorial && !UserDataStorage::IsToggleListMenuItemEnabled()) {
         if (TexturesController* textures = TexturesController::Instance()) textures->UsePuzzlePiecesList = false;
         OpeningPuzzleState::Store(PuzzleGameState::SwitchList);
         _usePuzzlePiecesList = false;
@@ -175,6 +182,7 @@ void GameController::SetupPuzzle() {
     PrepareBackground(background);
     if (_switchBtn) _switchBtn->GetGameObject().SetActive(UserDataStorage::IsToggleListMenuItemEnabled());
     UpdateListButton();
+    if (_puzzleGameState == PuzzleGameState::TutorialLight) puzzle->MoveTutorialPieces(GameTutorial::_tutorialLightPieces);
     if (_usePuzzlePiecesList) FillTray();
     if (_filtrationBtn) _filtrationBtn->GetGameObject().SetActive(UserDataStorage::IsFilteredMenuItemEnabled());
     if (UserDataStorage::IsFilteredMenuItemEnabled()) {
@@ -197,6 +205,7 @@ void GameController::SetupPuzzle() {
     if (_toggleActiveBackground) _toggleActiveBackground->SetIsOnWithoutNotify(false);
     SetBackgroundActive();
     puzzle->background = background;
+    SetupTutorial();
 }
 
 // The tray shows the saved order, less what was placed since; with no order (or an empty one) every
@@ -290,6 +299,9 @@ void GameController::Load() {
 }
 
 std::vector<int> GameController::GetAssembledPieces() const {
+    if (_puzzleGameState == PuzzleGameState::TutorialLight) {
+        return {GameTutorial::_tutorialLightPieces.begin(), GameTutorial::_tutorialLightPieces.end()};
+    }
     return puzzle ? PuzzleController::ReadAssembledPieces(puzzle->SaveKey()) : std::vector<int>{};
 }
 
@@ -353,6 +365,7 @@ void GameController::Update() {
         Store().Save();
     }
     if (_blockInput) return;
+    if (_tutorial) _tutorial->Tick(Time::DeltaTime());
     if (Input::BackPressed()) {
         EventBack();
         return;
@@ -390,6 +403,7 @@ void GameController::HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped) 
             break;
         case PuzzleState::ReturnPiece:
             _heldPiece = -1;
+            TutorialReleasePiece();
             UpdateFilterButton();
             WithMusic([](MusicController& m) { m.PlaySoundAssemble(); });
             if (_gameMode != GameMode::List) {
@@ -398,11 +412,17 @@ void GameController::HandlePuzzleState(PuzzleState state, PuzzlePiece* dropped) 
             }
             OnPieceReturn.Invoke();
             CheckIfAllPiecesAreVisible();
+            TutorialReturnPiece();
             break;
         case PuzzleState::DropPiece:
             _heldPiece = -1;
             WithMusic([](MusicController& m) { m.PlaySoundDrop(); });
             if (dropped == nullptr) break;
+            // Until the tutorial is over a dropped piece goes back to its slot.
+            if (IsTutorialRunning()) {
+                TutorialDropPiece(*dropped);
+                break;
+            }
             if (_usePuzzlePiecesList) {
                 if (IPiecesTray* tray = Tray(); tray && tray->TryPushPiece(*puzzle, *dropped)) {
                     puzzle->SaveProgress(puzzle->SaveKey());
@@ -440,7 +460,7 @@ void GameController::OnPieceDroppedOnField(PuzzlePiece& piece) {
 // A placed piece leaves the tracker; the stored copy follows, also when nothing is tracked any more,
 // so a stale spot never puts a piece back on the field.
 void GameController::SaveTracker() {
-    if (!puzzle) return;
+    if (!puzzle || GameTutorial::IsTutorialState(_puzzleGameState)) return;
     const std::string& key = puzzle->SaveKey();
     if (OnFieldPuzzleTrackerController::dictionary.empty()) {
         Store().DeleteKey(Suffixed(key, OnFieldPuzzleTrackerController::PLAYER_PREFS_KEY_POSITIONS_CHANGE_MODE));
@@ -449,7 +469,10 @@ void GameController::SaveTracker() {
     }
 }
 
-void GameController::OnPieceGrabbed(int index) { _heldPiece = index; }
+void GameController::OnPieceGrabbed(int index) {
+    _heldPiece = index;
+    if (_tutorial) _tutorial->OnPieceGrab(index);
+}
 
 // --- filtration ---------------------------------------------------------------------------------------
 
@@ -555,6 +578,7 @@ void GameController::CompleteWin() {
 }
 
 void GameController::WinFlow() {
+    FinishTutorialAnalytics();
     DetachWinFromSpecialPieceScreen();
     if (UserDataStorage::IsWinAnimationEnabled()) {
         waitForFinishTime = 1.5f;

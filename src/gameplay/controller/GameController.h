@@ -28,6 +28,7 @@
 namespace jigsaw {
 
 class Button;
+class GameTutorial;
 class PausePanel;
 class SpecialPieceScreen;
 class Toggle;
@@ -61,6 +62,8 @@ public:
     Ref<Button> _hintBtn;
     Ref<Button> _switchBtn;
     Ref<Toggle> _toggleActiveBackground;
+    // The bar of game buttons, hidden while a tutorial runs.
+    Ref<GameObject> buttonsHolder;
     // The special piece: the templates its discovery copies and its reward screen.
     Ref<GameObject> specialPieceRayTemplate;
     Ref<GameObject> specialPiecePuzzleTemplate;
@@ -129,6 +132,15 @@ public:
     IPiecesTray* PiecesTray() const { return Tray(); }
     // Where on the field a piece may lie and still be reached by panning the camera.
     Rect ReachableArea() const;
+    // The guided first puzzle on this object, or null.
+    GameTutorial* Tutorial() const { return _tutorial.Get(); }
+    bool IsTutorialRunning() const;
+    // Entered as a tutorial (also once its guided steps are over).
+    bool IsTutorialPuzzle() const;
+    // The tutorial's part of the frame step's results (GameControllerTutorial.cpp).
+    void TutorialReleasePiece();
+    void TutorialReturnPiece();
+    void TutorialDropPiece(PuzzlePiece& piece);
 
 protected:
     void Awake() override;
@@ -183,8 +195,13 @@ private:
     bool WinWaitsForSpecialPieceScreen();
     void OnSpecialPieceScreenClose();
     void DetachWinFromSpecialPieceScreen();
+    // The tutorial (GameControllerTutorial.cpp).
+    void StartTutorialAnalytics();
+    void SetupTutorial();
+    void FinishTutorialAnalytics();
 
     Ref<CameraController> _cameraController;
+    Ref<GameTutorial> _tutorial;
     bool _usePuzzlePiecesList = true;
     bool _blockInput = false;
     bool _pressStartedOverUi = false;

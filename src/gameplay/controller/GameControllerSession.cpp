@@ -1,5 +1,6 @@
 // The game controller's session: pause, the back key, saving, restarting and leaving the scene.
 #include "gameplay/controller/GameController.h"
+#include "gameplay/tutorial/GameTutorial.h"
 
 #include <iterator>
 
@@ -90,7 +91,8 @@ void GameController::QuitApplication() {
 }
 
 void GameController::Save() {
-    if (!puzzle) return;
+    // Nothing of a tutorial is kept: leaving it half-way starts it afresh.
+    if (!puzzle || GameTutorial::IsTutorialState(_puzzleGameState)) return;
     const std::string& key = puzzle->SaveKey();
     puzzle->SaveProgress(key);
     SaveHintsAndTimer();
@@ -99,7 +101,7 @@ void GameController::Save() {
 }
 
 void GameController::SaveHintsAndTimer() {
-    if (!puzzle) return;
+    if (!puzzle || GameTutorial::IsTutorialState(_puzzleGameState)) return;
     const std::string& key = puzzle->SaveKey();
     Store().SetInt(key + "_hints", remainingHints);
     Store().SetFloat(key + "_timer", timerTime - static_cast<float>(Time::TimeSinceStart()));

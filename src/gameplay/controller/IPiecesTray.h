@@ -13,6 +13,7 @@
 #include "board/PuzzlePiece.h"
 #include "board/PuzzlePiecesFiltrationMode.h"
 #include "core/PuzzleGameState.h"
+#include "platform/core/Vector3.h"
 
 namespace jigsaw {
 
@@ -22,6 +23,12 @@ public:
     using PiecesMap = std::unordered_map<const GameObject*, PuzzleElementPtr>;
     // Makes the board start dragging a piece that left the tray (the board's CapturePuzzle).
     using PieceDragged = std::function<void(PuzzlePiece&)>;
+
+    // One slot of the strip as the tutorial's finger walks it: where it is and its piece (null: empty).
+    struct Slot {
+        Vector3 position;
+        PuzzlePiece* piece = nullptr;
+    };
 
     virtual ~IPiecesTray() = default;
 
@@ -40,6 +47,8 @@ public:
     virtual void SetActive(bool flag) = 0;
     // Drops every slot (Heap mode, a restart); the pieces go back under the board first.
     virtual void CleanContainers() = 0;
+    // The shown slots from the strip's start.
+    virtual std::vector<Slot> SlotsInOrder() const { return {}; }
 };
 
 }  // namespace jigsaw

@@ -1,10 +1,14 @@
 #include "gameplay/controller/SolveProvider.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
+
+#include "board/PuzzlePieceGroup.h"
 
 #include "gameplay/controller/GameController.h"
 #include "gameplay/tray/PuzzlePiecesListScreen.h"
+#include "gameplay/tutorial/GameTutorial.h"
 #include "platform/engine/ScriptRunner.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
@@ -84,12 +88,23 @@ StripOnScreen StripRect(const Camera& camera, const RectTransform& strip) {
 // A pull out of the tray: press on a shown slot's piece in view, go straight up out of the strip (the
 // tray lets a piece go once the pointer leaves it), then on to the place where the piece's middle
 // belongs. When every shown piece is scrolled out of view, a slow drag along the strip scrolls first.
-bool TrayDrag(const PuzzlePiecesListScreen& tray, const Camera& camera, ScreenDrag& next) {
+// preferred: the pieces to pull first when one of them is in view (a tutorial's pieces).
+bool TrayDrag(const PuzzlePiecesListScreen& tray, const Camera& camera, std::span<const int> preferred, ScreenDrag& next) {
     const PuzzlePiecesListScrollView* view = tray.ScrollView();
     if (view == nullptr) return false;
     const StripOnScreen strip = StripRect(camera, view->GetRectTransform());
     const float margin = VisibleMargin * static_cast<float>(Screen::Width());
     bool anyShown = false, shownToTheLeft = false;
+    const auto isPreferred = [preferred](const PuzzlePiece& piece) {
+        return std::find(preferred.begin(), preferred.end(), piece.pieceIndex) != preferred.end();
+    };
+    bool anyPreferredInView = false;
+    for (const auto& slot : view->Containers()) {
+        PuzzlePiece* piece = slot && slot->IsActive() ? slot->GetPiece() : nullptr;
+        if (piece == nullptr || !piece->renderer || !isPreferred(*piece)) continue;
+        const Vector2 at = ScreenPoint(camera, piece->renderer->GetBounds().center);
+        if (at.x >= strip.left + margin && at.x <= strip.right - margin) anyPreferredInView = true;
+    }
     for (const auto& slot : view->Containers()) {
         if (!slot || !slot->IsActive()) continue;
         PuzzlePiece* piece = slot->GetPiece();
@@ -99,6 +114,7 @@ bool TrayDrag(const PuzzlePiecesListScreen& tray, const Camera& camera, ScreenDr
         if (!anyShown) shownToTheLeft = from.x < strip.left + margin;
         anyShown = true;
         if (from.x < strip.left + margin || from.x > strip.right - margin) continue;
+        if (anyPreferredInView && !isPreferred(*piece)) continue;
         // The board keeps the pointer's offset to the piece from the moment it leaves the tray.
         const Vector3 home = piece->StartWorldPosition() + piece->GetPieceCenterOffset();
         next.from = from;
@@ -136,7 +152,9 @@ void SolveProvider::Install(GameController& controller) {
         if (game->UsePuzzlePiecesList()) {
             if (const auto* tray = dynamic_cast<const PuzzlePiecesListScreen*>(game->PiecesTray())) {
                 for (const PuzzlePiecePtr& piece : tray->GetCapturedPieces()) inTray.insert(piece.get());
-                if (TrayDrag(*tray, camera, next)) return true;
+                const GameTutorial* tutorial = game->IsTutorialRunning() ? game->Tutorial() : nullptr;
+                const std::span<const int> preferred = tutorial ? tutorial->NotFinishedPieces() : std::span<const int>{};
+                if (TrayDrag(*tray, camera, preferred, next)) return true;
             }
         }
         Vector3 grab;
@@ -155,6 +173,47 @@ void SolveProvider::Install(GameController& controller) {
         next.seconds = 0.3f;
         next.placesPiece = true;
         return true;
+    });
+    ScriptRunner::SetPiecePointProvider([game](int index, Vector2& screen, std::string& error) {
+        if (!game || !game->puzzle || !game->gameCamera) {
+            error = "no puzzle board in this scene";
+            return false;
+        }
+        PuzzleController& board = *game->puzzle;
+        if (index >= static_cast<int>(board.pieces.size())) {
+            error = fmt::format("the board has {} pieces, no piece {}", board.pieces.size(), index);
+            return false;
+        }
+        PuzzlePiece& piece = *board.pieces[static_cast<size_t>(index)];
+        if (!piece.renderer || !piece.pieceTransform || !piece.pieceTransform->GetGameObject().IsActiveInHierarchy()) {
+            error = fmt::format("piece {} is not shown", index);
+            return false;
+        }
+        if (const IPiecesTray* tray = game->UsePuzzlePiecesList() ? game->PiecesTray() : nullptr) {
+            for (const PuzzlePiecePtr& captured : tray->GetCapturedPieces()) {
+                if (captured.get() == &piece) {
+                    error = fmt::format("piece {} is in the tray, not on the field", index);
+                    return false;
+                }
+            }
+        }
+        // Somewhere the piece is on top, its middle first.
+        constexpr int kSamples = 5;
+        const Bounds b = piece.renderer->GetBounds();
+        for (int i = -1; i < kSamples * kSamples; ++i) {
+            const float u = i < 0 ? 0.0f : (i % kSamples + 0.5f) / kSamples - 0.5f;
+            const float v = i < 0 ? 0.0f : (i / kSamples + 0.5f) / kSamples - 0.5f;
+            const Vector3 at = b.center + Vector3{u * b.size.x, v * b.size.y, 0.0f};
+            const int pointed = board.GetPointedPieceId(at);
+            if (pointed == index || (pointed >= 0 && PuzzlePieceGroup::GroupOf(piece) != nullptr &&
+                                     PuzzlePieceGroup::GroupOf(*board.pieces[static_cast<size_t>(pointed)]) ==
+                                         PuzzlePieceGroup::GroupOf(piece))) {
+                screen = ScreenPoint(*game->gameCamera, at);
+                return true;
+            }
+        }
+        error = fmt::format("piece {} is covered by other pieces", index);
+        return false;
     });
 }
 

@@ -248,6 +248,19 @@ Task<> PuzzlePiecesListScreen::PushPieceAsync(std::weak_ptr<PuzzlePiece> weakPie
     if (IsTutorial()) TidyTutorialSlots();
 }
 
+std::vector<IPiecesTray::Slot> PuzzlePiecesListScreen::SlotsInOrder() const {
+    std::vector<Slot> slots;
+    RectTransform* content = _scrollView ? _scrollView->Content() : nullptr;
+    if (content == nullptr) return slots;
+    for (int i = 0; i < content->ChildCount(); ++i) {
+        Transform& child = content->GetChild(i);
+        const auto* slot = child.GetComponent<PuzzlePieceContainer>();
+        if (slot == nullptr || !slot->IsShown()) continue;
+        slots.push_back({child.Position(), slot->GetPiece()});
+    }
+    return slots;
+}
+
 void PuzzlePiecesListScreen::TidyTutorialSlots() {
     RectTransform* content = _scrollView ? _scrollView->Content() : nullptr;
     if (content == nullptr) return;

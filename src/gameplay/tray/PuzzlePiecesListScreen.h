@@ -11,6 +11,7 @@
 //   GetCapturedPieces()                  the tray's pieces in order: the saved tray order ("_PiecesStack")
 //   ApplyFiltration(mode)                All or Frame
 //   CleanContainers()                    drop every slot (game mode change)
+//   SlotsInOrder()                       the shown slots from the start (the tutorial's finger)
 //   SetActive(flag), ScrollView()
 //   OnPieceGrab                          static, piece index, raised whenever a piece leaves the tray
 //   SetPieceReturnEvent(GameController::OnPieceReturn)  wire once; the tray listens while enabled
@@ -67,6 +68,7 @@ public:
     std::vector<PuzzlePiecePtr> GetCapturedPieces() const override;
     void ApplyFiltration(PuzzlePiecesFiltrationMode mode) override;
     void CleanContainers() override;
+    std::vector<Slot> SlotsInOrder() const override;
     void SetActive(bool flag) override { GetGameObject().SetActive(flag); }
     PuzzlePiecesListScrollView* ScrollView() const { return _scrollView.Get(); }
 

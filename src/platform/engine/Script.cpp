@@ -156,6 +156,12 @@ bool Script::ParseLine(std::string_view line, int number, std::string& error) {
     } else if (name == "tap-ui") {
         c.kind = ScriptCommand::Kind::TapUi;
         if (!text("the name of a UI object")) return false;
+    } else if (name == "tap-piece") {
+        c.kind = ScriptCommand::Kind::TapPiece;
+        if (!numbers(1, v)) return false;
+        if (v[0] < 0.0f || v[0] >= static_cast<float>(MaxSolveCount) || v[0] != std::floor(v[0]))
+            return Fail(error, fmt::format("tap-piece: N must be a whole number from 0 to {}", MaxSolveCount - 1));
+        c.count = static_cast<int>(v[0]);
     } else if (name == "key") {
         c.kind = ScriptCommand::Kind::KeyBack;
         if (rest != "back") return Fail(error, "key: only 'key back' is known");

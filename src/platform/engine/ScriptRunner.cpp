@@ -28,6 +28,11 @@ ScriptRunner::SolveProvider& Solver() {
     return provider;
 }
 
+ScriptRunner::PiecePointProvider& PiecePoints() {
+    static ScriptRunner::PiecePointProvider provider;
+    return provider;
+}
+
 bool CameraScreenPoint(GameObject& object, Vector2& screen, std::string& error) {
     const Camera* camera = Camera::Main();
     if (camera == nullptr) {
@@ -97,13 +102,15 @@ Vector2 PointAlong(const std::vector<Vector2>& points, float t) {
 }
 
 bool EndsFrame(Kind k) {
-    return k == Kind::Tap || k == Kind::Drag || k == Kind::TapUi || k == Kind::KeyBack || k == Kind::Solve ||
+    return k == Kind::Tap || k == Kind::Drag || k == Kind::TapUi || k == Kind::TapPiece || k == Kind::KeyBack || k == Kind::Solve ||
            k == Kind::Screenshot;
 }
 
 }  // namespace
 
 void ScriptRunner::SetSolveProvider(SolveProvider provider) { Solver() = std::move(provider); }
+
+void ScriptRunner::SetPiecePointProvider(PiecePointProvider provider) { PiecePoints() = std::move(provider); }
 
 void ScriptRunner::SetScreenPointResolver(ScreenPointResolver resolver) {
     Resolver() = resolver ? std::move(resolver) : ScreenPointResolver(CameraScreenPoint);
@@ -197,6 +204,31 @@ void ScriptRunner::StartTapUi(const ScriptCommand& c) {
     StartGesture(screen, screen, 0.0f);
 }
 
+void ScriptRunner::StartTapPiece(const ScriptCommand& c) {
+    if (!PiecePoints()) {
+        _pendingError = "tap-piece: no puzzle board in this scene";
+        return;
+    }
+    Vector2 screen;
+    std::string error;
+    if (!PiecePoints()(c.count, screen, error)) {
+        _pendingError = "tap-piece: " + error;
+        return;
+    }
+    if (screen.x < 0 || screen.y < 0 || screen.x >= Screen::Width() || screen.y >= Screen::Height()) {
+        _pendingError = fmt::format("tap-piece: piece {} is off screen at ({:.0f}, {:.0f})", c.count, screen.x, screen.y);
+        return;
+    }
+    // The board takes no press that lands on a button or a panel.
+    RaycastResult hit;
+    if (UiRaycaster::Raycast(screen, hit) && hit.IsValid()) {
+        _pendingError = fmt::format("tap-piece: piece {} is covered by '{}' at ({:.0f}, {:.0f})", c.count,
+                                    hit.gameObject->Name(), screen.x, screen.y);
+        return;
+    }
+    StartGesture(screen, screen, 0.0f);
+}
+
 bool ScriptRunner::RunSolve(const ScriptCommand& c) {
     if (!_started) {
         _solveLeft = c.count;
@@ -246,6 +278,14 @@ bool ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
         case Kind::TapUi:
             if (first) {
                 StartTapUi(c);
+                done = false;
+            } else {
+                done = RunGesture();
+            }
+            break;
+        case Kind::TapPiece:
+            if (first) {
+                StartTapPiece(c);
                 done = false;
             } else {
                 done = RunGesture();

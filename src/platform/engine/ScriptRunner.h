@@ -35,6 +35,9 @@ public:
     using ScreenPointResolver = std::function<bool(GameObject& object, Vector2& screen, std::string& error)>;
 
     static void SetSolveProvider(SolveProvider provider);
+    // Where on screen to tap a board piece by its index; the puzzle board installs one.
+    using PiecePointProvider = std::function<bool(int index, Vector2& screen, std::string& error)>;
+    static void SetPiecePointProvider(PiecePointProvider provider);
     // Replaces the default (the object's world corners through Camera::Main()).
     static void SetScreenPointResolver(ScreenPointResolver resolver);
 
@@ -62,6 +65,7 @@ private:
     bool RunGesture();
     bool RunSolve(const ScriptCommand& c);
     void StartTapUi(const ScriptCommand& c);
+    void StartTapPiece(const ScriptCommand& c);
     void StartGesture(Vector2 from, Vector2 to, float seconds);
     void StartGesture(const ScreenDrag& drag);
     Vector2 CanvasToScreen(Vector2 canvas) const;

@@ -115,8 +115,12 @@ std::map<int, Vector3> PuzzleSceneFixture::LoosePositions(const GameController& 
 }
 
 GameObject* PuzzleSceneFixture::FindUi(const std::string& name) const {
-    GameObject* canvas = scene ? scene->Find("PuzzleCanvas") : nullptr;
-    GameObject* found = canvas ? FindUnder(canvas->GetTransform(), name) : nullptr;
+    GameObject* found = nullptr;
+    // The screens' canvas first, then the boosters' own.
+    for (const char* canvasName : {"PuzzleCanvas", "BoosterCanvas"}) {
+        GameObject* canvas = scene && found == nullptr ? scene->Find(canvasName) : nullptr;
+        if (canvas != nullptr) found = FindUnder(canvas->GetTransform(), name);
+    }
     EXPECT_NE(found, nullptr) << name;
     return found;
 }

@@ -46,6 +46,16 @@ TEST(ScriptTest, ParsesEveryCommandWithLineNumbers) {
     EXPECT_EQ(c[7].text, "Sandbox");
 }
 
+TEST(ScriptTest, TapPieceNamesABoardPieceByItsIndex) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("tap-piece 0\ntap-piece 13", error)) << error;
+    ASSERT_EQ(script.Commands().size(), 2u);
+    EXPECT_EQ(script.Commands()[0].kind, Kind::TapPiece);
+    EXPECT_EQ(script.Commands()[0].count, 0);
+    EXPECT_EQ(script.Commands()[1].count, 13);
+}
+
 TEST(ScriptTest, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
     Script script;
     std::string error;
@@ -66,6 +76,9 @@ TEST(ScriptTest, ErrorsNameTheLine) {
         {"drag 1 2 3 4", "line 1: drag takes 5 numbers"},
         {"key front", "line 1: key: only 'key back' is known"},
         {"solve 0", "line 1: solve: N must be a whole number from 1 to 100000"},
+        {"tap-piece -1", "line 1: tap-piece: N must be a whole number from 0 to 99999"},
+        {"tap-piece 1.5", "line 1: tap-piece: N must be a whole number from 0 to 99999"},
+        {"tap-piece", "line 1: tap-piece takes 1 number"},
         {"solve 2.5", "line 1: solve: N must be a whole number from 1 to 100000"},
         {"solve 3000000000", "line 1: solve: N must be a whole number from 1 to 100000"},
         {"screenshot ../escape.png", "line 1: screenshot: '../escape.png' must be a plain file name"},

@@ -1,0 +1,7 @@
+#include "gameplay/boosters/BoosterIcon.h"
+
+namespace jigsaw {
+
+void BoosterIcon::TweenKill() { _tween.Kill(); }
+
+}  // namespace jigsaw
