@@ -204,6 +204,7 @@ BoosterScreen& BuildClaimScreen(Transform& parent) {
     RectTransform& card = P::Card(root.GetTransform(), "BoosterScreenPanel", size, view);
     P::Medallion(card, "auto_fix_high", p.primary, size.y);
     Text& title = Bound(UiFactory::Label(card, "BoosterScreenTitle", "", TextStyle::Title, p.textPrimary), "booster_claim_title");
+    P::R(title).SetSizeDelta({720, 90});  // made empty, the label would keep the width of no text
     P::R(title).SetAnchoredPosition({0, 260});
     Text& body = Bound(UiFactory::Label(card, "BoosterScreenMessage", "", TextStyle::Body, p.textSecondary),
                        "booster_claim_message");

@@ -80,6 +80,13 @@ const std::vector<ScreenRow> kGameScreens = {
     {"MessageScreen"},
     {"NoInternetConnectionScreen"},
     {"ShopScreen"},
+    {"BoosterScreen"},
+};
+
+// The booster button's panels have a canvas of their own.
+const std::vector<ScreenRow> kBoosterPanels = {
+    {"BoostersMainPanel"},
+    {"BoostersSelectPanel"},
 };
 
 const char* const kLanguages[] = {"en", "de"};
@@ -190,6 +197,12 @@ TEST_P(GameScreenLabelsTest, EveryScreenReadsInTheLanguageAndFitsItsBoxes) {
     for (const ScreenRow& row : kGameScreens) {
         SCOPED_TRACE(row.root);
         CheckScreen(*scene, canvas->GetTransform(), row, GetParam(), [this](int frames) { engine.Step(frames); });
+    }
+    GameObject* boosterCanvas = scene->Find("BoosterCanvas");
+    ASSERT_NE(boosterCanvas, nullptr);
+    for (const ScreenRow& row : kBoosterPanels) {
+        SCOPED_TRACE(row.root);
+        CheckScreen(*scene, boosterCanvas->GetTransform(), row, GetParam(), [this](int frames) { engine.Step(frames); });
     }
 }
 
