@@ -17,7 +17,9 @@ namespace jigsaw::bench {
 
 class GameSession {
 public:
-    explicit GameSession(int width = 540, int height = 960);
+    // hostDir: a folder laid out like the bundled host (pictures and remote configuration); empty: the
+    // bundled one.
+    explicit GameSession(int width = 540, int height = 960, const std::string& hostDir = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
