@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ int Soak(Route route, const Options& o) {
         }
         if (player.Played() >= o.puzzles) {
             if (o.keep) {
+                // The folders go from the disk; what the game holds in memory stays for the profiler.
+                std::error_code ec;
+                std::filesystem::remove_all(session.DataPath(), ec);
+                std::filesystem::remove_all(host.Path(), ec);
                 std::fflush(nullptr);
                 _exit(0);
             }

@@ -3,6 +3,7 @@
 // goes through the menu's loading controller exactly as a tap on the play button does.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@ public:
 
     bool IsReady() const { return _ready; }
     Engine& GetEngine() { return *_engine; }
+    const std::filesystem::path& DataPath() const { return _data.Path(); }
 
     // Loads the menu and runs frames until its loading controller is there.
     bool OpenMenu(int maxFrames = 120);
