@@ -21,7 +21,7 @@ namespace jigsaw::bench {
 
 namespace {
 
-EngineSettings SessionSettings(const std::string& dataDir, int width, int height) {
+EngineSettings SessionSettings(const std::string& dataDir, int width, int height, const std::string& hostDir) {
     EngineSettings s;
     s.headless = true;
     s.windowWidth = width;
@@ -29,6 +29,10 @@ EngineSettings SessionSettings(const std::string& dataDir, int width, int height
     s.dataDir = dataDir;
     s.contentDir = JIGSAW_CONTENT_DIR;
     s.ads = "off";  // the start-of-puzzle advert is not part of the path measured
+    if (!hostDir.empty()) {
+        s.host = EngineSettings::FileUrl(hostDir);
+        s.remoteConfig = EngineSettings::FileUrl(hostDir + "/remote-config.json");
+    }
     s.ResolveDefaults();
     return s;
 }
@@ -39,11 +43,11 @@ LoadingImageController* MenuLoading() {
 
 }  // namespace
 
-GameSession::GameSession(int width, int height) {
+GameSession::GameSession(int width, int height, const std::string& hostDir) {
     SceneManager::Get().Reset();
     Input::Reset();
     Log::SetLevel(Log::Level::Warning);
-    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height);
+    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height, hostDir);
     _engine = std::make_unique<Engine>(settings);
     if (!_engine->Init()) return;
     PlatformServices::Start(settings);

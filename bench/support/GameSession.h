@@ -3,6 +3,7 @@
 // goes through the menu's loading controller exactly as a tap on the play button does.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,13 +18,16 @@ namespace jigsaw::bench {
 
 class GameSession {
 public:
-    explicit GameSession(int width = 540, int height = 960);
+    // hostDir: a folder laid out like the bundled host (pictures and remote configuration); empty: the
+    // bundled one.
+    explicit GameSession(int width = 540, int height = 960, const std::string& hostDir = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
     bool IsReady() const { return _ready; }
     Engine& GetEngine() { return *_engine; }
+    const std::filesystem::path& DataPath() const { return _data.Path(); }
 
     // Loads the menu and runs frames until its loading controller is there.
     bool OpenMenu(int maxFrames = 120);

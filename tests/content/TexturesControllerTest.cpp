@@ -469,5 +469,36 @@ TEST_F(TexturesControllerTest, BigPicturesAreReleasedWhenTheGameSceneEnds) {
     EXPECT_NE(T().TryLoadTexture("small.jpg", false), nullptr);
 }
 
+// Every picture seen in a long run would otherwise stay decoded: the cache keeps a bounded number of
+// pictures nothing else holds, the oldest going first, and never drops one that is still shown.
+TEST_F(TexturesControllerTest, PicturesNobodyShowsAreKeptUpToALimitOldestDroppedFirst) {
+    struct Case {
+        bool big;
+        std::size_t limit;
+    };
+    for (const Case c : {Case{false, TexturesController::MaxUnusedPreviewsInMemory},
+                         Case{true, TexturesController::MaxUnusedPicturesInMemory}}) {
+        SCOPED_TRACE(c.big ? "full-size" : "previews");
+        const auto id = [&](std::size_t i) { return "p" + std::to_string(i) + (c.big ? "-big.jpg" : ".jpg"); };
+        const std::size_t registered = c.limit + 5;
+        std::vector<TexturePtr> shown;
+        for (std::size_t i = 0; i < registered; ++i) {
+            auto picture = std::make_shared<Texture2D>(2, 2);
+            if (i < 2) shown.push_back(picture);  // the two oldest stay on screen
+            T().RegisterTextureLoad(id(i), std::move(picture), c.big);
+        }
+        EXPECT_EQ(T().TexturesInMemory(c.big), c.limit + shown.size());
+        EXPECT_EQ(T().TryLoadTexture(id(0), c.big), shown[0]);
+        EXPECT_EQ(T().TryLoadTexture(id(1), c.big), shown[1]);
+        EXPECT_NE(T().TryLoadTexture(id(registered - 1), c.big), nullptr);  // the newest
+        EXPECT_EQ(T().TryLoadTexture(id(2), c.big), nullptr);  // the oldest nobody shows
+        // Once off screen, a picture counts against the limit like any other.
+        shown.clear();
+        T().RegisterTextureLoad(id(registered), std::make_shared<Texture2D>(2, 2), c.big);
+        EXPECT_EQ(T().TexturesInMemory(c.big), c.limit);
+        EXPECT_EQ(T().TryLoadTexture(id(0), c.big), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace jigsaw

@@ -351,7 +351,35 @@ void TexturesController::WriteToCache(const std::string& id, bool isBig, Texture
 
 void TexturesController::RegisterTextureLoad(const std::string& id, TexturePtr texture, bool isBig) {
     if (!isCacheEnabled || !texture) return;
-    CacheOf(isBig).try_emplace(id, std::move(texture));
+    if (!CacheOf(isBig).try_emplace(id, std::move(texture)).second) return;
+    std::deque<std::string>& order = isBig ? bigLoadOrder : smallLoadOrder;
+    std::erase(order, id);
+    order.push_back(id);
+    TrimMemory(isBig);
+}
+
+void TexturesController::TrimMemory(bool isBig) {
+    TextureCache& cache = CacheOf(isBig);
+    std::deque<std::string>& order = isBig ? bigLoadOrder : smallLoadOrder;
+    const std::size_t limit = isBig ? MaxUnusedPicturesInMemory : MaxUnusedPreviewsInMemory;
+    const auto unused = [](const TextureCache::value_type& entry) { return entry.second.use_count() == 1; };
+    auto excess = static_cast<std::size_t>(std::count_if(cache.begin(), cache.end(), unused));
+    for (auto id = order.begin(); id != order.end() && excess > limit;) {
+        auto entry = cache.find(*id);
+        if (entry == cache.end() || unused(*entry)) {
+            if (entry != cache.end()) {
+                cache.erase(entry);
+                --excess;
+            }
+            id = order.erase(id);
+        } else {
+            ++id;
+        }
+    }
+    // Ids removed from the cache in other ways leave the order list here.
+    if (order.size() > 2 * cache.size() + limit) {
+        std::erase_if(order, [&](const std::string& id) { return !cache.contains(id); });
+    }
 }
 
 void TexturesController::RemoveTextureFromList(std::string_view id, bool isBig) {
@@ -360,8 +388,15 @@ void TexturesController::RemoveTextureFromList(std::string_view id, bool isBig) 
 }
 
 void TexturesController::UnloadBigTexture(std::string_view id) { RemoveTextureFromList(id, true); }
-void TexturesController::UnloadBigTextures() { bigTextures.clear(); }
-void TexturesController::UnloadSmallTextures() { smallTextures.clear(); }
+void TexturesController::UnloadBigTextures() {
+    bigTextures.clear();
+    bigLoadOrder.clear();
+}
+
+void TexturesController::UnloadSmallTextures() {
+    smallTextures.clear();
+    smallLoadOrder.clear();
+}
 
 TexturePtr TexturesController::LoadTutorialTexture(const std::string& id) {
     std::optional<Bytes> bytes = BuiltInResources::LoadImageBytes(TutorialResourceName);

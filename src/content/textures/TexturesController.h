@@ -46,6 +46,11 @@ public:
     static constexpr double _internetCheckPeriod = 5.0;
     static constexpr double SchedulerPeriod = 0.1;
     static constexpr std::string_view TutorialResourceName = "TutorialImage/fantasy_cat";
+    // Pictures kept in memory that nothing shows any more, oldest dropped first: a catalogue scrolled
+    // end to end, or every difficulty panel opened, would otherwise keep every picture decoded (a
+    // preview is 1 MB, a full-size picture 16 MB). Shown ones stay whatever their number.
+    static constexpr std::size_t MaxUnusedPreviewsInMemory = 24;
+    static constexpr std::size_t MaxUnusedPicturesInMemory = 1;
 
     // (picture id, full-size, picture): ready in memory, from the host, the disk or the tutorial resource.
     static inline Event<std::string, bool, TexturePtr> TextureDownloaded;
@@ -68,6 +73,8 @@ public:
     void AddToQueue(std::string_view id, bool isBig);
     void RemoveFromQueue(std::string_view id);
     bool IsTextureCached(std::string_view id, bool isBig) const;
+    // Pictures in memory (previews or full-size), shown or not.
+    std::size_t TexturesInMemory(bool isBig) const { return (isBig ? bigTextures : smallTextures).size(); }
     bool IsTextureDownloadFailed(std::string_view id, bool isBig) const;
     // Its last download failed with the host reachable (missing, broken or refused picture), or it
     // was given up for this run: the tile shows "picture unavailable".
@@ -138,6 +145,8 @@ private:
     using DescriptorPtr = std::shared_ptr<TextureDownloadDescriptor>;
 
     TextureCache& CacheOf(bool isBig) { return isBig ? bigTextures : smallTextures; }
+    // Drops the oldest pictures that only the cache holds, beyond the limit of their kind.
+    void TrimMemory(bool isBig);
     void DispatchStep();
     bool IsDueForRetry(const TextureDownloadDescriptor& d) const;
     static std::string RefusalOf(const ImageResult& image);
@@ -165,6 +174,8 @@ private:
     std::vector<TextureDownloadDescriptor> cachedTexturesDownloading;
     TextureCache smallTextures;
     TextureCache bigTextures;
+    std::deque<std::string> smallLoadOrder;  // ids as they entered the caches, oldest first
+    std::deque<std::string> bigLoadOrder;
     bool isCacheEnabled = true;
 
     std::shared_ptr<CatalogueDescriptors> _descriptors = std::make_shared<CatalogueDescriptors>();

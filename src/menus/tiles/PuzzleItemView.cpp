@@ -409,6 +409,9 @@ void PuzzleItemView::OnDisable() {
 void PuzzleItemView::OnDestroy() {
     StopListeningToButtons();
     StopListeningToEvents();
+    // The catalogue outlives the menu: a picture left on its entry would stay decoded for the whole run
+    // (the picture cache keeps the recent ones within its limit).
+    if (_model) _model->Texture.reset();
 }
 
 }  // namespace jigsaw

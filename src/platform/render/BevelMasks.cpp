@@ -109,10 +109,15 @@ const Texture2D* BevelMasks::Get(const TexturePtr& source) {
             sweepAt = std::max<size_t>(64, cache.size() * 2);
         }
         it = cache.emplace(source->Id(), Entry{}).first;
+        source->MarkHeldByRenderer();
     }
     it->second = Entry{source, source->Version(), Build(*source)};
     return it->second.mask.get();
 }
+
+void BevelMasks::Forget(std::uint64_t sourceId) { Cache().erase(sourceId); }
+
+size_t BevelMasks::Count() { return Cache().size(); }
 
 void BevelMasks::Clear() { Cache().clear(); }
 

@@ -1,10 +1,12 @@
 // Outline bevels derived from a texture's alpha, for the "_HiglightColor" / "_ShadowColor" material
-// colours. One mask texture per source texture version, made on first use and dropped with the
-// source. The mask is twice as wide as the source plus a gutter: the left half holds the lit edge
+// colours. One mask texture per source texture version, made on first use and dropped when the
+// renderer reports the source dead (a piece's mask is larger than the piece, so none may outlive its
+// board). The mask is twice as wide as the source plus a gutter: the left half holds the lit edge
 // (opaque pixels whose top-left neighbours are transparent), the right half the shaded edge
 // (bottom-right neighbours transparent); both are white with the edge strength in alpha.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/render/Texture2D.h"
@@ -22,6 +24,9 @@ public:
     static int Depth(int width, int height);
     // Builds the mask of source into a new texture (exposed for tests and benchmarks).
     static TexturePtr Build(const Texture2D& source);
+    // Drops the mask of a source texture that is gone (the renderer reports dead textures).
+    static void Forget(std::uint64_t sourceId);
+    static size_t Count();
     static void Clear();
 };
 

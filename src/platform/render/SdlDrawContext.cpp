@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/BevelMasks.h"
 #include "platform/render/Texture2D.h"
 
 namespace jigsaw {
@@ -86,6 +87,7 @@ void SdlDrawContext::ReleaseDeadTextures() {
     Texture2D::TakeReleasedIds(_released);
     for (std::uint64_t id : _released) {
         _rasterizer.Forget(id);
+        BevelMasks::Forget(id);
         auto it = _textures.find(id);
         if (it == _textures.end()) continue;
         SDL_DestroyTexture(it->second.texture);
@@ -104,7 +106,7 @@ bool SdlDrawContext::Upload(const Texture2D& source, CachedTexture& entry) {
             Log::Error("Texture '{}' ({}x{}) could not be created: {}", source.Name(), w, h, SDL_GetError());
             return false;
         }
-        source.MarkGpuResident();
+        source.MarkHeldByRenderer();
     }
     // Texture2D rows run bottom-first, SDL's top-first.
     const size_t rowPixels = static_cast<size_t>(w);

@@ -1,5 +1,6 @@
 // The DrawContext on an SDL_Renderer: SDL_RenderGeometry with textures uploaded on first use and
-// again whenever a Texture2D's version changes; GPU copies are freed when their textures die.
+// again whenever a Texture2D's version changes; GPU copies, software copies and bevel masks are freed
+// when their textures die.
 // On a software renderer drawing into a window surface, triangles are rasterised straight into that
 // surface by the SoftwareRasterizer instead (no uploads, a fraction of SDL's per-pixel cost): the
 // frame's calls are recorded and, at EndFrame, only what changed since the last frame is drawn again.
@@ -26,7 +27,8 @@ public:
     SdlDrawContext(const SdlDrawContext&) = delete;
     SdlDrawContext& operator=(const SdlDrawContext&) = delete;
 
-    // Starts a frame: frees GPU copies of dead textures, reads the target size, clears.
+    // Starts a frame: frees what was made from dead textures (GPU and software copies, bevel masks),
+    // reads the target size, clears.
     void BeginFrame(Color clearColor);
     // Ends the frame's drawing before it is read back or presented.
     void EndFrame();
@@ -39,6 +41,7 @@ public:
     void PopClip() override;
 
     size_t CachedTextureCount() const { return _textures.size(); }
+    size_t SoftwareCopyCount() const { return _rasterizer.CopiedTextureCount(); }
     // True while frames are drawn by the CPU rasteriser into the window surface.
     bool IsRasterizing() const { return _rasterizer.HasTarget(); }
     // Pixels the software path drew again in the last frame (0 when nothing changed).

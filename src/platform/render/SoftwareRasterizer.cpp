@@ -398,7 +398,11 @@ SoftwareRasterizer::Texels SoftwareRasterizer::TexelsFor(const Texture2D& textur
     std::vector<Level>& levels = _copies[texture.Id()];
     if (static_cast<int>(levels.size()) <= level) levels.resize(static_cast<size_t>(level) + 1);
     Level& copy = levels[static_cast<size_t>(level)];
-    if (copy.width == 0 || copy.version != texture.Version()) MakeLevel(texture, level, copy);
+    if (copy.width == 0 || copy.version != texture.Version()) {
+        // Its death is then reported, so the copies go with it.
+        texture.MarkHeldByRenderer();
+        MakeLevel(texture, level, copy);
+    }
     return {copy.pixels.data(), copy.width, copy.height, texture.WrapMode() != TextureWrapMode::Clamp,
             copy.rowRuns.empty() ? nullptr : copy.rowRuns.data(), copy.runs.data(), copy.alpha.data(), copy.white};
 }

@@ -65,7 +65,7 @@ PixelPool& Pool() {
 
 Texture2D::~Texture2D() {
     if (_recyclePixels) Pool().Give(std::move(_pixels));
-    if (!_gpuResident.load(std::memory_order_relaxed)) return;
+    if (!_heldByRenderer.load(std::memory_order_relaxed)) return;
     ReleasedIds& r = Released();
     const std::lock_guard<std::mutex> lock(r.mutex);
     r.ids.push_back(_id);

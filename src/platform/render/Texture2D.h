@@ -63,9 +63,10 @@ public:
     std::uint64_t Id() const { return _id; }
     size_t ByteSize() const { return _pixels.size() * sizeof(Color32); }
 
-    // The renderer marks textures it holds a GPU copy of; when such a texture is destroyed (on any
-    // thread) its id is queued so the renderer can free the copy on the main thread.
-    void MarkGpuResident() const { _gpuResident.store(true, std::memory_order_relaxed); }
+    // The renderer marks textures it keeps something made from (a GPU copy, a software copy, a bevel
+    // mask); when such a texture is destroyed (on any thread) its id is queued so the renderer can
+    // free what it made on the main thread.
+    void MarkHeldByRenderer() const { _heldByRenderer.store(true, std::memory_order_relaxed); }
     static void TakeReleasedIds(std::vector<std::uint64_t>& out);
 
 private:
@@ -80,7 +81,7 @@ private:
     FilterMode _filter = FilterMode::Bilinear;
     std::uint64_t _version = 1;
     std::uint64_t _id;
-    mutable std::atomic<bool> _gpuResident{false};
+    mutable std::atomic<bool> _heldByRenderer{false};
     bool _recyclePixels = false;
 };
 

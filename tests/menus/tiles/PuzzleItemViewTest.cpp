@@ -20,6 +20,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/core/Image.h"
 #include "platform/ui/text/LocalizedText.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/text/Text.h"
 #include "support/TempFolder.h"
 #include "support/TestHttpServer.h"
@@ -119,6 +120,26 @@ TEST_F(PuzzleItemViewTest, PlainTilesTakeOnlyTheirPreviewFeaturedTilesEitherSize
     // Let go on recycling: the entry forgets its preview and the tile shows the default again.
     plain.DestroyTexture();
     EXPECT_EQ(a->Texture, nullptr);
+}
+
+// The catalogue outlives the menu: a tile that goes (the menu scene ends) takes the picture it put on
+// its entry with it, whichever size, so no picture stays decoded for the rest of the run.
+TEST_F(PuzzleItemViewTest, EntriesLetGoOfTheirPicturesWhenTheirTilesGo) {
+    PuzzleItemView& plain = Tile();
+    FeaturedPuzzlesItemView& featured = PuzzleTileFactory::FeaturedTile(*canvas, FeatureType::DAILY);
+    const PuzzleModel::ModelPtr a = Entry("a"), b = Entry("b");
+    const std::weak_ptr<Texture2D> preview = a->Texture, picture = b->Texture;
+    plain.UpdateViews(a);
+    featured.UpdateViews(b);
+    Frame();
+    ASSERT_FALSE(preview.expired());
+    Destroy(plain.GetGameObject());
+    Destroy(featured.GetGameObject());
+    Frame();
+    EXPECT_EQ(a->Texture, nullptr);
+    EXPECT_EQ(b->Texture, nullptr);
+    EXPECT_TRUE(preview.expired());
+    EXPECT_TRUE(picture.expired());
 }
 
 TEST_F(PuzzleItemViewTest, TappingATileWithoutItsPreviewDoesNotNavigate) {

@@ -1,8 +1,10 @@
 // Draws through the real SDL software renderer on the hidden headless target and reads pixels back.
 #include <gtest/gtest.h>
 
+#include "platform/render/BevelMasks.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/SdlDrawContext.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -177,6 +179,30 @@ TEST_F(RenderPixelsTest, BevelLightsTheTopLeftEdgeAndShadesTheBottomRight) {
     EXPECT_LE(redOverBlue({3.95f, 0.0f, 0.0f}), -60) << "right edge is shaded";
     const Color32 centre = At(frame, {0.0f, 0.0f, 0.0f});
     ExpectColor(centre, {255, 255, 255, 255});
+}
+
+// A board's pieces come and go with every puzzle: whatever the renderer made from a texture (its
+// copy, the bevel mask and the mask's own copy) goes with the texture, on either renderer path.
+TEST_F(RenderPixelsTest, WhatTheRendererMadeFromATextureGoesWithIt) {
+    const SdlDrawContext* context = engine.Get().DrawContext();
+    ASSERT_NE(context, nullptr);
+    const auto held = [context] { return context->CachedTextureCount() + context->SoftwareCopyCount(); };
+    engine.Render();
+    const size_t heldBefore = held();
+    const size_t masksBefore = BevelMasks::Count();
+
+    auto& r = Spawn("piece", Solid(64, Color::White()), {0.0f, 0.0f, 0.0f}, 0, 8.0f);
+    auto m = Material::Create("Puzzle/Piece");
+    m->SetColor("_HiglightColor", Color(1, 0, 0, 1));
+    r.SetSharedMaterial(m);
+    engine.Render();
+    EXPECT_EQ(BevelMasks::Count(), masksBefore + 1);
+    EXPECT_EQ(held(), heldBefore + 2);  // the piece and its mask
+
+    Destroy(r.GetGameObject());
+    engine.Step(3);  // the piece goes, then its mask, then the mask's copy
+    EXPECT_EQ(BevelMasks::Count(), masksBefore);
+    EXPECT_EQ(held(), heldBefore);
 }
 
 }  // namespace
