@@ -21,8 +21,9 @@ namespace jigsaw::bench {
 
 namespace {
 
-EngineSettings SessionSettings(const std::string& dataDir, int width, int height) {
+EngineSettings SessionSettings(const std::string& dataDir, int width, int height, std::string remoteConfigUrl) {
     EngineSettings s;
+    s.remoteConfig = std::move(remoteConfigUrl);
     s.headless = true;
     s.windowWidth = width;
     s.windowHeight = height;
@@ -39,11 +40,11 @@ LoadingImageController* MenuLoading() {
 
 }  // namespace
 
-GameSession::GameSession(int width, int height) {
+GameSession::GameSession(int width, int height, std::string remoteConfigUrl) {
     SceneManager::Get().Reset();
     Input::Reset();
     Log::SetLevel(Log::Level::Warning);
-    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height);
+    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height, std::move(remoteConfigUrl));
     _engine = std::make_unique<Engine>(settings);
     if (!_engine->Init()) return;
     PlatformServices::Start(settings);

@@ -17,7 +17,8 @@ namespace jigsaw::bench {
 
 class GameSession {
 public:
-    explicit GameSession(int width = 540, int height = 960);
+    // remoteConfigUrl: the remote document to fetch instead of the bundled one (empty: bundled).
+    explicit GameSession(int width = 540, int height = 960, std::string remoteConfigUrl = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -57,6 +57,12 @@ int PuzzleViewsScrollAdapter::ItemKind(int index) const {
     return static_cast<int>(_data[static_cast<std::size_t>(index)]->CachedType);
 }
 
+float PuzzleViewsScrollAdapter::EstimatedItemSize(int index) const {
+    if (index < 0 || index >= static_cast<int>(_data.size()) || !_data[static_cast<std::size_t>(index)]) return DefaultItemSize();
+    const PuzzleRowTemplate* rowTemplate = _params.TemplateFor(_data[static_cast<std::size_t>(index)]->CachedType);
+    return rowTemplate != nullptr && rowTemplate->height > 0 ? rowTemplate->height : DefaultItemSize();
+}
+
 std::unique_ptr<PuzzleScrollBaseViewHolder> PuzzleViewsScrollAdapter::MakeHolder(PuzzleScrollModelType type) {
     switch (type) {
         case PuzzleScrollModelType::Standard: return std::make_unique<PuzzleScrollStandardViewHolder>();
