@@ -123,16 +123,19 @@ void BM_MenuFirstFrame(benchmark::State& state) {
     Log::SetLevel(Log::Level::Error);
     Engine& engine = session.GetEngine();
     // The document is fetched and activated in the first frames.
-    for (int i = 0; i < 600 && PuzzleModel::GetInstance().Descriptors().GetAllTextures().size() != static_cast<size_t>(pictures); ++i) {
+    const auto arrived = [&] {
+        return PuzzleModel::GetInstance().Descriptors().GetAllTextures().size() == static_cast<size_t>(pictures);
+    };
+    for (int i = 0; i < 600 && !arrived(); ++i) {
         engine.Step();
         Engine::WaitForBackgroundWork();
     }
-    if (PuzzleModel::GetInstance().Descriptors().GetAllTextures().size() != static_cast<size_t>(pictures)) {
+    if (!arrived()) {
         state.SkipWithError("the remote document did not arrive");
         return;
     }
     int frames = 0;
-    double handOver = 0, first = 0, slowest = 0;
+    double handOver = 0, menuFrame = 0, slowest = 0;
     const auto since = [](std::chrono::steady_clock::time_point t) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
     };
@@ -153,7 +156,7 @@ void BM_MenuFirstFrame(benchmark::State& state) {
             engine.Step();
             const double frame = since(start);
             slowest = std::max(slowest, frame);
-            if (frames == 2) first += frame;
+            if (frames == 2) menuFrame += frame;  // the first frame of the new scene
             if (ShowsRows(pictures)) break;
         }
         if (!ShowsRows(pictures)) {
@@ -164,7 +167,7 @@ void BM_MenuFirstFrame(benchmark::State& state) {
     // Where the time goes: the catalogue texts parsed and handed over, the menu's first frame (its
     // six lists built), and the slowest frame.
     state.counters["handover_ms"] = benchmark::Counter(handOver, benchmark::Counter::kAvgIterations);
-    state.counters["menu_frame_ms"] = benchmark::Counter(first, benchmark::Counter::kAvgIterations);
+    state.counters["menu_frame_ms"] = benchmark::Counter(menuFrame, benchmark::Counter::kAvgIterations);
     state.counters["slowest_frame_ms"] = slowest;
     state.counters["frames"] = frames;
     state.counters["rows"] = MainList()->ItemCount();

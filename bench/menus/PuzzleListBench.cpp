@@ -130,9 +130,13 @@ void BM_MainListScroll(benchmark::State& state) {
     const float speed = static_cast<float>(state.range(1));
     double worst = 0;
     auto frame = [&] {
-        y += speed;
-        if (y > end) y = 0;
-        scroll.Content()->SetAnchoredPosition({0, y});
+        // Standing still, the list is left alone: set to the same place every frame, the scroll area
+        // of 100,000 pictures pulls it back by the unit its 26-million-unit bounds are off.
+        if (speed > 0) {
+            y += speed;
+            if (y > end) y = 0;
+            scroll.Content()->SetAnchoredPosition({0, y});
+        }
         const auto start = std::chrono::steady_clock::now();
         engine.Step();
         worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());

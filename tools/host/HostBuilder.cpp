@@ -96,7 +96,8 @@ void WritePreview(const std::filesystem::path& picture, const std::filesystem::p
         ImageIo::WriteJpeg(preview, *small, kPreviewQuality);
         return;
     }
-    ImageIo::WriteJpeg(preview, Image::FromImage8(*small).Resized(previewSize, previewSize).ToImage8(), kPreviewQuality);
+    const Image resized = Image::FromImage8(*small).Resized(previewSize, previewSize);
+    ImageIo::WriteJpeg(preview, resized.ToImage8(), kPreviewQuality);
 }
 
 // Why the file cannot be read, if it cannot; its size otherwise.

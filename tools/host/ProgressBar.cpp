@@ -39,7 +39,8 @@ void ProgressBar::Finish() {
 
 void ProgressBar::Draw() {
     const int filled = static_cast<int>(_done * BarWidth / _total);
-    const std::string bar = std::string(static_cast<std::size_t>(filled), '#') + std::string(static_cast<std::size_t>(BarWidth - filled), '-');
+    std::string bar(BarWidth, '-');
+    bar.replace(0, static_cast<std::size_t>(filled), static_cast<std::size_t>(filled), '#');
     fmt::print(_out, "\rhost: [{}] {:3}%  {}/{} pictures", bar, _done * 100 / _total, _done, _total);
     if (_skipped > 0) fmt::print(_out, ", {} skipped", _skipped);
     std::fflush(_out);

@@ -182,7 +182,9 @@ std::optional<std::pair<int, int>> ImageIo::DecodedSize(const std::filesystem::p
         std::string_view(reinterpret_cast<const char*>(b.data() + 12), 4) != "IHDR")
         return std::nullopt;
     const auto be32 = [&](size_t at) {
-        return static_cast<int64_t>(b[at]) << 24 | static_cast<int64_t>(b[at + 1]) << 16 | static_cast<int64_t>(b[at + 2]) << 8 | b[at + 3];
+        int64_t v = 0;
+        for (size_t i = at; i < at + 4; ++i) v = v << 8 | b[i];
+        return v;
     };
     const int64_t width = be32(16), height = be32(20);
     if (width < 1 || height < 1 || width > INT32_MAX || height > INT32_MAX) return std::nullopt;

@@ -99,9 +99,8 @@ void PuzzleModel::UpdatePuzzlesData(int dateSeed) {
     const int first = static_cast<int>(firstPageData.size());
     for (int i = first; i < n; ++i) std::swap(data[i], data[Random::Range(i, n)]);
     if (!repeats.empty()) {
-        data.erase(std::remove_if(data.begin() + first, data.end(),
-                                  [&](const ModelPtr& m) { return std::binary_search(repeats.begin(), repeats.end(), m.get()); }),
-                   data.end());
+        const auto repeated = [&](const ModelPtr& m) { return std::binary_search(repeats.begin(), repeats.end(), m.get()); };
+        data.erase(std::remove_if(data.begin() + first, data.end(), repeated), data.end());
     }
     // The shuffle moved every entry (the index cannot tell when both ends stayed).
     _dataIndex.Rebuild(data);

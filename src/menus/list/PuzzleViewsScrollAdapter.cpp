@@ -58,8 +58,9 @@ int PuzzleViewsScrollAdapter::ItemKind(int index) const {
 }
 
 float PuzzleViewsScrollAdapter::EstimatedItemSize(int index) const {
-    if (index < 0 || index >= static_cast<int>(_data.size()) || !_data[static_cast<std::size_t>(index)]) return DefaultItemSize();
-    const PuzzleRowTemplate* rowTemplate = _params.TemplateFor(_data[static_cast<std::size_t>(index)]->CachedType);
+    const int kind = ItemKind(index);
+    if (kind < 0) return DefaultItemSize();
+    const PuzzleRowTemplate* rowTemplate = _params.TemplateFor(static_cast<PuzzleScrollModelType>(kind));
     return rowTemplate != nullptr && rowTemplate->height > 0 ? rowTemplate->height : DefaultItemSize();
 }
 

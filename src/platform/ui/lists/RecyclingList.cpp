@@ -297,7 +297,8 @@ void RecyclingList::ScrollTo(int index, float offset) {
     for (int round = 0; round < 3; ++round) {
         RecomputeOffsets();
         const float maxOffset = std::max(0.0f, ContentHeight() - scroll->Viewport().Size().y);
-        const float y = std::clamp(static_cast<float>(_padTop + _offsets[static_cast<size_t>(index)]) - offset, 0.0f, maxOffset);
+        const float top = static_cast<float>(_padTop + _offsets[static_cast<size_t>(index)]);
+        const float y = std::clamp(top - offset, 0.0f, maxOffset);
         if (round > 0 && std::fabs(content.AnchoredPosition().y - y) < 0.01f) break;
         content.SetAnchoredPosition({content.AnchoredPosition().x, y});
         scroll->UpdateBounds();
