@@ -1,6 +1,6 @@
-// The main picture list with 10,000 catalogue pictures: building it (rows, featured pair, collections
-// mixed in; linear in the catalogue, reported as a complexity) and scrolling it through the engine's
-// whole frame on the headless software renderer at 540 x 960 (budget: under 1 ms a frame with no
+// The main picture list with a large catalogue: building it (rows, featured pair, collections mixed
+// in; linear in the catalogue, reported as a complexity) and scrolling it through the engine's whole
+// frame on the headless software renderer at 540 x 960 (budget: under 1 ms a frame with no
 // allocation once warm, reported as allocs_per_frame, and a bounded number of tile views, reported
 // as holders and tiles). Previews start in memory and there is no picture cache, so its queue and
 // disk loads are not part of the figure (a recycled row's previews come back as the default picture).
@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -108,37 +110,54 @@ void ResetEngineState() {
     Log::SetLevel(Log::Level::Warning);
 }
 
-void BM_MainListScrollTenThousandPictures(benchmark::State& state) {
+// Scrolling the main list of n pictures (n / 100 collections, at least one) at a speed in canvas units a
+// frame; worst_frame_us is the slowest timed frame.
+void BM_MainListScroll(benchmark::State& state) {
     ResetEngineState();
     ListBench bench;
-    if (!bench.Start(state, 10000, 40, 5)) return;
+    const int pictures = static_cast<int>(state.range(0));
+    if (!bench.Start(state, pictures, std::max(1, pictures / 100), 5)) return;
     Engine& engine = bench.engine;
     const Ref<PuzzlesSelectionPanel>& panel = bench.panel;
     PuzzleViewsScrollAdapter* list = panel ? panel->Adapter() : nullptr;
-    if (list == nullptr || list->ItemCount() < 5000) {
+    if (list == nullptr || list->ItemCount() < pictures / 2) {
         state.SkipWithError("the list was not built");
         return;
     }
     ScrollRect& scroll = *list->Scroll();
     float y = 0;
     const float end = list->ContentHeight() - 2000;
-    const float speed = static_cast<float>(state.range(0));
+    const float speed = static_cast<float>(state.range(1));
+    double worst = 0;
     auto frame = [&] {
-        y += speed;
-        if (y > end) y = 0;
-        scroll.Content()->SetAnchoredPosition({0, y});
+        // Standing still, the list is left alone: set to the same place every frame, the scroll area
+        // of 100,000 pictures pulls it back by the unit its 26-million-unit bounds are off.
+        if (speed > 0) {
+            y += speed;
+            if (y > end) y = 0;
+            scroll.Content()->SetAnchoredPosition({0, y});
+        }
+        const auto start = std::chrono::steady_clock::now();
         engine.Step();
+        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     };
     // Warm up: every holder made, every glyph seen, buffers at their size.
-    state.counters["allocs_per_frame"] = bench::AllocationsPerFrame(state, 3000, frame);
+    for (int i = 0; i < 3000; ++i) frame();
+    worst = 0;
+    state.counters["allocs_per_frame"] = bench::AllocationsPerFrame(state, 0, frame);
+    state.counters["worst_frame_us"] = worst;
     state.counters["holders"] = list->HolderCount();
     state.counters["rows"] = list->ItemCount();
     std::vector<PuzzleItemView*> tiles;
     panel->GetGameObject().GetComponentsInChildren(tiles, true);
     state.counters["tiles"] = static_cast<double>(tiles.size());
 }
-// Standing still (what the frame costs without the list moving) and scrolling 53 units a frame.
-BENCHMARK(BM_MainListScrollTenThousandPictures)->Arg(0)->Arg(53)->Unit(benchmark::kMicrosecond);
+// Standing still (what the frame costs without the list moving) and scrolling 53 units a frame, from
+// 50 pictures (the reference) to 100,000.
+BENCHMARK(BM_MainListScroll)
+    ->ArgsProduct({{50, 1000, 10000, 100000}, {0, 53}})
+    ->ArgNames({"pictures", "speed"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The first build of the main list (catalogue queries, featured pair, rows, collections mixed in, the
 // rows in view bound) for n pictures.

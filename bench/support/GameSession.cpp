@@ -21,8 +21,10 @@ namespace jigsaw::bench {
 
 namespace {
 
-EngineSettings SessionSettings(const std::string& dataDir, int width, int height, const std::string& hostDir) {
+EngineSettings SessionSettings(const std::string& dataDir, int width, int height, const std::string& hostDir,
+                               std::string remoteConfigUrl) {
     EngineSettings s;
+    s.remoteConfig = std::move(remoteConfigUrl);
     s.headless = true;
     s.windowWidth = width;
     s.windowHeight = height;
@@ -43,11 +45,12 @@ LoadingImageController* MenuLoading() {
 
 }  // namespace
 
-GameSession::GameSession(int width, int height, const std::string& hostDir) {
+GameSession::GameSession(int width, int height, const std::string& hostDir, std::string remoteConfigUrl) {
     SceneManager::Get().Reset();
     Input::Reset();
     Log::SetLevel(Log::Level::Warning);
-    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height, hostDir);
+    const EngineSettings settings =
+        SessionSettings(_data.Path().string(), width, height, hostDir, std::move(remoteConfigUrl));
     _engine = std::make_unique<Engine>(settings);
     if (!_engine->Init()) return;
     PlatformServices::Start(settings);

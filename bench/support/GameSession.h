@@ -19,8 +19,9 @@ namespace jigsaw::bench {
 class GameSession {
 public:
     // hostDir: a folder laid out like the bundled host (pictures and remote configuration); empty: the
-    // bundled one.
-    explicit GameSession(int width = 540, int height = 960, const std::string& hostDir = {});
+    // bundled one. remoteConfigUrl: the remote document to fetch instead (empty: the host's).
+    explicit GameSession(int width = 540, int height = 960, const std::string& hostDir = {},
+                         std::string remoteConfigUrl = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -296,5 +296,59 @@ TEST_F(PuzzleModelTest, MergingSetsSpecialPieceStatesAndTellsTheItemViews) {
     EventDispatchController::SetInstance(nullptr);
 }
 
+TEST_F(PuzzleModelTest, LargeCatalogueQueriesAgreeWithAScanOfTheMainList) {
+    // 3,000 pictures: one category of every other picture (most of the list), one of a few listed
+    // backwards, and 40 collections of 6 with pictures of their own.
+    constexpr int Pictures = 3000;
+    std::string half, few = R"({"id": "p2999.jpg"}, {"id": "p7.jpg"}, {"id": "p7.jpg"}, {"id": "p0.jpg"})";
+    for (int i = 0; i < Pictures; i += 2) half += fmt::format("{}{{\"id\": \"p{}.jpg\"}}", i ? ", " : "", i);
+    std::string collections;
+    for (int c = 0; c < 40; ++c) {
+        std::string members;
+        for (int k = 0; k < 5; ++k) members += fmt::format("{{\"id\": \"p{}.jpg\"}}, ", (c * 97 + k * 13) % Pictures);
+        members += fmt::format("{{\"id\": \"own{}.jpg\"}}", c);
+        collections += fmt::format("{}{{\"id\": \"c{}\", \"textures\": [{}]}}", c ? ", " : "", c, members);
+    }
+    Use(PictureList("p", Pictures), "{}",
+        R"({"categories": [{"id": "half", "textures": [)" + half + R"(]}, {"id": "few", "textures": [)" + few + "]}]}",
+        R"({"collections": [)" + collections + "]}");
+    auto model = Build();
+    model->GetCategoriesData();
+    ASSERT_EQ(model->GetCollectionsData().size(), 40u);
+    ASSERT_EQ(model->data.size(), static_cast<size_t>(Pictures + 40));
+
+    // What a scan of the main list gives: the group's pictures, each once, in main-list order.
+    const auto scan = [&](const CatalogueDescriptors::Textures& group) {
+        std::set<std::string> ids;
+        for (const auto& e : group) ids.insert(e.Id);
+        PuzzleModel::ModelList found;
+        for (const auto& m : model->data)
+            if (ids.contains(m->Name)) found.push_back(m);
+        return found;
+    };
+    EXPECT_EQ(model->GetDataByCategoryName("half"), scan(descriptors->GetTexturesByCategory("half")));
+    EXPECT_EQ(Names(model->GetDataByCategoryName("few")).size(), 3u);
+    EXPECT_EQ(model->GetDataByCategoryName("few"), scan(descriptors->GetTexturesByCategory("few")));
+    for (int c = 0; c < 40; ++c) {
+        const std::string id = fmt::format("c{}", c);
+        EXPECT_EQ(model->GetDataByCollectionName(id), scan(descriptors->GetTexturesByCollection(id))) << id;
+    }
+    EXPECT_EQ(model->GetDataForShowAll().size(), static_cast<size_t>(Pictures));
+    for (const auto& m : model->data) ASSERT_EQ(model->FindByName(m->Name), m) << m->Name;
+    EXPECT_EQ(model->FindByName("p3000.jpg"), nullptr);
+
+    // The lists are public and changed from outside in places: lookups follow them.
+    auto extra = std::make_shared<TextureModel>("extra.jpg", "extra.jpg", 0, true, false);
+    model->data.push_back(extra);
+    EXPECT_EQ(model->FindByName("extra.jpg"), extra);
+    std::swap(model->data[10], model->data[20]);  // same length, same ends
+    EXPECT_EQ(model->FindByName(model->data[10]->Name), model->data[10]);
+    EXPECT_EQ(model->FindByName(model->data[20]->Name), model->data[20]);
+    const auto kept = model->data.back();
+    model->data.assign({kept});
+    EXPECT_EQ(model->FindByName("p0.jpg"), nullptr);
+    EXPECT_EQ(model->FindByName("extra.jpg"), kept);
+}
+
 }  // namespace
 }  // namespace jigsaw

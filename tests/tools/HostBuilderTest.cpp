@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include <set>
 
 #include "ContentToolFixture.h"
@@ -99,6 +101,44 @@ TEST(HostBuilderTest, FolderWithoutUsablePicturesFails) {
     ImageIo::WriteText(source.Path() / "broken.png", "not a png");
     EXPECT_NE(RunContentTool("host " + Quote(source.Path()) + " " + Quote(out.Path() / "host"), out.Path() / "err"), 0);
     EXPECT_NE(RunContentTool("host " + Quote(source.Path() / "missing") + " " + Quote(out.Path() / "h2"), out.Path() / "err"), 0);
+}
+
+TEST(HostBuilderTest, BadFilesAreSummedUpByReason) {
+    TempFolder source, out;
+    ImageIo::WriteJpeg(source.Path() / "good.jpg", Gradient(320, 300, 3), 90);
+    ImageIo::WriteText(source.Path() / "empty.jpg", "");
+    ImageIo::WriteText(source.Path() / "fake.png", "a text, not a PNG");
+    for (int i = 0; i < 12; ++i)
+        ImageIo::WriteText(source.Path() / fmt::format("bad{:02}.jpg", i), "\xFF\xD8\xFF\xE0 cut short");
+    ImageIo::WritePng(source.Path() / "tiny.png", Gradient(100, 80, 4));
+    ImageIo::WriteText(source.Path() / "readme.md", "not a picture");
+
+    ASSERT_EQ(RunContentTool("host " + Quote(source.Path()) + " " + Quote(out.Path() / "host"), out.Path() / "err"), 0);
+    const std::string summary = ReadFile(out.Path() / "err");
+    // In the summary, in this order: the count, each reason with its count and its first ten files.
+    const std::vector<std::string> expected = {
+        "host: 15 files skipped:\n",
+        "  empty file (1):\n    empty.jpg\n",
+        "  not a JPEG or PNG picture that can be decoded (13):\n    bad00.jpg (",
+        "    bad09.jpg (",
+        "    ... and 3 more\n",
+        "  too small for a puzzle (1):\n    tiny.png (100 x 80, at least 256 pixels a side)\n",
+        "host: 1 other file left out (only .jpg, .jpeg and .png are read)\n",
+    };
+    std::size_t at = 0;
+    for (const std::string& part : expected) {
+        const std::size_t found = summary.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << part << "\n" << summary;
+        at = found + part.size();
+    }
+    // Past the first ten of a reason, files are counted, not named; other files are only counted.
+    for (const char* unnamed : {"bad10.jpg", "bad11.jpg", "fake.png", "readme.md"})
+        EXPECT_EQ(summary.find(unnamed), std::string::npos) << unnamed << "\n" << summary;
+
+    const auto catalogue = ReadJson(out.Path() / "host" / "PuzzlesConfig.json");
+    ASSERT_EQ(catalogue.at("textures").size(), 1u);
+    EXPECT_EQ(catalogue.at("textures")[0].at("id"), "good.jpg");
+    EXPECT_FALSE(std::filesystem::exists(out.Path() / "host" / "preview" / "tiny.jpg"));
 }
 
 }  // namespace

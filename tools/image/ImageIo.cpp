@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -44,15 +47,8 @@ bool IsJpeg(const std::vector<uint8_t>& bytes) {
     return bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-std::optional<Image8> DecodeJpeg(const std::vector<uint8_t>& bytes, int minSide, std::string& error) {
-    TjHandle tj(tjInitDecompress());
-    int width = 0, height = 0, subsampling = 0, colorspace = 0;
-    if (tjDecompressHeader3(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
-                            &subsampling, &colorspace) != 0) {
-        error = tjGetErrorStr2(tj.handle);
-        return std::nullopt;
-    }
-    // Pick the smallest TurboJPEG scale whose shorter side still reaches minSide.
+// The smallest TurboJPEG scale whose shorter side still reaches minSide.
+std::pair<int, int> ScaledJpegSize(int width, int height, int minSide) {
     int count = 0;
     const tjscalingfactor* factors = tjGetScalingFactors(&count);
     int outW = width, outH = height;
@@ -63,6 +59,18 @@ std::optional<Image8> DecodeJpeg(const std::vector<uint8_t>& bytes, int minSide,
             outH = h;
         }
     }
+    return {outW, outH};
+}
+
+std::optional<Image8> DecodeJpeg(const std::vector<uint8_t>& bytes, int minSide, std::string& error) {
+    TjHandle tj(tjInitDecompress());
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
+                            &subsampling, &colorspace) != 0) {
+        error = tjGetErrorStr2(tj.handle);
+        return std::nullopt;
+    }
+    const auto [outW, outH] = ScaledJpegSize(width, height, minSide);
     Image8 image(outW, outH, 3);
     if (tjDecompress2(tj.handle, bytes.data(), static_cast<unsigned long>(bytes.size()), image.pixels.data(), outW,
                       0, outH, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0) {
@@ -154,6 +162,33 @@ std::optional<Image8> ImageIo::ReadRgb(const std::filesystem::path& path, int mi
     }
     if (IsJpeg(*bytes)) return DecodeJpeg(*bytes, minSide, error);
     return DecodeWithSdl(path, false, error);
+}
+
+std::optional<std::pair<int, int>> ImageIo::DecodedSize(const std::filesystem::path& path, int minSide) {
+    const auto bytes = ReadAll(path);
+    if (!bytes) return std::nullopt;
+    if (IsJpeg(*bytes)) {
+        TjHandle tj(tjInitDecompress());
+        int width = 0, height = 0, subsampling = 0, colorspace = 0;
+        if (tjDecompressHeader3(tj.handle, bytes->data(), static_cast<unsigned long>(bytes->size()), &width, &height,
+                                &subsampling, &colorspace) != 0)
+            return std::nullopt;
+        return ScaledJpegSize(width, height, minSide);
+    }
+    // A PNG: the signature, then the IHDR chunk, whose data starts with the width and height (big-endian).
+    static constexpr uint8_t Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const std::vector<uint8_t>& b = *bytes;
+    if (b.size() < 24 || !std::equal(std::begin(Signature), std::end(Signature), b.begin()) ||
+        std::string_view(reinterpret_cast<const char*>(b.data() + 12), 4) != "IHDR")
+        return std::nullopt;
+    const auto be32 = [&](size_t at) {
+        int64_t v = 0;
+        for (size_t i = at; i < at + 4; ++i) v = v << 8 | b[i];
+        return v;
+    };
+    const int64_t width = be32(16), height = be32(20);
+    if (width < 1 || height < 1 || width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(width), static_cast<int>(height)};
 }
 
 std::optional<Image8> ImageIo::ReadPngRgba(const std::filesystem::path& path, std::string& error) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/image/Image.h"
@@ -25,6 +26,9 @@ public:
     // than `minSide` on their shorter side are decoded at a reduced scale that keeps at least
     // `minSide`, so huge photos need little memory. Sets `error` and returns nothing on failure.
     static std::optional<Image8> ReadRgb(const std::filesystem::path& path, int minSide, std::string& error);
+    // The width and height ReadRgb decodes the file to (a JPEG at the scale ReadRgb picks for
+    // `minSide`), from the file's header alone; nothing when it starts as neither a JPEG nor a PNG.
+    static std::optional<std::pair<int, int>> DecodedSize(const std::filesystem::path& path, int minSide);
     // Decodes a PNG keeping its alpha (RGBA).
     static std::optional<Image8> ReadPngRgba(const std::filesystem::path& path, std::string& error);
 };

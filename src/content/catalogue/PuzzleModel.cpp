@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
-#include <unordered_set>
 #include <utility>
 
 #include <fmt/format.h>
@@ -88,23 +87,40 @@ void PuzzleModel::UpdatePuzzlesData(int dateSeed) {
     if (Store().GetInt(START_SEED_KEY) == seed && UserDataStorage::IsFirstPageDataAvailable())
         UpdatePuzzleInData(_descriptors->GetAllFirstPageTextures(), true);
 
+    // Each part is free of repeats, so the only repeats are the main list's own entries for the
+    // first-page pictures: noted now, dropped once the first page is in front.
+    std::vector<const TextureModel*> repeats;
+    for (const ModelPtr& m : firstPageData)
+        if (const ModelPtr listed = FindByName(m->Name); listed && listed != m) repeats.push_back(listed.get());
+    std::sort(repeats.begin(), repeats.end());
+
     data.insert(data.begin(), firstPageData.begin(), firstPageData.end());
     const int n = static_cast<int>(data.size());
-    for (int i = static_cast<int>(firstPageData.size()); i < n; ++i) std::swap(data[i], data[Random::Range(i, n)]);
-
-    std::unordered_set<std::string> seen;
-    std::erase_if(data, [&](const ModelPtr& m) { return !seen.insert(m->Name).second; });
+    const int first = static_cast<int>(firstPageData.size());
+    for (int i = first; i < n; ++i) std::swap(data[i], data[Random::Range(i, n)]);
+    if (!repeats.empty()) {
+        const auto repeated = [&](const ModelPtr& m) { return std::binary_search(repeats.begin(), repeats.end(), m.get()); };
+        data.erase(std::remove_if(data.begin() + first, data.end(), repeated), data.end());
+    }
+    // The shuffle moved every entry (the index cannot tell when both ends stayed).
+    _dataIndex.Rebuild(data);
 }
 
 void PuzzleModel::UpdatePuzzleInData(const CatalogueDescriptors::Textures& entries, bool isFirstPage) {
-    ModelList& target = isFirstPage ? firstPageData : data;
+    if (isFirstPage) {
+        PictureNameIndex index;
+        index.Rebuild(firstPageData);
+        MergeInto(firstPageData, index, entries);
+    } else {
+        MergeInto(data, DataIndex(), entries);
+    }
+    DispatchSpecialPieceStatesChanged();
+}
+
+void PuzzleModel::MergeInto(ModelList& target, PictureNameIndex& index, const CatalogueDescriptors::Textures& entries) {
     const TexturesStorage storage;
-    // Names already listed, so a large catalogue is merged in one pass rather than a search per entry.
-    std::unordered_set<std::string_view> listed;
-    listed.reserve(target.size() + entries.size());
-    for (const ModelPtr& m : target) listed.insert(m->Name);
     for (const RemotePuzzleTextureData& entry : entries) {
-        if (!listed.insert(entry.Id).second) continue;
+        if (index.Find(target, entry.Id) != PictureNameIndex::npos) continue;
         const bool open = IsOpen(entry.Id, entry.AvailabilityState);
         auto model = std::make_shared<TextureModel>(entry.Id, entry.Id, entry.AvailabilityState, open,
                                                     entry.SpecialPuzzlePiece);
@@ -115,8 +131,21 @@ void PuzzleModel::UpdatePuzzleInData(const CatalogueDescriptors::Textures& entri
             model->Unlock();
         }
         target.push_back(std::move(model));
+        index.Append(target);
     }
-    DispatchSpecialPieceStatesChanged();
+}
+
+PictureNameIndex& PuzzleModel::DataIndex() const {
+    if (!_dataIndex.Describes(data)) _dataIndex.Rebuild(data);
+    return _dataIndex;
+}
+
+std::size_t PuzzleModel::PositionOf(std::string_view name) const {
+    bool stale = false;
+    const std::size_t at = DataIndex().Find(data, name, &stale);
+    if (!stale) return at;
+    _dataIndex.Rebuild(data);
+    return _dataIndex.Find(data, name);
 }
 
 bool PuzzleModel::IsOpen(std::string_view id, int state) {
@@ -134,12 +163,15 @@ void PuzzleModel::ReadProgress(TextureModel& model) {
 void PuzzleModel::UpdateCategoriesData() {
     if (!dataCategories.empty()) return;
     for (const RemoteCategoryTextures& category : _descriptors->GetAllCategories()) {
-        auto model = std::make_shared<TextureModel>(category.Id, category.CategoryName, category.AvailabilityState,
-                                                    IsOpen(category.Id, category.AvailabilityState),
-                                                    TextureType::Category, false);
-        UpdatePuzzleInData(category.Textures, false);
-        insertCategoryItem(0, std::move(model));
+        dataCategories.push_back(std::make_shared<TextureModel>(category.Id, category.CategoryName,
+                                                                category.AvailabilityState,
+                                                                IsOpen(category.Id, category.AvailabilityState),
+                                                                TextureType::Category, false));
+        MergeInto(data, DataIndex(), category.Textures);
     }
+    if (!dataCategories.empty()) DispatchSpecialPieceStatesChanged();
+    // Each category used to go in first, so equal titles keep the reverse of the document's order.
+    std::reverse(dataCategories.begin(), dataCategories.end());
     std::stable_sort(dataCategories.begin(), dataCategories.end(), TitleLess);
     insertCategoryItem(0, std::make_shared<TextureModel>(std::string(ALL_PUZZLES_NAME), std::string(ALL_PUZZLES_TITLE),
                                                          0, true, TextureType::Category, false));
@@ -153,13 +185,15 @@ const PuzzleModel::ModelList& PuzzleModel::GetCategoriesData() {
 void PuzzleModel::UpdateCollectionsData() {
     if (!dataCollections.empty()) return;
     for (const RemoteCollectionTextures& collection : _descriptors->GetAllCollections()) {
-        auto model = std::make_shared<TextureModel>(collection.Id, collection.CollectionName,
-                                                    collection.AvailabilityState,
-                                                    IsOpen(collection.Id, collection.AvailabilityState),
-                                                    TextureType::Collection, false);
-        UpdatePuzzleInData(collection.Textures, false);
-        insertCollectionItem(0, std::move(model));
+        dataCollections.push_back(std::make_shared<TextureModel>(collection.Id, collection.CollectionName,
+                                                                 collection.AvailabilityState,
+                                                                 IsOpen(collection.Id, collection.AvailabilityState),
+                                                                 TextureType::Collection, false));
+        MergeInto(data, DataIndex(), collection.Textures);
     }
+    if (!dataCollections.empty()) DispatchSpecialPieceStatesChanged();
+    // The list shows the collections last to first (each used to be inserted at the front).
+    std::reverse(dataCollections.begin(), dataCollections.end());
 }
 
 const PuzzleModel::ModelList& PuzzleModel::GetCollectionsData() {
@@ -168,11 +202,25 @@ const PuzzleModel::ModelList& PuzzleModel::GetCollectionsData() {
 }
 
 PuzzleModel::ModelList PuzzleModel::InMainListOrder(const CatalogueDescriptors::Textures& entries) const {
-    std::unordered_set<std::string_view> names;
-    for (const RemotePuzzleTextureData& e : entries) names.insert(e.Id);
+    // Looked up by name and sorted by position: a group costs its own size, not the catalogue's.
+    std::vector<std::size_t> positions;
+    positions.reserve(entries.size());
+    for (const RemotePuzzleTextureData& e : entries)
+        if (const std::size_t at = PositionOf(e.Id); at != PictureNameIndex::npos) positions.push_back(at);
+    if (positions.size() > data.size() / 16) {
+        // Most of the catalogue: marking beats sorting.
+        std::vector<char> marked(data.size(), 0);
+        for (const std::size_t at : positions) marked[at] = 1;
+        positions.clear();
+        for (std::size_t i = 0; i < marked.size(); ++i)
+            if (marked[i]) positions.push_back(i);
+    } else {
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    }
     ModelList result;
-    for (const ModelPtr& m : data)
-        if (names.contains(m->Name)) result.push_back(m);
+    result.reserve(positions.size());
+    for (const std::size_t at : positions) result.push_back(data[at]);
     return result;
 }
 
@@ -230,9 +278,8 @@ PuzzleModel::ModelList PuzzleModel::FindNextPuzzles() const {
 }
 
 PuzzleModel::ModelPtr PuzzleModel::FindByName(std::string_view name) const {
-    for (const ModelPtr& m : data)
-        if (m->Name == name) return m;
-    return nullptr;
+    const std::size_t at = PositionOf(name);
+    return at != PictureNameIndex::npos ? data[at] : nullptr;
 }
 
 void PuzzleModel::UpdatePuzzle(std::string_view pictureId) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/catalogue/CatalogueDescriptors.h"
+#include "content/catalogue/PictureNameIndex.h"
 #include "content/catalogue/TextureModel.h"
 #include "platform/render/Texture2D.h"
 
@@ -77,9 +78,16 @@ public:
 private:
     static bool IsOpen(std::string_view id, int state);
     static void ReadProgress(TextureModel& model);
+    // Adds the entries whose names target does not list yet; index describes target and grows with it.
+    static void MergeInto(ModelList& target, PictureNameIndex& index, const CatalogueDescriptors::Textures& entries);
     ModelList InMainListOrder(const CatalogueDescriptors::Textures& entries) const;
+    // The index of data, built again when data was changed from outside (it is public).
+    PictureNameIndex& DataIndex() const;
+    // The first position of name in data, or npos.
+    std::size_t PositionOf(std::string_view name) const;
 
     std::shared_ptr<const CatalogueDescriptors> _descriptors;
+    mutable PictureNameIndex _dataIndex;
 };
 
 }  // namespace jigsaw

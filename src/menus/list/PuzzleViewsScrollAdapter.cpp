@@ -57,6 +57,13 @@ int PuzzleViewsScrollAdapter::ItemKind(int index) const {
     return static_cast<int>(_data[static_cast<std::size_t>(index)]->CachedType);
 }
 
+float PuzzleViewsScrollAdapter::EstimatedItemSize(int index) const {
+    const int kind = ItemKind(index);
+    if (kind < 0) return DefaultItemSize();
+    const PuzzleRowTemplate* rowTemplate = _params.TemplateFor(static_cast<PuzzleScrollModelType>(kind));
+    return rowTemplate != nullptr && rowTemplate->height > 0 ? rowTemplate->height : DefaultItemSize();
+}
+
 std::unique_ptr<PuzzleScrollBaseViewHolder> PuzzleViewsScrollAdapter::MakeHolder(PuzzleScrollModelType type) {
     switch (type) {
         case PuzzleScrollModelType::Standard: return std::make_unique<PuzzleScrollStandardViewHolder>();

@@ -37,6 +37,8 @@ protected:
     void OnBeforeRecycleOrDisableViewsHolder(ViewsHolder& holder, int newItemIndex) override;
     bool IsRecyclable(ViewsHolder& holder, int indexOfItemThatWillBecomeVisible, float sizeOfItem) override;
     int ItemKind(int index) const override;
+    // The row template's height: rows are placed right before they are measured.
+    float EstimatedItemSize(int index) const override;
 
     static std::unique_ptr<PuzzleScrollBaseViewHolder> MakeHolder(PuzzleScrollModelType type);
     const PuzzleItemView::Callback& SelectedCallback() const { return _callback; }

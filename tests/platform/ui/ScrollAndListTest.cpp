@@ -169,6 +169,32 @@ TEST_F(ScrollTest, MeasuringRowsAboveTheViewKeepsVisibleRowsInPlace) {
     EXPECT_NEAR(after.y - before.y, -300.0f, 1.0f);
 }
 
+// The same list, knowing its rows' heights before they are measured.
+class EstimatingNumberList : public NumberList {
+protected:
+    float EstimatedItemSize(int index) const override { return ItemKind(index) == 1 ? 250 : 100; }
+};
+
+TEST_F(ScrollTest, ALongListThatKnowsItsRowHeightsIsRightBeforeAnyRowIsSeen) {
+    ScrollRect& s = UiFactory::ScrollArea(canvasObject->GetTransform(), "list", {1000, 1000}, false, true);
+    auto& list = s.GetGameObject().AddComponent<EstimatingNumberList>();
+    list.SetDefaultItemSize(100);
+    list.ResetItems(100000);
+    // A fifth of the rows are 250 high: the whole height and every offset hold from the start.
+    EXPECT_EQ(list.ContentHeight(), 20000.0f * 250 + 80000.0f * 100);
+    EXPECT_EQ(list.ItemOffset(77777), 15556.0f * 250 + 62221.0f * 100);
+    list.ScrollTo(77777);
+    const float placed = s.Content()->AnchoredPosition().y;
+    EXPECT_EQ(placed, list.ItemOffset(77777));
+    for (int i = 0; i < 3; ++i) Frame();
+    // Measuring the rows in view moved nothing.
+    EXPECT_EQ(s.Content()->AnchoredPosition().y, placed);
+    EXPECT_EQ(list.FirstBoundIndex(), 77777 - list.BufferRows());
+    list.ScrollTo(99999);
+    Frame();
+    EXPECT_EQ(s.Content()->AnchoredPosition().y, list.ContentHeight() - 1000);
+}
+
 TEST_F(ScrollTest, SnappingListSettlesOnTheNearestCell) {
     ScrollRect& s = UiFactory::ScrollArea(canvasObject->GetTransform(), "carousel", {1000, 400}, true, false);
     auto& layout = s.Content()->GetGameObject().AddComponent<HorizontalLayoutGroup>();

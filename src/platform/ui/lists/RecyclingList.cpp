@@ -51,6 +51,12 @@ void RecyclingList::LateUpdate() { UpdateViews(); }
 
 int RecyclingList::ItemKind(int) const { return 0; }
 
+float RecyclingList::EstimatedItemSize(int) const { return _defaultSize; }
+
+void RecyclingList::FillEstimatedSizes(int from, int count) {
+    for (int i = from; i < from + count; ++i) _sizes[static_cast<size_t>(i)] = EstimatedItemSize(i);
+}
+
 bool RecyclingList::IsRecyclable(ViewsHolder& holder, int index, float) { return holder.kind == ItemKind(index); }
 
 void RecyclingList::OnBeforeRecycleOrDisableViewsHolder(ViewsHolder&, int) {}
@@ -68,19 +74,19 @@ void RecyclingList::RecomputeOffsets() {
     _offsets.resize(n + 1);
     size_t from = static_cast<size_t>(std::clamp(_offsetsDirtyFrom, 0, static_cast<int>(n)));
     if (from == 0) _offsets[0] = 0;
-    for (size_t i = from; i < n; ++i) _offsets[i + 1] = _offsets[i] + _sizes[i] + _spacing;
+    for (size_t i = from; i < n; ++i) _offsets[i + 1] = _offsets[i] + static_cast<double>(_sizes[i]) + _spacing;
     _offsetsDirtyFrom = static_cast<int>(n);
 }
 
 float RecyclingList::ItemOffset(int index) {
     RecomputeOffsets();
-    return _offsets.at(static_cast<size_t>(index));
+    return static_cast<float>(_offsets.at(static_cast<size_t>(index)));
 }
 
 float RecyclingList::ContentHeight() {
     RecomputeOffsets();
-    const float rows = _sizes.empty() ? 0.0f : _offsets.back() - _spacing;
-    return _padTop + rows + _padBottom;
+    const double rows = _sizes.empty() ? 0.0 : _offsets.back() - _spacing;
+    return static_cast<float>(_padTop + rows + _padBottom);
 }
 
 float RecyclingList::ScrollOffset() const {
@@ -93,8 +99,8 @@ void RecyclingList::VisibleRange(int& first, int& last) {
     first = 0;
     last = -1;
     if (n == 0) return;
-    const float viewHeight = Scroll()->Viewport().Size().y;
-    const float y0 = ScrollOffset() - _padTop, y1 = y0 + viewHeight;
+    const double viewHeight = Scroll()->Viewport().Size().y;
+    const double y0 = static_cast<double>(ScrollOffset()) - _padTop, y1 = y0 + viewHeight;
     // Rows whose [top, top + size) overlaps [y0, y1).
     first = static_cast<int>(std::upper_bound(_offsets.begin(), _offsets.begin() + n, y0) - _offsets.begin()) - 1;
     last = static_cast<int>(std::lower_bound(_offsets.begin(), _offsets.begin() + n, y1) - _offsets.begin()) - 1;
@@ -139,7 +145,7 @@ void RecyclingList::Place(ViewsHolder& h) {
     const size_t i = static_cast<size_t>(h.ItemIndex);
     root.SetAnchors({0, 1}, {1, 1});
     root.SetPivot({0.5f, 1});
-    const Vector2 position{0, -(_padTop + _offsets[i])};
+    const Vector2 position{0, -static_cast<float>(_padTop + _offsets[i])};
     if (!(root.AnchoredPosition() == position)) root.SetAnchoredPosition(position);
     const Vector2 size{0, _sizes[i]};
     if (!(root.SizeDelta() == size)) root.SetSizeDelta(size);
@@ -165,7 +171,7 @@ void RecyclingList::SetItemSize(int index, float size) {
     const float delta = size - _sizes[i];
     if (delta == 0) return;
     // A row wholly above the view top: move the content with it so the view does not jump.
-    const bool aboveView = _padTop + _offsets[i] + _sizes[i] <= ScrollOffset();
+    const bool aboveView = _padTop + _offsets[i] + _sizes[i] <= static_cast<double>(ScrollOffset());
     _sizes[i] = size;
     _offsetsDirtyFrom = std::min(_offsetsDirtyFrom, index);
     if (aboveView) Scroll()->ShiftContent({0, delta});
@@ -241,6 +247,7 @@ void RecyclingList::ResetItems(int count) {
     RecycleAll();
     count = std::max(0, count);
     _sizes.assign(static_cast<size_t>(count), _defaultSize);
+    FillEstimatedSizes(0, count);
     _measured.assign(static_cast<size_t>(count), false);
     _offsetsDirtyFrom = 0;
     ClampScroll();
@@ -252,6 +259,7 @@ void RecyclingList::InsertItems(int index, int count) {
     if (count <= 0) return;
     RecycleAll();
     _sizes.insert(_sizes.begin() + index, static_cast<size_t>(count), _defaultSize);
+    FillEstimatedSizes(index, count);
     _measured.insert(_measured.begin() + index, static_cast<size_t>(count), false);
     _offsetsDirtyFrom = std::min(_offsetsDirtyFrom, index);
     UpdateViews();
@@ -289,7 +297,8 @@ void RecyclingList::ScrollTo(int index, float offset) {
     for (int round = 0; round < 3; ++round) {
         RecomputeOffsets();
         const float maxOffset = std::max(0.0f, ContentHeight() - scroll->Viewport().Size().y);
-        const float y = std::clamp(_padTop + _offsets[static_cast<size_t>(index)] - offset, 0.0f, maxOffset);
+        const float top = static_cast<float>(_padTop + _offsets[static_cast<size_t>(index)]);
+        const float y = std::clamp(top - offset, 0.0f, maxOffset);
         if (round > 0 && std::fabs(content.AnchoredPosition().y - y) < 0.01f) break;
         content.SetAnchoredPosition({content.AnchoredPosition().x, y});
         scroll->UpdateBounds();

@@ -1,8 +1,9 @@
 // A vertical virtualised list for a scroll area: only the rows in view (plus a few buffer rows each
 // side) have views; views leaving the range are recycled for rows entering it. An adapter derives from
 // it and answers: create a holder for a row, bind a holder to its row, whether a holder may show a
-// given row, and (second pass) the row's measured height. Rows start at the default height until
-// measured; a row above the view changing height does not move what is on screen.
+// given row, and (second pass) the row's measured height. Rows start at their estimated height (the
+// default unless the adapter knows better) until measured; a row above the view changing height
+// does not move what is on screen. Work per frame depends on the rows in view, not on the count.
 // Put it on the object with the ScrollRect; the scroll area's content is where the rows go.
 #pragma once
 
@@ -83,6 +84,10 @@ protected:
     // Before a holder shows another row (newItemIndex) or is put away (-1).
     virtual void OnBeforeRecycleOrDisableViewsHolder(ViewsHolder& holder, int newItemIndex);
     virtual int ItemKind(int index) const;
+    // The height a row has until it is measured; by default DefaultItemSize. An adapter that knows
+    // its rows' heights keeps a long list's offsets right from the start (no re-summing as rows
+    // of another height come into view).
+    virtual float EstimatedItemSize(int index) const;
 
     void Start() override;
     void LateUpdate() override;
@@ -96,6 +101,7 @@ private:
     void Place(ViewsHolder& holder);
     void PutAway(std::unique_ptr<ViewsHolder> holder);
     void SetItemSize(int index, float size);
+    void FillEstimatedSizes(int from, int count);
     void RecycleAll();
     float ScrollOffset() const;
     void ClampScroll();
@@ -103,7 +109,9 @@ private:
     bool _initialized = false;
     int _scrollListener = 0;
     std::vector<float> _sizes;
-    std::vector<float> _offsets;  // _offsets[i] = top of row i from the first row's top
+    // _offsets[i] = top of row i from the first row's top; summed in double, so a list of many
+    // thousand rows stays exact to the unit at its end.
+    std::vector<double> _offsets;
     std::vector<bool> _measured;
     int _offsetsDirtyFrom = 0;
     std::vector<std::unique_ptr<ViewsHolder>> _active;   // sorted by item index
