@@ -2,6 +2,7 @@
 //   jigsaw-content generate OUT [--size N] [--count N] [--jobs N] [--only TEXT]
 //   jigsaw-content host DIR OUT [--jobs N]
 //   jigsaw-content strings SHEETS OUT
+//   jigsaw-content icon OUT [--name NAME]
 #include <CLI/CLI.hpp>
 #include <SDL_image.h>
 #include <fmt/core.h>
@@ -11,6 +12,7 @@
 
 #include "tools/ContentGenerator.h"
 #include "tools/host/HostBuilder.h"
+#include "tools/icon/IconPainter.h"
 
 int main(int argc, char** argv) {
     using namespace jigsaw::tools;
@@ -39,6 +41,12 @@ int main(int argc, char** argv) {
     stringsCmd->add_option("SHEETS", sheets, "folder of .tsv text sheets")->required();
     stringsCmd->add_option("OUT", stringsOut, "output folder of <language>.json")->required();
 
+    std::filesystem::path iconOut;
+    std::string iconName = "jigsaw";
+    auto* iconCmd = app.add_subcommand("icon", "paint the application icon into OUT/hicolor (PNG at each size and SVG)");
+    iconCmd->add_option("OUT", iconOut, "output folder")->required();
+    iconCmd->add_option("--name", iconName, "file name of the icon, without extension")->capture_default_str();
+
     CLI11_PARSE(app, argc, argv);
     // Initialised once before any worker starts: the codecs keep global state.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -46,6 +54,7 @@ int main(int argc, char** argv) {
     try {
         if (*gen) code = ContentGenerator::Run(generate);
         if (*stringsCmd) code = ContentGenerator::WriteStrings(sheets, stringsOut);
+        if (*iconCmd) IconPainter::WriteTheme(iconOut, iconName);
         if (*hostCmd) {
             const auto result = HostBuilder::Run(host);
             code = result.ids.empty() ? 1 : 0;

@@ -94,4 +94,24 @@ TEST_F(GameBinaryTest, UnknownCommandIsRejectedBeforeAnythingRuns) {
     EXPECT_FALSE(fs::exists(dir / "shots" / "early.png"));
 }
 
+// A windowed run (no --headless) on a machine without a display: SDL falls back to a driver that
+// shows nothing, so the game must stop at once and say how to play there, not run on unseen. The
+// same fallback asked for by name is the developer's choice and plays.
+TEST_F(GameBinaryTest, WindowedRunWithoutADisplayStopsNamingHeadless) {
+    const fs::path file = dir / "quit.script";
+    std::ofstream(file) << "wait 0.1\nquit\n";
+    const std::string game = "timeout 60 '" JIGSAW_GAME_BINARY "' --data-dir '" + (dir / "data").string() + "'";
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ";
+
+    const RunResult bare = jigsaw::test::RunCommand(noDisplay + game + " 2>&1");
+    EXPECT_NE(bare.exitCode, 0) << bare.output;
+    EXPECT_NE(bare.exitCode, 124) << "ran until the timeout: " << bare.output;
+    EXPECT_NE(bare.output.find("run with --headless"), std::string::npos) << bare.output;
+    EXPECT_EQ(bare.output.find("Renderer "), std::string::npos) << "made a renderer: " << bare.output;
+
+    const RunResult named = jigsaw::test::RunCommand(noDisplay + "SDL_VIDEODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 " +
+                                                     game + " --script '" + file.string() + "' 2>&1");
+    EXPECT_EQ(named.exitCode, 0) << named.output;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "platform/core/FrameHooks.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,10 @@ namespace jigsaw {
 
 namespace {
 constexpr double TargetFrameSeconds = 1.0 / 60.0;
+
+// SDL falls back to these when it finds no display; a window there is never seen, so a windowed
+// run on one would play on for ever unseen. Asked for by name (SDL_VIDEODRIVER) they are honoured.
+bool IsDriverWithoutDisplay(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 }  // namespace
 
 Engine::Engine(EngineSettings settings) : _settings(std::move(settings)) {
@@ -56,6 +61,7 @@ bool Engine::Init() {
         return false;
     }
     _sdlStarted = true;
+    if (!_settings.headless && !HasDisplay()) return false;
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Warning("PNG support missing: {}", IMG_GetError());
     if (!CreateTarget()) return false;
     if (_settings.headless) {
@@ -81,6 +87,16 @@ bool Engine::Init() {
     return true;
 }
 
+bool Engine::HasDisplay() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool askedByName = asked != nullptr && asked[0] != '\0';
+    if (driver != nullptr && (askedByName || !IsDriverWithoutDisplay(driver))) return true;
+    Log::Error("No display to open a window on (video driver '{}'); run with --headless to play without one",
+               driver != nullptr ? driver : "none");
+    return false;
+}
+
 bool Engine::CreateTarget() {
     const int w = std::max(1, _settings.windowWidth), h = std::max(1, _settings.windowHeight);
     Uint32 windowFlags = SDL_WINDOW_HIDDEN;
@@ -90,7 +106,8 @@ bool Engine::CreateTarget() {
     }
     _window = SDL_CreateWindow("Jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, windowFlags);
     if (_window == nullptr) {
-        Log::Error("The window could not be created: {}", SDL_GetError());
+        Log::Error("The window could not be created: {}{}", SDL_GetError(),
+                   _settings.headless ? "" : " (without a display, run with --headless)");
         return false;
     }
     if (!_settings.headless) {

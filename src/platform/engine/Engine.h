@@ -69,6 +69,8 @@ public:
     static Engine* Current() { return s_current; }
 
 private:
+    // False (logged, naming --headless) when SDL found no display and fell back to a hidden driver.
+    bool HasDisplay() const;
     bool CreateTarget();
     void PollEvents();
     void Render();
