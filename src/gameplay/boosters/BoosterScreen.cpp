@@ -1,5 +1,7 @@
 #include "gameplay/boosters/BoosterScreen.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "content/store/UserDataStorage.h"
@@ -71,7 +73,7 @@ void BoosterScreen::Show(BoosterId id, BoosterItemData data) {
     }
     SetButtonsInteractable(false);
     if (_icon) _icon->SetIcon(_pictures[id]);
-    if (_countText) _countText->SetText("+" + std::to_string(RewardAmount(data)));
+    if (_countText) _countText->SetText(fmt::format("+{}", RewardAmount(data)));
     if (_countBadge) _countBadge->SetActive(true);
     LogInfo("Show");
     if (!_popupAnimation) {
