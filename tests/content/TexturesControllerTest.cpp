@@ -231,7 +231,7 @@ TEST_F(TexturesControllerTest, AskedPictureStartsAheadOfEveryQueuedPreviewWithou
     for (int i = 0; i < 8; ++i) {
         const std::string id = "p" + std::to_string(i) + ".jpg";
         host.AddPicture("preview", id);
-        host.server.SetRule("/preview/" + id, {TestHttpServer::Fault::Delay, 3000});
+        host.server.SetRule("/preview/" + id, {TestHttpServer::Fault::Delay, 1500});
         T().TryLoadTexture(id, false);
     }
     host.AddPicture("puzzles", "chosen.jpg");
