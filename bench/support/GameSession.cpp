@@ -1,5 +1,8 @@
 #include "bench/support/GameSession.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/bindings/GameServices.h"
 #include "app/bindings/ServiceBindings.h"
 #include "menus/loading/LoadingImageController.h"
@@ -21,19 +24,19 @@ namespace jigsaw::bench {
 
 namespace {
 
-EngineSettings SessionSettings(const std::string& dataDir, int width, int height, const std::string& hostDir,
-                               std::string remoteConfigUrl) {
+EngineSettings SessionSettings(const std::string& dataDir, int width, int height, const GameSession::Source& source) {
     EngineSettings s;
-    s.remoteConfig = std::move(remoteConfigUrl);
+    s.host = source.hostUrl;
+    s.remoteConfig = source.remoteConfigUrl;
     s.headless = true;
     s.windowWidth = width;
     s.windowHeight = height;
     s.dataDir = dataDir;
     s.contentDir = JIGSAW_CONTENT_DIR;
     s.ads = "off";  // the start-of-puzzle advert is not part of the path measured
-    if (!hostDir.empty()) {
-        s.host = EngineSettings::FileUrl(hostDir);
-        s.remoteConfig = EngineSettings::FileUrl(hostDir + "/remote-config.json");
+    if (!source.hostDir.empty()) {
+        s.host = EngineSettings::FileUrl(source.hostDir);
+        s.remoteConfig = EngineSettings::FileUrl(source.hostDir + "/remote-config.json");
     }
     s.ResolveDefaults();
     return s;
@@ -45,12 +48,11 @@ LoadingImageController* MenuLoading() {
 
 }  // namespace
 
-GameSession::GameSession(int width, int height, const std::string& hostDir, std::string remoteConfigUrl) {
+GameSession::GameSession(int width, int height, const Source& source) {
     SceneManager::Get().Reset();
     Input::Reset();
     Log::SetLevel(Log::Level::Warning);
-    const EngineSettings settings =
-        SessionSettings(_data.Path().string(), width, height, hostDir, std::move(remoteConfigUrl));
+    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height, source);
     _engine = std::make_unique<Engine>(settings);
     if (!_engine->Init()) return;
     PlatformServices::Start(settings);
@@ -76,7 +78,7 @@ GameSession::~GameSession() {
 bool GameSession::OpenMenu(int maxFrames) {
     SceneManager::Get().LoadScene(GameConstants::MenuSceneName);
     for (int i = 0; i < maxFrames; ++i) {
-        _engine->Step();
+        Step();
         if (SceneManager::Get().ActiveScene().Name() == GameConstants::MenuSceneName && MenuLoading() != nullptr) {
             return true;
         }
@@ -96,7 +98,7 @@ bool GameSession::Play(const std::string& pictureId, int pieces, bool useList, i
     GameScenes::forcedUseList = useList;
     loading->LoadButton();
     while (frames < maxFrames) {
-        _engine->Step();
+        Step();
         // As a headless run of the game does: file and image work finishes within the frame, so the
         // frame count is the path's own and not how often an idle frame fits into a decode.
         Engine::WaitForBackgroundWork();
@@ -105,6 +107,19 @@ bool GameSession::Play(const std::string& pictureId, int pieces, bool useList, i
     }
     Log::Error("GameSession: {} did not become playable within {} frames", pictureId, maxFrames);
     return false;
+}
+
+void GameSession::Step() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+    _engine->Step();
+    if (_paced) std::this_thread::sleep_until(end);
+}
+
+void GameSession::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Step();
+        Engine::WaitForBackgroundWork();
+    }
 }
 
 void GameSession::ForgetPicturesInMemory() {

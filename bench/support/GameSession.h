@@ -18,10 +18,13 @@ namespace jigsaw::bench {
 
 class GameSession {
 public:
-    // hostDir: a folder laid out like the bundled host (pictures and remote configuration); empty: the
-    // bundled one. remoteConfigUrl: the remote document to fetch instead (empty: the host's).
-    explicit GameSession(int width = 540, int height = 960, const std::string& hostDir = {},
-                         std::string remoteConfigUrl = {});
+    // Where the pictures and the remote document come from; all empty: the bundled file:// host.
+    struct Source {
+        std::string hostDir;          // a folder laid out like the bundled host (pictures and remote document)
+        std::string hostUrl;          // the picture host's base URL
+        std::string remoteConfigUrl;  // the remote document to fetch instead of the host's
+    };
+    explicit GameSession(int width = 540, int height = 960, const Source& source = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -36,6 +39,10 @@ public:
     // button and runs frames until the game scene's controller has set up its board. Counts the frames
     // from the one after the tap to the first one of the playable game scene; false on a time-out.
     bool Play(const std::string& pictureId, int pieces, bool useList, int& frames, int maxFrames = 1200);
+    // Paced: every frame of OpenMenu, RunFrames and Play lasts at least 1/60 s of wall time, as with
+    // a display's vertical sync, so time the game measures in frames is spent as a player waits it.
+    void SetPaced(bool paced) { _paced = paced; }
+    void RunFrames(int count);
     // Drops the full-size pictures from memory, so the next play reads the disk cache.
     void ForgetPicturesInMemory();
     // The game scene's controller once it has a board; null otherwise.
@@ -48,6 +55,9 @@ private:
     std::unique_ptr<Engine> _engine;
     bool _ready = false;
     bool _servicesStarted = false;
+    bool _paced = false;
+
+    void Step();
 };
 
 }  // namespace jigsaw::bench

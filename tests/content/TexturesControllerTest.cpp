@@ -226,6 +226,64 @@ TEST_F(TexturesControllerTest, VisiblePreviewGoesFirst) {
     EXPECT_EQ(host.server.ReceivedRequests().size(), 3u);
 }
 
+TEST_F(TexturesControllerTest, AskedPictureStartsAheadOfEveryQueuedPreviewWithoutTheSpacing) {
+    // A network host, whose previews are spaced; they answer slowly so that their slots stay taken.
+    for (int i = 0; i < 8; ++i) {
+        const std::string id = "p" + std::to_string(i) + ".jpg";
+        host.AddPicture("preview", id);
+        host.server.SetRule("/preview/" + id, {TestHttpServer::Fault::Delay, 1500});
+        T().TryLoadTexture(id, false);
+    }
+    host.AddPicture("puzzles", "chosen.jpg");
+    host.AddPicture("puzzles", "next.jpg");
+    // The difficulty panel's first look queues it behind the previews; the loading step asks for it.
+    T().TryLoadTexture("chosen.jpg", true);
+    ASSERT_EQ(T().DownloadingQueue().back().TextureId, "chosen.jpg");
+    T().TryLoadTexture("chosen.jpg", true, TextureRequest::Asked);
+    EXPECT_EQ(T().DownloadingQueue().front().TextureId, "chosen.jpg");
+    // The first frame, long before the first 0.1 s step could release anything.
+    host.Frame();
+    EXPECT_EQ(T().ProcessingDownloadsCount(), 1);
+    EXPECT_EQ(T().DownloadingQueue().size(), 8u);
+    ASSERT_TRUE(host.RunUntil([&] { return Arrived("chosen.jpg"); }));
+    EXPECT_FALSE(Arrived("p0.jpg"));
+
+    // With every preview slot taken, the next asked picture still starts in the next frame.
+    host.RunFor(0.5);
+    ASSERT_EQ(T().ProcessingDownloadsCount(), TexturesController::_maxTexturesDownloadsCount);
+    T().TryLoadTexture("next.jpg", true, TextureRequest::Asked);
+    host.Frame();
+    EXPECT_EQ(T().ProcessingDownloadsCount(), TexturesController::MaxDownloadsWithAsked);
+    ASSERT_TRUE(host.RunUntil([&] { return Arrived("next.jpg"); }));
+    EXPECT_FALSE(Arrived("p0.jpg"));
+}
+
+TEST_F(TexturesControllerTest, PreviewsFromAFileHostAreNotSpacedFromANetworkHostTheyAre) {
+    struct Case {
+        const char* name;
+        bool fileHost;
+        int inFlightAfterFirstFrame;
+    };
+    const Case cases[] = {{"file", true, TexturesController::_maxTexturesDownloadsCount}, {"network", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.UseHost(c.fileHost ? "file://" + host.host.Path().string() : host.server.Url(""));
+        std::vector<std::string> ids;
+        for (int i = 0; i < 5; ++i) {
+            ids.push_back(std::string(c.name) + std::to_string(i) + ".jpg");
+            host.AddPicture("preview", ids.back());
+            T().TryLoadTexture(ids.back(), false);
+        }
+        host.Frame();
+        EXPECT_EQ(T().ProcessingDownloadsCount(), c.inFlightAfterFirstFrame);
+        ASSERT_TRUE(host.RunUntil([&] {
+            return std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return Arrived(id); });
+        }));
+    }
+    // Both hosts answered: the file host's pictures never went to the server.
+    EXPECT_EQ(host.server.ReceivedRequests().size(), 5u);
+}
+
 TEST_F(TexturesControllerTest, ClosingTheDifficultyPanelCancelsTheSelectedBigDownload) {
     host.AddPicture("puzzles", "sel.jpg");
     host.server.SetRule("/puzzles/sel.jpg", {TestHttpServer::Fault::Delay, 2000});

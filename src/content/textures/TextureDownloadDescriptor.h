@@ -10,6 +10,10 @@
 
 namespace jigsaw {
 
+// Who wants a picture. The player's own choice (a tapped tile, the difficulty panel, continue, the
+// next picture) goes ahead of every queued preview and does not wait for the spacing between transfers.
+enum class TextureRequest { Queued, Asked };
+
 struct TextureDownloadDescriptor {
     std::string TextureId;
     bool BigTexture = false;
@@ -17,6 +21,7 @@ struct TextureDownloadDescriptor {
     bool DownloadRequested = false;
     bool AbortRquest = false;
     HttpRequestId WebRequest = 0;  // 0: none running
+    bool Asked = false;            // the player asked for it: first in line, not spaced
     // Retry state of a failed picture (kept on its entry of the failed list).
     int FailedAttempts = 0;        // requests for it that failed this run
     double RetryAt = 0.0;          // unscaled seconds when it may be tried again

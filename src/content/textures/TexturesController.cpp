@@ -68,10 +68,17 @@ void TexturesController::OnDisable() {
 
 void TexturesController::Update() {
     const double dt = Time::UnscaledDeltaTime();
-    _dispatchTimer += dt;
-    if (_dispatchTimer >= SchedulerPeriod) {
-        DispatchStep();
-        _dispatchTimer = 0.0;
+    StartAskedDownloads();
+    if (IsFileHost()) {
+        // Local files spare no server: every free slot is filled at once.
+        for (int i = 0; i < _maxTexturesDownloadsCount && DispatchStep(); ++i) {
+        }
+    } else {
+        _dispatchTimer += dt;
+        if (_dispatchTimer >= SchedulerPeriod) {
+            DispatchStep();
+            _dispatchTimer = 0.0;
+        }
     }
     if (_isPolling) {
         _internetTimer += dt;
@@ -91,7 +98,7 @@ bool TexturesController::IsUsableId(std::string_view id) {
     return false;
 }
 
-TexturePtr TexturesController::TryLoadTexture(std::string_view id, bool isBig) {
+TexturePtr TexturesController::TryLoadTexture(std::string_view id, bool isBig, TextureRequest request) {
     if (id.empty()) return nullptr;
     TextureCache& cache = CacheOf(isBig);
     if (auto it = cache.find(id); it != cache.end()) {
@@ -104,17 +111,34 @@ TexturePtr TexturesController::TryLoadTexture(std::string_view id, bool isBig) {
     }
     if (!IsUsableId(id)) return nullptr;
     TextureDownloadDescriptor d{std::string(id), isBig};
+    d.Asked = request == TextureRequest::Asked;
     if (IsTextureCached(id, isBig)) {
         if (!Contains(cachedTexturesDownloading, d)) LoadFromCache(d.TextureId, isBig);
+        // Remembered in case the file turns out broken and the picture has to be downloaded.
+        if (auto loading = Find(cachedTexturesDownloading, d); d.Asked && loading != cachedTexturesDownloading.end())
+            loading->Asked = true;
         return nullptr;
     }
     if (!Contains(processingDownloads, d)) Enqueue(std::move(d));
     return nullptr;
 }
 
+// Asked pictures line up at the front, in the order they were asked for; asking again for a queued
+// picture moves it there.
 void TexturesController::Enqueue(TextureDownloadDescriptor descriptor) {
     if (IsTextureDownloadGivenUp(descriptor.TextureId, descriptor.BigTexture)) return;
-    if (!Contains(texturesDownloadingQueue, descriptor)) texturesDownloadingQueue.push_back(std::move(descriptor));
+    auto& queue = texturesDownloadingQueue;
+    if (auto queued = Find(queue, descriptor); queued != queue.end()) {
+        if (!descriptor.Asked || queued->Asked) return;
+        queue.erase(queued);
+    }
+    if (!descriptor.Asked) {
+        queue.push_back(std::move(descriptor));
+        return;
+    }
+    const auto firstNotAsked =
+        std::find_if(queue.begin(), queue.end(), [](const TextureDownloadDescriptor& d) { return !d.Asked; });
+    queue.insert(firstNotAsked, std::move(descriptor));
 }
 
 void TexturesController::AddToQueue(std::string_view id, bool isBig) {
@@ -171,8 +195,24 @@ double TexturesController::RetryDelay(int failedAttempts, double draw) {
     return std::clamp(jittered, _downloadRepeatPeriod, MaxDownloadRepeatPeriod);
 }
 
-void TexturesController::DispatchStep() {
-    if (texturesDownloadingQueue.empty() || ProcessingDownloadsCount() >= _maxTexturesDownloadsCount) return;
+// Every frame, not on the dispatch step: the player is waiting for these.
+void TexturesController::StartAskedDownloads() {
+    auto& queue = texturesDownloadingQueue;
+    while (ProcessingDownloadsCount() < MaxDownloadsWithAsked) {
+        const auto asked = std::find_if(queue.begin(), queue.end(), [&](const TextureDownloadDescriptor& d) {
+            return d.Asked && IsDueForRetry(d);
+        });
+        if (asked == queue.end()) return;
+        TextureDownloadDescriptor d = std::move(*asked);
+        queue.erase(asked);
+        StartDownload(std::move(d));
+    }
+}
+
+bool TexturesController::IsFileHost() const { return _descriptors->PuzzlesConfig().BaseUrl.starts_with("file://"); }
+
+bool TexturesController::DispatchStep() {
+    if (texturesDownloadingQueue.empty() || ProcessingDownloadsCount() >= _maxTexturesDownloadsCount) return false;
     auto visible = std::find_if(visibleTextures.begin(), visibleTextures.end(),
                                 [&](const TextureDownloadDescriptor& d) { return IsDueForRetry(d); });
     if (visible != visibleTextures.end()) {
@@ -181,14 +221,15 @@ void TexturesController::DispatchStep() {
         if (auto queued = Find(texturesDownloadingQueue, d); queued != texturesDownloadingQueue.end())
             texturesDownloadingQueue.erase(queued);
         StartDownload(std::move(d));
-        return;
+        return true;
     }
     auto next = std::find_if(texturesDownloadingQueue.begin(), texturesDownloadingQueue.end(),
                              [&](const TextureDownloadDescriptor& d) { return IsDueForRetry(d); });
-    if (next == texturesDownloadingQueue.end()) return;
+    if (next == texturesDownloadingQueue.end()) return false;
     TextureDownloadDescriptor d = std::move(*next);
     texturesDownloadingQueue.erase(next);
     if (!d.DownloadRequested) StartDownload(std::move(d));
+    return true;
 }
 
 // --- downloads ----------------------------------------------------------------------------------
@@ -280,7 +321,9 @@ void TexturesController::ScheduleRetry(const DescriptorPtr& d, bool sent) {
         const double draw = std::uniform_real_distribution<double>(0.0, 1.0)(_retryJitter);
         it->RetryAt = Time::UnscaledTime() + RetryDelay(it->FailedAttempts, draw);
     }
-    Enqueue(TextureDownloadDescriptor{d->TextureId, d->BigTexture});
+    TextureDownloadDescriptor again{d->TextureId, d->BigTexture};
+    again.Asked = d->Asked;
+    Enqueue(std::move(again));
 }
 
 void TexturesController::BreakDownloadSelectedBigSprite() {
@@ -328,7 +371,10 @@ void TexturesController::CacheFileBroken(const std::string& id, bool isBig, cons
     LogWarning("Cached picture " + path + " is unreadable (" + error + "); deleting it and downloading again");
     if (const FileError removed = FileSystem::Remove(path); !removed.IsOk()) LogError(removed.message);
     TextureDownloadDescriptor d{id, isBig};
-    std::erase(cachedTexturesDownloading, d);
+    if (auto loading = Find(cachedTexturesDownloading, d); loading != cachedTexturesDownloading.end()) {
+        d.Asked = loading->Asked;
+        cachedTexturesDownloading.erase(loading);
+    }
     if (!Contains(processingDownloads, d)) Enqueue(std::move(d));
 }
 

@@ -1,9 +1,11 @@
 // The picture cache: previews and full-size pictures in memory, on disk (<data>/preview/<id> and
 // <data>/puzzles/<id>, the bytes as downloaded) and on the remote host (<base>/preview/<id> and
 // <base>/puzzles/<id>). A request is answered at once from memory, or started as a disk load or a
-// queued download; results arrive through TextureDownloaded / TextureDownloadFailed. At most three
-// downloads run at once, one new one per 0.1 s step, previews shown on screen first. A download is
-// validated before it is shown or cached; a failed one is tried again after an exponential backoff
+// queued download; results arrive through TextureDownloaded / TextureDownloadFailed. A picture the
+// player asked for starts at once, ahead of everything queued, in a slot of its own. Other downloads:
+// at most three at once, previews shown on screen first, one new one per 0.1 s step from a network
+// host (so a long list does not flood it) and as many as the slots allow from a file:// host. A
+// download is validated before it is shown or cached; a failed one is tried again after an exponential backoff
 // with jitter (10 s doubling to 10 minutes), at most MaxDownloadAttempts times a run. While the one
 // reachability probe of the picture host says it is down, nothing is sent; when it is back, the
 // waiting pictures are tried at once. It also keeps the catalogue descriptors and two display flags
@@ -35,6 +37,8 @@ namespace jigsaw {
 class TexturesController : public MonoSingleton<TexturesController> {
 public:
     static constexpr int _maxTexturesDownloadsCount = 3;
+    // One more slot that only a picture the player asked for may take.
+    static constexpr int MaxDownloadsWithAsked = _maxTexturesDownloadsCount + 1;
     static constexpr double _downloadRepeatPeriod = 10.0;  // the first retry; each further one doubles
     static constexpr double MaxDownloadRepeatPeriod = 600.0;
     static constexpr double DownloadRepeatJitter = 0.2;    // each wait is its period x [0.8, 1.2)
@@ -68,7 +72,8 @@ public:
     void Update() override;
 
     // The picture if it is in memory; otherwise starts a disk load or queues a download and gives none.
-    TexturePtr TryLoadTexture(std::string_view id, bool isBig);
+    // Asked puts the download (a new one, or one already queued) ahead of everything else.
+    TexturePtr TryLoadTexture(std::string_view id, bool isBig, TextureRequest request = TextureRequest::Queued);
     // Visible list cells: their previews are downloaded before anything else queued.
     void AddToQueue(std::string_view id, bool isBig);
     void RemoveFromQueue(std::string_view id);
@@ -147,7 +152,10 @@ private:
     TextureCache& CacheOf(bool isBig) { return isBig ? bigTextures : smallTextures; }
     // Drops the oldest pictures that only the cache holds, beyond the limit of their kind.
     void TrimMemory(bool isBig);
-    void DispatchStep();
+    // Starts one queued download if a slot is free; false when nothing was started.
+    bool DispatchStep();
+    void StartAskedDownloads();
+    bool IsFileHost() const;
     bool IsDueForRetry(const TextureDownloadDescriptor& d) const;
     static std::string RefusalOf(const ImageResult& image);
     void Enqueue(TextureDownloadDescriptor descriptor);
@@ -179,7 +187,7 @@ private:
     bool isCacheEnabled = true;
 
     std::shared_ptr<CatalogueDescriptors> _descriptors = std::make_shared<CatalogueDescriptors>();
-    HttpClient _http{_maxTexturesDownloadsCount};
+    HttpClient _http{MaxDownloadsWithAsked};
     double _dispatchTimer = 0.0;
     double _internetTimer = 0.0;
     bool _isPolling = false;

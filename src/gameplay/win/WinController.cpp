@@ -125,6 +125,9 @@ void WinController::OnNextPuzzleClick(int slot) {
     PreferenceStore& store = PreferenceStore::Main();
     store.SetString(Constants::SELECTED_SPRITE, model.Name);
     store.SetString(Constants::OPENNING_PUZZLE_STATE, "Restart");
+    // The menu opens its difficulty panel: the picture starts downloading while the menu loads.
+    TexturesController* textures = TexturesController::Instance();
+    if (textures && model.IsUnlocked) textures->TryLoadTexture(model.Name, true, TextureRequest::Asked);
     SceneManager::Get().LoadScene(std::string(Constants::MAIN_SCENE));
 }
 

@@ -256,7 +256,7 @@ Task<LoadingResult> LoadingImageController::TryDownloadTextureAsync() {
         Log::Warning("LoadingImageController: no picture controller; {} cannot be loaded", id);
         co_return LoadingResult{false, false};
     }
-    if (TexturePtr picture = textures->TryLoadTexture(id, true)) {
+    if (TexturePtr picture = textures->TryLoadTexture(id, true, TextureRequest::Asked)) {
         PuzzleModel::GetInstance().SelectedPuzzleBigSize = std::move(picture);
         co_return LoadingResult{true, false};
     }
