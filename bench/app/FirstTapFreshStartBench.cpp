@@ -45,7 +45,9 @@ void BM_FirstTapToPlayableFreshStart(benchmark::State& state) {
     double totalQueued = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        bench::GameSession session(540, 960, {.hostUrl = host});
+        bench::GameSession::Source source;
+        source.hostUrl = host;
+        bench::GameSession session(540, 960, source);
         session.SetPaced(true);
         if (!session.IsReady()) {
             state.SkipWithError("the menu did not open");

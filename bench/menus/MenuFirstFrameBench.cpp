@@ -115,7 +115,9 @@ void BM_MenuFirstFrame(benchmark::State& state) {
     LargeHost host(pictures);
     // The process's remote configuration still holds the last benchmark's fetch.
     RemoteConfig::Instance().Reset();
-    bench::GameSession session(540, 960, {.remoteConfigUrl = host.remoteConfigUrl});
+    bench::GameSession::Source source;
+    source.remoteConfigUrl = host.remoteConfigUrl;
+    bench::GameSession session(540, 960, source);
     if (!session.IsReady()) {
         state.SkipWithError("the game did not start");
         return;

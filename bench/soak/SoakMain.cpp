@@ -53,7 +53,9 @@ int Soak(Route route, const Options& o) {
         std::fprintf(stderr, "soak: the picture host could not be made: %s\n", host.Error().c_str());
         return 1;
     }
-    jigsaw::bench::GameSession session(540, 960, {.hostDir = host.Path()});
+    jigsaw::bench::GameSession::Source source;
+    source.hostDir = host.Path();
+    jigsaw::bench::GameSession session(540, 960, source);
     if (!session.IsReady()) {
         std::fprintf(stderr, "soak: the game did not start\n");
         return 1;
