@@ -176,6 +176,13 @@ TEST_P(MenuWindowShapesTest, BarsAndPopupsLieInsideTheWindow) {
     ASSERT_EQ(Screen::Width(), GetParam().width);
     GameObject* canvas = menu->Find("MainCanvas");
     ASSERT_NE(canvas, nullptr);
+    // The lists keep their width and stand in the middle of a wider window.
+    GameObject* panels = FindUnder(canvas->GetTransform(), "TabPanels");
+    ASSERT_NE(panels, nullptr);
+    const Rect lists = OnScreen(static_cast<RectTransform&>(panels->GetTransform()));
+    const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
+    EXPECT_TRUE(Inside(lists, width, height)) << "lists at " << Describe(lists);
+    EXPECT_NEAR(lists.x + 0.5f * lists.width, 0.5f * width, 1.0f) << "lists at " << Describe(lists);
     const auto step = [this](int frames) { Step(frames); };
     CheckOnScreen(canvas->GetTransform(), "TopBar", step);
     CheckOnScreen(canvas->GetTransform(), "Tabs", step);
