@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "app/scenes/GameScenes.h"
@@ -147,6 +148,41 @@ TEST_P(GameWindowShapesTest, BoardTrayBarsAndPopupsShareTheWindow) {
     const auto step = [this](int frames) { engine.Step(frames); };
     CheckOnScreen(canvas->GetTransform(), "TopBar", step);
     for (const char* popup : kGamePopups) CheckOnScreen(canvas->GetTransform(), popup, step);
+}
+
+// The engine's hidden window: the newest one alive.
+SDL_Window* NewestWindow() {
+    SDL_Window* found = nullptr;
+    for (Uint32 id = 1; id < 4096; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) found = w;
+    return found;
+}
+
+// Turned from portrait to landscape (or back) mid-game, with the pause panel open: the board is fitted
+// again beside the tray and the panel's buttons stay on screen.
+TEST_P(GameWindowShapesTest, AResizedWindowKeepsBoardTrayAndPopupUsable) {
+    UserDataStorage::SetToggleListMenuItemEnabled(true);
+    GameController& game = EnterGame(PuzzleGameState::New);
+    engine.Step(3);
+    SDL_Window* window = NewestWindow();
+    ASSERT_NE(window, nullptr);
+    const WindowShape turned{GetParam().height, GetParam().width};
+    SDL_SetWindowSize(window, turned.width, turned.height);
+    engine.Step(3);
+    ASSERT_EQ(Screen::Width(), turned.width);
+    ASSERT_EQ(Screen::Height(), turned.height);
+    const float width = static_cast<float>(turned.width), height = static_cast<float>(turned.height);
+    GameObject* list = FindUnder(scene->Find(PiecesTrayBuilder::CanvasName)->GetTransform(), PiecesTrayBuilder::StripName);
+    ASSERT_NE(list, nullptr);
+    const Rect tray = OnScreen(static_cast<RectTransform&>(list->GetTransform()));
+    const Bounds solved = game.puzzle->SolvedBounds();
+    const Vector3 a = game.gameCamera->WorldToScreenPoint(solved.Min());
+    const Vector3 b = game.gameCamera->WorldToScreenPoint(solved.Max());
+    const Rect board = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    EXPECT_TRUE(Inside(tray, width, height)) << "tray at " << Describe(tray);
+    EXPECT_TRUE(Inside(board, width, height)) << "board at " << Describe(board);
+    EXPECT_FALSE(Overlap(board, tray)) << "board at " << Describe(board) << ", tray at " << Describe(tray);
+    CheckOnScreen(scene->Find("PuzzleCanvas")->GetTransform(), "PausePanel", [this](int frames) { engine.Step(frames); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameWindowShapesTest, ::testing::ValuesIn(kShapes), ShapeName);
