@@ -24,7 +24,7 @@
 
 namespace jigsaw::test {
 
-PicturePipelineFixture::PicturePipelineFixture() {
+PicturePipelineFixture::PicturePipelineFixture(int windowWidth, int windowHeight) : engine(windowWidth, windowHeight) {
     DataFolder::SetRoot(data.Path().string());
     store = std::make_unique<ScopedMainStore>();
     server.ServeFolder(host.Path().string());

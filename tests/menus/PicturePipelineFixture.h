@@ -28,7 +28,8 @@ public:
     static constexpr const char* Picture = "pic.jpg";
     static constexpr int PictureSize = PictureValidation::MinSide;  // the smallest the cache accepts
 
-    PicturePipelineFixture();
+    // The window size of the headless engine, in pixels.
+    explicit PicturePipelineFixture(int windowWidth = 540, int windowHeight = 960);
     ~PicturePipelineFixture();
 
     // Puts the picture on the host (under puzzles/) or straight into the full-size memory cache.

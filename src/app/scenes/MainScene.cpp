@@ -141,8 +141,12 @@ GridPuzzlesSelectionPanel& DetailList(Transform& area, MenuListType type, std::s
 }
 
 TabPanels BuildTabPanels(Transform& root) {
+    // The lists are laid out for the reference width: on a wider window they keep it, centred.
     RectTransform& area = UiFactory::Node(root, "TabPanels");
-    area.Stretch(0, MenuTabBar::BottomMenuHeight, 0, MenuTabBar::TopBarHeight);
+    area.SetAnchors({0.5f, 0}, {0.5f, 1});
+    area.SetPivot({0.5f, 0.5f});
+    area.SetSizeDelta({Canvas::DefaultReferenceResolution.x, -(MenuTabBar::BottomMenuHeight + MenuTabBar::TopBarHeight)});
+    area.SetAnchoredPosition({0, 0.5f * (MenuTabBar::BottomMenuHeight - MenuTabBar::TopBarHeight)});
     TabPanels panels;
     panels.area = &area.GetGameObject();
     panels.main = &PuzzlesSelectionPanel::Build(area, MenuListType::All, "MainPuzzlesPanel");

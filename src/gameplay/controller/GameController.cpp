@@ -196,12 +196,7 @@ void GameController::SetupPuzzle() {
     }
     UpdateFilterButton();
     if (alignWithCamera && gameCamera) puzzle->AlignWithCameraCenter(gameCamera.Get(), true, true, 0.0f);
-    if (fitToScreenAnchor != ScreenAnchor::None && !CameraController::UseLastZoomValue && gameCamera) {
-        puzzle->FitToScreen(*gameCamera, fitToScreenAnchor);
-        if (_gameMode == GameMode::Heap && _heapHalfHeight > gameCamera->OrthographicSize()) gameCamera->SetOrthographicSize(_heapHalfHeight);
-        FitBelowTopBar();
-        if (_cameraController) _cameraController->ReInit();
-    }
+    if (fitToScreenAnchor != ScreenAnchor::None && !CameraController::UseLastZoomValue && gameCamera) FitCameraToScreen();
     if (_toggleActiveBackground) _toggleActiveBackground->SetIsOnWithoutNotify(false);
     SetBackgroundActive();
     puzzle->background = background;
@@ -371,6 +366,7 @@ void GameController::Update() {
         return;
     }
     if (!puzzle || !gameCamera || Time::TimeScale() <= 0.0f || gameFinished) return;
+    RefitWhenResized();
 
     bool pressed = false;
     const Vector3 pointer = PointerWorld(pressed);

@@ -153,6 +153,10 @@ private:
     void SetupPuzzle();
     void FitBelowTopBar();
     void FitHeapToScreen();
+    // Fits the camera to the board for the window as it is now, and remembers that window size.
+    void FitCameraToScreen();
+    // A window resized while playing gets the camera fitted again, once no piece is held.
+    void RefitWhenResized();
     void FillTray();
     void Load();
     void ApplyFiltration();
@@ -208,6 +212,9 @@ private:
     bool _advertsHeld = false;
     // Half the view's height below the top bar that the heap needs; 0 leaves the fit to the board.
     float _heapHalfHeight = 0.0f;
+    int _fittedWidth = 0;
+    Vector3 _unfittedCameraPosition = Vector3::Zero();  // where the fit starts from, so a refit does not drift
+    int _fittedHeight = 0;
     int _heldPiece = -1;
     GameMode _gameMode = GameMode::List;
     PuzzleGameState _puzzleGameState = PuzzleGameState::None;

@@ -86,6 +86,26 @@ void GameController::FitBelowTopBar() {
     t.SetPosition({p.x, p.y + size * (top - bottom), p.z});
 }
 
+void GameController::FitCameraToScreen() {
+    if (_fittedWidth == 0) _unfittedCameraPosition = gameCamera->GetTransform().Position();
+    else gameCamera->GetTransform().SetPosition(_unfittedCameraPosition);
+    _fittedWidth = Screen::Width();
+    _fittedHeight = Screen::Height();
+    puzzle->FitToScreen(*gameCamera, fitToScreenAnchor);
+    if (_gameMode == GameMode::Heap && _heapHalfHeight > gameCamera->OrthographicSize()) gameCamera->SetOrthographicSize(_heapHalfHeight);
+    FitBelowTopBar();
+    if (_cameraController) _cameraController->ReInit();
+}
+
+// The player's zoom and pan were chosen for the old shape; the fit starts over for the new one.
+void GameController::RefitWhenResized() {
+    if (_fittedWidth == 0 || (Screen::Width() == _fittedWidth && Screen::Height() == _fittedHeight)) return;
+    if (puzzle->GetCurrentPiece() != nullptr || fitToScreenAnchor == ScreenAnchor::None) return;
+    Log::Info("GameController: the window is now {} x {}, the camera is fitted again", Screen::Width(), Screen::Height());
+    if (_gameMode == GameMode::Heap) FitHeapToScreen();
+    FitCameraToScreen();
+}
+
 Rect GameController::ReachableArea() const {
     if (!gameCamera) return {};
     float size = gameCamera->OrthographicSize();

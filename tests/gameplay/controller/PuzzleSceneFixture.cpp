@@ -19,11 +19,13 @@ namespace {
 
 }  // namespace
 
-PuzzleSceneFixture::PuzzleSceneFixture(std::string pictureName, int seed, int piecesPerSide)
+PuzzleSceneFixture::PuzzleSceneFixture(std::string pictureName, int seed, int piecesPerSide, int windowWidth,
+                                       int windowHeight)
     : picture(std::move(pictureName)),
       pictureSeed(seed),
       pieces(piecesPerSide),
-      saveKey("Puzzle_" + picture + "_" + std::to_string(pieces) + "x" + std::to_string(pieces)) {}
+      saveKey("Puzzle_" + picture + "_" + std::to_string(pieces) + "x" + std::to_string(pieces)),
+      engine(windowWidth, windowHeight) {}
 
 void PuzzleSceneFixture::SetUp() {
     ASSERT_TRUE(engine.IsReady());

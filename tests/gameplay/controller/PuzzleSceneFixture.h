@@ -24,7 +24,9 @@ public:
     static constexpr int kPieces = 4;
 
     // The picture's name picks its save keys; the seed its noise.
-    explicit PuzzleSceneFixture(std::string pictureName = "meadow.jpg", int pictureSeed = 7, int piecesPerSide = kPieces);
+    // The window is windowWidth x windowHeight pixels.
+    explicit PuzzleSceneFixture(std::string pictureName = "meadow.jpg", int pictureSeed = 7, int piecesPerSide = kPieces,
+                                int windowWidth = 540, int windowHeight = 960);
 
     void SetUp() override;
     void TearDown() override;

@@ -34,6 +34,32 @@ TEST_F(CanvasTest, ScaleFactorFollowsMatchForWindowSizes) {
     }
 }
 
+// Expanded, the whole 1080 x 1920 reference shows on any screen: matched by width on screens narrower
+// than 9 : 16, by height on wider ones, so one side is exactly the reference and the other at least it.
+TEST_F(CanvasTest, AnExpandedCanvasKeepsTheWholeReferenceOnScreen) {
+    canvas->SetMatchMode(ScreenMatchMode::Expand);
+    struct Case {
+        float w, h, units_w, units_h;
+    };
+    const Case cases[] = {
+        {1080, 1920, 1080, 1920}, {540, 960, 1080, 1920},         {1080, 2400, 1080, 2400},
+        {480, 640, 1440, 1920},   {1200, 700, 3291.43f, 1920},    {1920, 1080, 3413.33f, 1920},
+        {2560, 1440, 3413.33f, 1920},
+    };
+    for (const Case& c : cases) {
+        SetScreen(c.w, c.h);
+        Frame();
+        EXPECT_NEAR(Root().Size().x, c.units_w, 0.05f) << c.w << "x" << c.h;
+        EXPECT_NEAR(Root().Size().y, c.units_h, 0.05f) << c.w << "x" << c.h;
+    }
+    // The fixed match comes back with the mode.
+    canvas->SetMatchMode(ScreenMatchMode::MatchWidthOrHeight);
+    canvas->SetMatchWidthOrHeight(0.0f);
+    SetScreen(1200, 700);
+    Frame();
+    EXPECT_NEAR(Root().Size().x, 1080.0f, 0.05f);
+}
+
 TEST_F(CanvasTest, CanvasUnitsMapToScreenPixelsThroughTheWorld) {
     SetScreen(540, 960, 4.0f);
     ScreenView v = UiScreen::Current();

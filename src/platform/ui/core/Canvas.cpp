@@ -67,10 +67,17 @@ float Canvas::ScaleFactor() const {
     return IsRootCanvas() ? _scaleFactor : const_cast<Canvas*>(this)->RootCanvas()._scaleFactor;
 }
 
+float Canvas::EffectiveMatch(Vector2 screen) const {
+    if (_matchMode == ScreenMatchMode::MatchWidthOrHeight) return _match;
+    if (screen.x <= 0 || screen.y <= 0 || _referenceResolution.x <= 0 || _referenceResolution.y <= 0) return _match;
+    // Wider than the reference: the height is the tighter side.
+    return screen.x * _referenceResolution.y > screen.y * _referenceResolution.x ? 1.0f : 0.0f;
+}
+
 void Canvas::UpdatePlacement() {
     if (!IsRootCanvas()) return;
     const ScreenView& view = UiScreen::Current();
-    _scaleFactor = ComputeScaleFactor(view.size, _referenceResolution, _match);
+    _scaleFactor = ComputeScaleFactor(view.size, _referenceResolution, EffectiveMatch(view.size));
     RectTransform& rt = GetRectTransform();
     const Vector2 size = view.size / _scaleFactor;
     if (!(rt.SizeDelta() == size)) rt.SetSizeDelta(size);

@@ -14,6 +14,10 @@
 
 namespace jigsaw {
 
+// How a root canvas meets the screen: by a fixed blend of width and height, or expanded so that the
+// whole reference area shows (matched by width on screens narrower than it, by height on wider ones).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public UiBehaviour, public RenderSource {
 public:
     static constexpr Vector2 DefaultReferenceResolution{1080.0f, 1920.0f};
@@ -37,6 +41,10 @@ public:
     float PlaneZ() const { return _planeZ; }
     void SetPlaneZ(float z) { _planeZ = z; }
     float ScaleFactor() const;
+    ScreenMatchMode MatchMode() const { return _matchMode; }
+    void SetMatchMode(ScreenMatchMode mode) { _matchMode = mode; }
+    // The match UpdatePlacement uses for a screen of that size: the fixed one, or the expanding one.
+    float EffectiveMatch(Vector2 screen) const;
 
     // Hit testing of this canvas (its UiRaycaster); off means clicks go through it.
     bool IsRaycasterEnabled() const { return _raycasterEnabled; }
@@ -65,6 +73,7 @@ private:
     int _sortingOrder = 0;
     Vector2 _referenceResolution = DefaultReferenceResolution;
     float _match = 0.0f;
+    ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;
     float _planeZ = 0.0f;
     float _scaleFactor = 1.0f;
     float _drawScale = 1.0f;  // scale factor of the draw in progress

@@ -105,6 +105,7 @@ Canvas& UiFactory::ScreenCanvas(Scene& scene, std::string name, int sortingOrder
     Canvas& canvas = scene.CreateUIObject(std::move(name)).AddComponent<Canvas>();
     canvas.SetSortingOrder(sortingOrder);
     canvas.SetMatchWidthOrHeight(0.0f);
+    canvas.SetMatchMode(ScreenMatchMode::Expand);
     canvas.UpdatePlacement();
     return canvas;
 }
