@@ -1,5 +1,6 @@
 #include "menus/shell/CanvasScalerHelper.h"
 
+#include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/tween/Tweens.h"
