@@ -13,18 +13,14 @@ namespace jigsaw {
 
 namespace {
 
-using SelectedFn = void (GridSelectionPanelBase::*)(const PuzzleModel::ModelPtr&);
 
 }  // namespace
 
 GridPuzzlesSelectionPanel& GridPuzzlesSelectionPanel::Build(Transform& parent, MenuListType type, std::string_view name,
                                                             SelectionPanelFrame::Options options) {
-    GameObject& object = parent.GetGameObject().GetScene().CreateUIObject(std::string(name), &parent);
-    object.SetActive(false);
-    RectOf(object).Stretch();
-    options.titleBar = options.titleBar || type == MenuListType::CategoriesDetail || type == MenuListType::CollectionsDetail;
-    options.offerBar = options.offerBar || type == MenuListType::CollectionsDetail;
-    SelectionPanelFrame frame = SelectionPanelFrame::Build(object, std::string(name), options);
+    GameObject& object = SelectionPanelFrame::PanelObject(parent, std::string(name));
+    SelectionPanelFrame frame =
+        SelectionPanelFrame::Build(object, std::string(name), SelectionPanelFrame::ForList(type, options));
     auto& adapter = frame.scroll->GetGameObject().AddComponent<AdvancedGridListAdapter>();
     adapter.SetParams(GridTemplates::AdvancedParams());
     auto& panel = object.AddComponent<GridPuzzlesSelectionPanel>();
@@ -38,17 +34,7 @@ GridPuzzlesSelectionPanel& GridPuzzlesSelectionPanel::Build(Transform& parent, M
 void GridPuzzlesSelectionPanel::Awake() { rowsCount = UserDataStorage::RowsCount(); }
 
 void GridPuzzlesSelectionPanel::ListenToAdapter(bool on) {
-    AdvancedGridListAdapter* adapter = Adapter();
-    if (adapter == nullptr) return;
-    const SelectedFn selected = &GridSelectionPanelBase::OnPuzzleSelected;
-    if (on) {
-        adapter->PuzzleSelected.Add(static_cast<GridSelectionPanelBase*>(this), selected);
-        _initializedListener = adapter->onInitialized.AddListener([this] { OnAdapterInitialized(); });
-    } else {
-        adapter->PuzzleSelected.Remove(static_cast<GridSelectionPanelBase*>(this), selected);
-        adapter->onInitialized.RemoveListener(_initializedListener);
-        _initializedListener = 0;
-    }
+    BindAdapter(Adapter(), on);
 }
 
 bool GridPuzzlesSelectionPanel::InitializeAdapter() {

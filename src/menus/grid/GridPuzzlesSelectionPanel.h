@@ -36,7 +36,6 @@ private:
     void ShowRows(PuzzleScrollModels rows);
 
     Ref<AdvancedGridListAdapter> _simpleGridAdapter;
-    int _initializedListener = 0;
 };
 
 }  // namespace jigsaw

@@ -46,6 +46,25 @@ public:
     bool IsEmptyPageShown() const;
 
 protected:
+    // Hears the adapter's taps and, with `firstBuild`, its "initialised" notification; off undoes both.
+    template <class ListAdapter>
+    void BindAdapter(ListAdapter* adapter, bool on, bool firstBuild = true) {
+        if (adapter == nullptr) return;
+        const auto selected = &GridSelectionPanelBase::OnPuzzleSelected;
+        if (on) {
+            adapter->PuzzleSelected.Add(this, selected);
+            if (firstBuild) _initializedListener = adapter->onInitialized.AddListener([this] { OnAdapterInitialized(); });
+            return;
+        }
+        adapter->PuzzleSelected.Remove(this, selected);
+        StopHearingInitialized(adapter);
+    }
+    // The first build happens once: after it the "initialised" notification is not heard again.
+    template <class ListAdapter>
+    void StopHearingInitialized(ListAdapter* adapter) {
+        if (adapter != nullptr) adapter->onInitialized.RemoveListener(_initializedListener);
+        _initializedListener = 0;
+    }
     void OnEnable() override;
     void OnDisable() override;
     void Start() override { FirstFrame(); }
@@ -74,6 +93,7 @@ protected:
     ModelPtr _featureCollection;
 
 private:
+    int _initializedListener = 0;
     Ref<TabGroup> _tabGroup;
     SelectionPanelFrame _frame;
     PuzzleSelectionRouter _router;

@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectOf.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/core/Image.h"
 #include "platform/ui/skin/SkinTextures.h"
 #include "platform/ui/skin/UiFactory.h"
@@ -76,6 +77,20 @@ void SelectionPanelFrame::FitListToOffer() const {
     RectTransform& rt = RectOf(*list);
     const float bottom = offer.IsShown() ? CollectionOfferView::BarHeight : 0;
     if (rt.OffsetMin().y != bottom) rt.SetOffsetMin({rt.OffsetMin().x, bottom});
+}
+
+GameObject& SelectionPanelFrame::PanelObject(Transform& parent, const std::string& name) {
+    GameObject& object = parent.GetGameObject().GetScene().CreateUIObject(name, &parent);
+    object.SetActive(false);
+    RectOf(object).Stretch();
+    return object;
+}
+
+SelectionPanelFrame::Options SelectionPanelFrame::ForList(MenuListType type, Options options) {
+    const bool detail = type == MenuListType::CategoriesDetail || type == MenuListType::CollectionsDetail;
+    options.titleBar = options.titleBar || detail;
+    options.offerBar = options.offerBar || type == MenuListType::CollectionsDetail;
+    return options;
 }
 
 SelectionPanelFrame SelectionPanelFrame::Build(GameObject& panel, const std::string& name, const Options& options) {

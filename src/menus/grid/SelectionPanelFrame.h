@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/MenuListType.h"
 #include "economy/coins/CollectionOfferView.h"
 #include "platform/scene/Ref.h"
 
@@ -29,6 +30,10 @@ struct SelectionPanelFrame {
 
     // Builds the parts on panel (a stretched UI object) and returns them.
     static SelectionPanelFrame Build(GameObject& panel, const std::string& name, const Options& options);
+    // The panel's object, made inactive and filling its parent, so the panel is set up before it wakes.
+    static GameObject& PanelObject(Transform& parent, const std::string& name);
+    // A detail list gets its title bar and a collection's list its buy-all bar, whatever was asked.
+    static Options ForList(MenuListType type, Options options);
 
     // The list reaches down to the buy-all bar while it shows, to the bottom otherwise.
     void FitListToOffer() const;

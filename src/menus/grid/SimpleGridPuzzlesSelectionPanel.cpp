@@ -10,7 +10,6 @@ namespace jigsaw {
 
 namespace {
 
-using SelectedFn = void (GridSelectionPanelBase::*)(const PuzzleModel::ModelPtr&);
 
 template <class Model>
 void Append(GridPuzzleScrollModels& cells, const PuzzleModel::ModelList& entries) {
@@ -24,12 +23,9 @@ SimpleGridPuzzlesSelectionPanel& SimpleGridPuzzlesSelectionPanel::Build(Transfor
                                                                         std::string_view name,
                                                                         PuzzleItemTemplate cellTemplate,
                                                                         SelectionPanelFrame::Options options) {
-    GameObject& object = parent.GetGameObject().GetScene().CreateUIObject(std::string(name), &parent);
-    object.SetActive(false);
-    RectOf(object).Stretch();
-    options.titleBar = options.titleBar || type == MenuListType::CategoriesDetail || type == MenuListType::CollectionsDetail;
-    options.offerBar = options.offerBar || type == MenuListType::CollectionsDetail;
-    SelectionPanelFrame frame = SelectionPanelFrame::Build(object, std::string(name), options);
+    GameObject& object = SelectionPanelFrame::PanelObject(parent, std::string(name));
+    SelectionPanelFrame frame =
+        SelectionPanelFrame::Build(object, std::string(name), SelectionPanelFrame::ForList(type, options));
     auto& adapter = frame.scroll->GetGameObject().AddComponent<SimpleGridListAdapter>();
     SimpleGridParams params;
     params.cellTemplate = cellTemplate;
@@ -66,18 +62,8 @@ GridPuzzleScrollModels SimpleGridPuzzlesSelectionPanel::MixInCollections(GridPuz
 }
 
 void SimpleGridPuzzlesSelectionPanel::ListenToAdapter(bool on) {
-    SimpleGridListAdapter* adapter = Adapter();
-    if (adapter == nullptr) return;
-    const SelectedFn selected = &GridSelectionPanelBase::OnPuzzleSelected;
-    if (on) {
-        adapter->PuzzleSelected.Add(static_cast<GridSelectionPanelBase*>(this), selected);
-        // The first build happens once; later lists come from refreshes.
-        if (!_built) _initializedListener = adapter->onInitialized.AddListener([this] { OnAdapterInitialized(); });
-    } else {
-        adapter->PuzzleSelected.Remove(static_cast<GridSelectionPanelBase*>(this), selected);
-        adapter->onInitialized.RemoveListener(_initializedListener);
-        _initializedListener = 0;
-    }
+    // The first build happens once; later lists come from refreshes.
+    BindAdapter(Adapter(), on, !_built);
 }
 
 void SimpleGridPuzzlesSelectionPanel::OnDisable() {
@@ -96,10 +82,7 @@ bool SimpleGridPuzzlesSelectionPanel::InitializeAdapter() {
 void SimpleGridPuzzlesSelectionPanel::OnAdapterInitialized() {
     _isInitialised = true;
     _built = true;
-    if (SimpleGridListAdapter* adapter = Adapter()) {
-        adapter->onInitialized.RemoveListener(_initializedListener);
-        _initializedListener = 0;
-    }
+    StopHearingInitialized(Adapter());
     RefreshCatalogue();
     PuzzleListFill fill;
     if (!FillLists(true, fill)) return;

@@ -43,7 +43,6 @@ private:
     void ShowCells(GridPuzzleScrollModels cells);
 
     Ref<SimpleGridListAdapter> _simpleGridAdapter;
-    int _initializedListener = 0;
     bool _built = false;
 };
 

@@ -21,14 +21,11 @@ namespace jigsaw {
 
 namespace {
 
-using SelectedFn = void (GridSelectionPanelBase::*)(const PuzzleModel::ModelPtr&);
 
 }  // namespace
 
 MyPuzzlesCollectionsSelectionPanel& MyPuzzlesCollectionsSelectionPanel::Build(Transform& parent, float topInset) {
-    GameObject& object = parent.GetGameObject().GetScene().CreateUIObject("MyCollectionsList", &parent);
-    object.SetActive(false);
-    RectOf(object).Stretch();
+    GameObject& object = SelectionPanelFrame::PanelObject(parent, "MyCollectionsList");
     SelectionPanelFrame::Options options;
     options.topInset = topInset;
     options.emptyIcon = "collections";
@@ -48,21 +45,11 @@ MyPuzzlesCollectionsSelectionPanel& MyPuzzlesCollectionsSelectionPanel::Build(Tr
 void MyPuzzlesCollectionsSelectionPanel::ListenToAdapter(bool on) {
     if (on == _listening) return;
     _listening = on;
-    PuzzleViewsScrollAdapter* adapter = Adapter();
-    Button* open = Frame().openLibraryButton.Get();
-    const SelectedFn selected = &GridSelectionPanelBase::OnPuzzleSelected;
-    if (on) {
-        if (open != nullptr) open->onClick.AddListener([this] { OpenLibrary(); });
-        if (adapter == nullptr) return;
-        adapter->PuzzleSelected.Add(static_cast<GridSelectionPanelBase*>(this), selected);
-        _initializedListener = adapter->onInitialized.AddListener([this] { OnAdapterInitialized(); });
-        return;
+    if (Button* open = Frame().openLibraryButton.Get()) {
+        if (on) open->onClick.AddListener([this] { OpenLibrary(); });
+        else open->onClick.RemoveAllListeners();
     }
-    if (open != nullptr) open->onClick.RemoveAllListeners();
-    if (adapter == nullptr) return;
-    adapter->PuzzleSelected.Remove(static_cast<GridSelectionPanelBase*>(this), selected);
-    adapter->onInitialized.RemoveListener(_initializedListener);
-    _initializedListener = 0;
+    BindAdapter(Adapter(), on);
 }
 
 void MyPuzzlesCollectionsSelectionPanel::OnEnable() {

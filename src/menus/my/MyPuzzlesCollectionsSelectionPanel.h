@@ -37,7 +37,6 @@ private:
     void Show(bool firstBuild);
 
     Ref<PuzzleViewsScrollAdapter> _scrollAdapter;
-    int _initializedListener = 0;
     bool _listening = false;
 };
 

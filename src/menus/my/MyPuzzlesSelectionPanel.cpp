@@ -19,7 +19,6 @@ namespace jigsaw {
 
 namespace {
 
-using SelectedFn = void (GridSelectionPanelBase::*)(const PuzzleModel::ModelPtr&);
 
 const char* EmptyKey(MyPuzzleListType type) {
     switch (type) {
@@ -34,9 +33,7 @@ const char* EmptyKey(MyPuzzleListType type) {
 }  // namespace
 
 MyPuzzlesSelectionPanel& MyPuzzlesSelectionPanel::Build(Transform& parent, float topInset) {
-    GameObject& object = parent.GetGameObject().GetScene().CreateUIObject("MyPuzzlesGrid", &parent);
-    object.SetActive(false);
-    RectOf(object).Stretch();
+    GameObject& object = SelectionPanelFrame::PanelObject(parent, "MyPuzzlesGrid");
     SelectionPanelFrame::Options options;
     options.topInset = topInset;
     options.emptyIcon = "favorite";
@@ -61,23 +58,13 @@ const GridPuzzleScrollModels& MyPuzzlesSelectionPanel::Shown() const {
 }
 
 void MyPuzzlesSelectionPanel::ListenToAdapter(bool on) {
-    SimpleGridListAdapter* adapter = Adapter();
-    Button* open = Frame().openLibraryButton.Get();
-    const SelectedFn selected = &GridSelectionPanelBase::OnPuzzleSelected;
     if (on == _listening) return;
     _listening = on;
-    if (on) {
-        if (open != nullptr) open->onClick.AddListener([this] { OpenLibrary(); });
-        if (adapter == nullptr) return;
-        adapter->PuzzleSelected.Add(static_cast<GridSelectionPanelBase*>(this), selected);
-        if (!_built) _initializedListener = adapter->onInitialized.AddListener([this] { OnAdapterInitialized(); });
-        return;
+    if (Button* open = Frame().openLibraryButton.Get()) {
+        if (on) open->onClick.AddListener([this] { OpenLibrary(); });
+        else open->onClick.RemoveAllListeners();
     }
-    if (open != nullptr) open->onClick.RemoveAllListeners();
-    if (adapter == nullptr) return;
-    adapter->PuzzleSelected.Remove(static_cast<GridSelectionPanelBase*>(this), selected);
-    adapter->onInitialized.RemoveListener(_initializedListener);
-    _initializedListener = 0;
+    BindAdapter(Adapter(), on, !_built);
 }
 
 void MyPuzzlesSelectionPanel::Start() {
@@ -139,10 +126,7 @@ void MyPuzzlesSelectionPanel::ShowList(const PuzzleModel::ModelList& puzzles) {
 
 void MyPuzzlesSelectionPanel::OnAdapterInitialized() {
     ShowEmptyPage(false);
-    if (SimpleGridListAdapter* adapter = Adapter()) {
-        adapter->onInitialized.RemoveListener(_initializedListener);
-        _initializedListener = 0;
-    }
+    StopHearingInitialized(Adapter());
     _built = true;
     _isInitialised = true;
     RefreshCatalogue();

@@ -47,7 +47,6 @@ private:
     void ShowList(const PuzzleModel::ModelList& puzzles);
 
     Ref<SimpleGridListAdapter> _simpleGridAdapter;
-    int _initializedListener = 0;
     bool _built = false;
     bool _listening = false;
 };
