@@ -94,6 +94,8 @@ protected:
         presenter->Hide(AdFormat::Banner);
         presenter->Hide(AdFormat::Interstitial);
         presenter.reset();
+        // The network would otherwise keep showing through an overlay whose scene is gone.
+        AdOverlayPresenter::Uninstall();
         GameControllerSessionTest::TearDown();
     }
 

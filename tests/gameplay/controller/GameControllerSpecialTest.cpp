@@ -22,6 +22,8 @@ namespace {
 const char* const kPicture = "lake.jpg";
 // Ray, flying copy and the reward screen's show animation, with some room.
 constexpr int kDiscoveryFrames = 60 * 5;
+// A drag that lands nowhere (input held by a screen) fails the test instead of looping for ever.
+constexpr int kMaxDrags = 100;
 
 class GameControllerSpecialTest : public test::PuzzleSceneFixture {
 protected:
@@ -87,7 +89,9 @@ TEST_F(GameControllerSpecialTest, TheSpecialPieceIsFoundOnceAndPaidOnce) {
     EXPECT_EQ(PreferenceStore::Main().GetInt(std::string(kPicture) + "_SPP", -5), special);
     const int hintsBefore = game.remainingHints;
 
-    while (!game.puzzle->pieces[static_cast<size_t>(special)]->IsAssemble()) DragHome(game, special);
+    for (int tries = 0; tries < kMaxDrags && !game.puzzle->pieces[static_cast<size_t>(special)]->IsAssemble(); ++tries)
+        DragHome(game, special);
+    ASSERT_TRUE(game.puzzle->pieces[static_cast<size_t>(special)]->IsAssemble());
     // The ray spins behind the piece and holds the game still.
     EXPECT_TRUE(game.IsInputBlocked());
     EXPECT_EQ(game.puzzle->pieces[static_cast<size_t>(special)]->SortingOrder(), PuzzleController::SpecialPiecePuzzlePuzzleForRayOrder);
@@ -113,7 +117,8 @@ TEST_F(GameControllerSpecialTest, TheSpecialPieceIsFoundOnceAndPaidOnce) {
     EXPECT_FALSE(game.gameFinished);
 
     // The rest of the puzzle: nothing special any more, and the win comes as usual.
-    while (!game.puzzle->movedPieces.empty()) DragHome(game, -1);
+    for (int tries = 0; tries < kMaxDrags && !game.puzzle->movedPieces.empty(); ++tries) DragHome(game, -1);
+    ASSERT_TRUE(game.puzzle->movedPieces.empty());
     EXPECT_TRUE(game.gameFinished);
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(game.remainingHints, hintsBefore + 1);
@@ -123,7 +128,8 @@ TEST_F(GameControllerSpecialTest, TheWinWaitsForTheRewardWhenTheSpecialPieceIsTh
     GameController& game = Enter();
     const int special = SpecialIndex(game);
     ASSERT_GE(special, 0);
-    while (game.puzzle->movedPieces.size() > 1) DragHome(game, -1);
+    for (int tries = 0; tries < kMaxDrags && game.puzzle->movedPieces.size() > 1; ++tries) DragHome(game, -1);
+    ASSERT_EQ(game.puzzle->movedPieces.size(), 1u);
     ASSERT_EQ(game.puzzle->movedPieces.front(), special);
     DragHome(game, special);
     ASSERT_TRUE(game.puzzle->IsAssembled());

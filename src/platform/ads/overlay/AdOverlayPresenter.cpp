@@ -58,6 +58,11 @@ std::shared_ptr<AdOverlayPresenter> AdOverlayPresenter::Install(AdOverlaySetting
 
 std::shared_ptr<AdOverlayPresenter> AdOverlayPresenter::Installed() { return InstalledPresenter().lock(); }
 
+void AdOverlayPresenter::Uninstall() {
+    AdNetwork::Shared().SetPresenter(nullptr);
+    InstalledPresenter().reset();
+}
+
 AdOverlayView& AdOverlayPresenter::View() {
     if (_view) return *_view;
     AdOverlayView& view = AdOverlayView::Build(SceneManager::Get().PersistentScene(), _settings);

@@ -40,6 +40,8 @@ public:
     static std::shared_ptr<AdOverlayPresenter> Install(AdOverlaySettings settings = {});
     // The installed presenter, or null when adverts are off.
     static std::shared_ptr<AdOverlayPresenter> Installed();
+    // Takes the installed presenter back from the network, which then times its adverts itself.
+    static void Uninstall();
 
     void Show(AdFormat format, const std::string& placement, const std::string& pictureHint,
               float countdownSeconds) override;
