@@ -11,6 +11,7 @@
 #include "board/PuzzleCutJob.h"
 #include "board/TextureUtility.h"
 #include "platform/core/Random.h"
+#include "platform/tasks/WorkBatch.h"
 #include "platform/tasks/WorkerPool.h"
 
 namespace jigsaw {
@@ -141,7 +142,8 @@ void BM_CutPictureOnThreads(benchmark::State& state) {
     const PuzzleGrid reference = Cut(cells);
     const size_t bytes = PieceBytes(reference);
     std::vector<std::uint8_t> from(bytes, 1), to(bytes, 0);
-    double cutTotal = 0.0, memcpyTotal = 0.0;
+    double cutTotal = 0.0, memcpyTotal = 0.0, poolMemcpyTotal = 0.0;
+    const int threads = pool.ThreadCount();
     for (auto _ : state) {
         const double t0 = Seconds();
         PuzzleGrid grid = Cut(cells, &pool);
@@ -151,13 +153,25 @@ void BM_CutPictureOnThreads(benchmark::State& state) {
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
         const double t2 = Seconds();
+        // The same bytes split over the pool's threads: how far the memory itself lets threads go.
+        auto copies = WorkBatch<bool>::Start(pool, threads, [&](int i) {
+            const size_t begin = bytes * static_cast<size_t>(i) / static_cast<size_t>(threads);
+            const size_t end = bytes * static_cast<size_t>(i + 1) / static_cast<size_t>(threads);
+            std::memcpy(to.data() + begin, from.data() + begin, end - begin);
+            return true;
+        });
+        copies->Wait();
+        benchmark::ClobberMemory();
+        const double t3 = Seconds();
         state.SetIterationTime(t1 - t0);
         cutTotal += t1 - t0;
         memcpyTotal += t2 - t1;
+        poolMemcpyTotal += t3 - t2;
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["threads"] = static_cast<double>(pool.ThreadCount());
+    state.counters["threads"] = static_cast<double>(threads);
     state.counters["memcpyMs"] = memcpyTotal / n * 1e3;
+    state.counters["poolMemcpyMs"] = poolMemcpyTotal / n * 1e3;
     state.counters["xMemcpy"] = memcpyTotal > 0.0 ? cutTotal / memcpyTotal : 0.0;
 }
 BENCHMARK(BM_CutPictureOnThreads)

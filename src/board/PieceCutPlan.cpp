@@ -1,6 +1,9 @@
 #include "board/PieceCutPlan.h"
 
+#include <stdexcept>
+
 #include "board/PuzzleGrid.h"
+#include "platform/tasks/WorkBatch.h"
 
 namespace jigsaw {
 
@@ -22,14 +25,44 @@ void PieceCutPlan::PrepareShape(int piece) {
     const PieceSides& s = _sides.at(static_cast<size_t>(piece));
     Shape& shape = _shapes.at(KeyOf(s));
     if (shape.outline) return;
+    BuildOutline(s, shape);
+    BuildMask(s, shape);
+}
+
+void PieceCutPlan::BuildOutline(const PieceSides& s, Shape& shape) const {
     shape.outline = PuzzleElement::Outline(s.top, s.left, s.bottom, s.right, _elementBaseSize, _knob.width,
                                            _knob.height, _sizeRatio);
+}
+
+void PieceCutPlan::BuildMask(const PieceSides& s, Shape& shape) const {
     shape.mask.Build(s.top, s.left, s.bottom, s.right, _elementBaseSize, _knob, PieceWidth(*shape.outline, _sizeRatio),
                      PieceHeight(*shape.outline, _sizeRatio));
 }
 
-void PieceCutPlan::PrepareAllShapes() {
-    for (int k = 0; k < Count(); ++k) PrepareShape(k);
+void PieceCutPlan::PrepareAllShapes(WorkerPool* workers) {
+    if (workers == nullptr) {
+        for (int k = 0; k < Count(); ++k) PrepareShape(k);
+        return;
+    }
+    // Outlines here (they set the shared CommonOffset); each missing mask is one item of a batch.
+    std::vector<PieceSides> missing;
+    for (const PieceSides& s : _sides) {
+        Shape& shape = _shapes.at(KeyOf(s));
+        if (shape.outline) continue;
+        BuildOutline(s, shape);
+        missing.push_back(s);
+    }
+    auto batch = WorkBatch<bool>::Start(*workers, static_cast<int>(missing.size()), [this, &missing](int i) {
+        const PieceSides& s = missing[static_cast<size_t>(i)];
+        BuildMask(s, _shapes[KeyOf(s)]);
+        return true;
+    });
+    batch->Wait();
+    std::vector<WorkBatch<bool>::Finished> finished;
+    batch->TakeFinished(finished);
+    for (const auto& f : finished) {
+        if (!f.failure.empty()) throw std::runtime_error(f.failure);
+    }
 }
 
 int PieceCutPlan::PreparedShapes() const {

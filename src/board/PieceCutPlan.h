@@ -11,6 +11,7 @@
 #include "board/PuzzleElement.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture2D.h"
+#include "platform/tasks/WorkerPool.h"
 
 namespace jigsaw {
 
@@ -28,7 +29,8 @@ public:
 
     // Main thread, before the piece is cut: builds its shape's outline and mask unless done already.
     void PrepareShape(int piece);
-    void PrepareAllShapes();
+    // Every shape of the puzzle; given a pool, the masks are built on it while this thread waits.
+    void PrepareAllShapes(WorkerPool* workers = nullptr);
     int PreparedShapes() const;
 
     // A new element for the piece (shape, image named after its cell, pivot). Reads the plan only.
@@ -46,6 +48,8 @@ private:
         PieceMask mask;
     };
     static size_t KeyOf(const PieceSides& s);
+    void BuildOutline(const PieceSides& s, Shape& shape) const;
+    void BuildMask(const PieceSides& s, Shape& shape) const;
 
     int _cols;
     int _rows;

@@ -75,8 +75,8 @@ bool PuzzleCutJob::Begin() {
     _grid.elements.assign(static_cast<size_t>(_cols) * static_cast<size_t>(_rows), nullptr);
     if (!ChooseSides()) return false;
     if (_workers != nullptr && _plan->Count() > 0) {
-        // Shapes first, here: from now on the workers only read the plan.
-        _plan->PrepareAllShapes();
+        // Shapes first, waited for here: from now on the workers only read the plan.
+        _plan->PrepareAllShapes(_workers);
         std::shared_ptr<const PieceCutPlan> plan = _plan;
         _batch = WorkBatch<PuzzleElementPtr>::Start(*_workers, plan->Count(),
                                                     [plan](int piece) { return plan->CutPiece(piece); });

@@ -33,8 +33,10 @@ public:
     static std::shared_ptr<WorkBatch> Start(WorkerPool& pool, int count, Work work, int runners = 0) {
         auto batch = std::shared_ptr<WorkBatch>(new WorkBatch(count, std::move(work)));
         const int wanted = runners > 0 ? runners : pool.ThreadCount();
-        batch->_runners = std::min(wanted, count);
-        for (int i = 0; i < batch->_runners; ++i) pool.Post([batch] { batch->RunItems(); });
+        // Counted before the first runner starts: a runner may finish before the next is posted.
+        const int started = std::max(0, std::min(wanted, count));
+        batch->_runners = started;
+        for (int i = 0; i < started; ++i) pool.Post([batch] { batch->RunItems(); });
         return batch;
     }
 

@@ -54,6 +54,15 @@ TEST(WorkBatch, EveryItemComesBackOnceWithItsResultOrWhatItThrew) {
     }
 }
 
+// Runners that finish before the next one is posted must still be counted, or Wait never returns.
+TEST(WorkBatch, WaitReturnsWhenRunnersFinishWhileOthersAreStillBeingPosted) {
+    WorkerPool pool(4);
+    for (int round = 0; round < 300; ++round) {
+        auto batch = WorkBatch<int>::Start(pool, 8, [](int item) { return item; });
+        EXPECT_EQ(Drain(*batch).size(), 8u);
+    }
+}
+
 TEST(WorkBatch, WorkRunsOnThePoolsThreadsAtOnce) {
     WorkerPool pool(3);
     EXPECT_EQ(pool.ThreadCount(), 3);
