@@ -10,6 +10,7 @@
 #include "app/sandbox/SandboxScene.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/SceneControl.h"
+#include "board/PuzzleGenerationRules.h"
 #include "core/GameConstants.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -57,7 +58,10 @@ int main(int argc, char** argv) {
     std::string playMode;
     app.add_flag("--sandbox", sandboxStart, "Start in the UI sandbox");
     app.add_option("--play", play.pictureId, "Play this catalogue picture at once");
-    app.add_option("--pieces", play.pieces, "Pieces per side for --play")->check(CLI::Range(4, 14))->capture_default_str();
+    // Beyond the difficulty panel's 14, up to what the generator cuts, to measure big boards.
+    app.add_option("--pieces", play.pieces, "Pieces per side for --play (4 to 35)")
+        ->check(CLI::Range(4, jigsaw::PuzzleGenerationRules::MaxCells))
+        ->capture_default_str();
     app.add_flag("--continue", play.continueGame, "Continue the saved game of --play");
     app.add_option("--mode", playMode, "Pieces in the tray (list) or on the field (heap) for the first game")->check(CLI::IsMember({"list", "heap"}));
     std::string tutorialForm;

@@ -1,14 +1,18 @@
 // Cutting a 2048 x 2048 picture at 4 to 35 pieces a side, against plain copies of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "board/PuzzleCutJob.h"
 #include "board/TextureUtility.h"
 #include "platform/core/Random.h"
+#include "platform/tasks/WorkBatch.h"
+#include "platform/tasks/WorkerPool.h"
 
 namespace jigsaw {
 namespace {
@@ -47,10 +51,13 @@ TexturePtr Knob() {
     return knob;
 }
 
-PuzzleGrid Cut(int cells) {
+// Cuts on the calling thread, or on the pool's threads with this thread polling as the game's frames do.
+PuzzleGrid Cut(int cells, WorkerPool* workers = nullptr) {
     Random::InitState(42);
     PuzzleCutJob job(cells, cells, Knob(), B, Picture(), {});
+    job.SetWorkers(workers);
     while (!job.Step(1e9)) {
+        std::this_thread::yield();
     }
     return job.TakeGrid();
 }
@@ -124,21 +131,97 @@ void CutAgainstCopies(benchmark::State& state, bool cold) {
 
 void BM_CutPictureWarm(benchmark::State& state) { CutAgainstCopies(state, false); }
 void BM_CutPictureCold(benchmark::State& state) { CutAgainstCopies(state, true); }
-BENCHMARK(BM_CutPictureWarm)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Arg(35)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutPictureWarm)->DenseRange(4, 14, 2)->Arg(20)->Arg(28)->Arg(35)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutPictureCold)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Arg(35)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The slowest single piece, as the per-frame budget sees it.
-void BM_CutOnePieceWorstStep(benchmark::State& state) {
+// Wall time of the cut on a pool of N threads while this thread only collects finished pieces, against
+// one single-threaded memcpy of the same bytes in the same iteration.
+void BM_CutPictureOnThreads(benchmark::State& state) {
+    const int cells = static_cast<int>(state.range(0));
+    WorkerPool pool(static_cast<int>(state.range(1)));
+    const PuzzleGrid reference = Cut(cells);
+    const size_t bytes = PieceBytes(reference);
+    std::vector<std::uint8_t> from(bytes, 1), to(bytes, 0);
+    double cutTotal = 0.0, memcpyTotal = 0.0, poolMemcpyTotal = 0.0;
+    const int threads = pool.ThreadCount();
     for (auto _ : state) {
-        state.PauseTiming();
+        const double t0 = Seconds();
+        PuzzleGrid grid = Cut(cells, &pool);
+        benchmark::DoNotOptimize(grid.elements.data());
+        const double t1 = Seconds();
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        const double t2 = Seconds();
+        // The same bytes split over the pool's threads: how far the memory itself lets threads go.
+        auto copies = WorkBatch<bool>::Start(pool, threads, [&](int i) {
+            const size_t begin = bytes * static_cast<size_t>(i) / static_cast<size_t>(threads);
+            const size_t end = bytes * static_cast<size_t>(i + 1) / static_cast<size_t>(threads);
+            std::memcpy(to.data() + begin, from.data() + begin, end - begin);
+            return true;
+        });
+        copies->Wait();
+        benchmark::ClobberMemory();
+        const double t3 = Seconds();
+        state.SetIterationTime(t1 - t0);
+        cutTotal += t1 - t0;
+        memcpyTotal += t2 - t1;
+        poolMemcpyTotal += t3 - t2;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["threads"] = static_cast<double>(threads);
+    state.counters["memcpyMs"] = memcpyTotal / n * 1e3;
+    state.counters["poolMemcpyMs"] = poolMemcpyTotal / n * 1e3;
+    state.counters["xMemcpy"] = memcpyTotal > 0.0 ? cutTotal / memcpyTotal : 0.0;
+}
+BENCHMARK(BM_CutPictureOnThreads)
+    ->Args({4, 4})->Args({14, 1})->Args({14, 2})->Args({14, 4})->Args({14, 8})->Args({35, 4})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The slowest step of a 14 x 14 cut with the frame budget used up at once (one piece a step), as the
+// frame budget sees it: the first step also chooses every side, later ones build a new shape's mask.
+void BM_CutOnePieceWorstStep(benchmark::State& state) {
+    double slowestTotal = 0.0;
+    for (auto _ : state) {
         Random::InitState(42);
         PuzzleCutJob job(Cells, Cells, Knob(), B, Picture(), {});
-        state.ResumeTiming();
-        job.Step(0.0);  // sides of every cell and the first piece
+        double slowest = 0.0;
+        bool done = false;
+        while (!done) {
+            const double t0 = Seconds();
+            done = job.Step(0.0);
+            slowest = std::max(slowest, Seconds() - t0);
+        }
         benchmark::DoNotOptimize(job.CutPieces());
+        state.SetIterationTime(slowest);
+        slowestTotal += slowest;
     }
+    state.counters["slowestUs"] = slowestTotal / static_cast<double>(state.iterations()) * 1e6;
 }
-BENCHMARK(BM_CutOnePieceWorstStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CutOnePieceWorstStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The masks alone: one per side pattern of a cut, the part of the cut that does not grow with the bytes.
+void BM_CutPrepareShapes(benchmark::State& state) {
+    const int cells = static_cast<int>(state.range(0));
+    const PuzzleGrid grid = Cut(cells);
+    const Texture2D& knob = *Knob();
+    const KnobAlpha alpha = KnobAlpha::From(knob.PixelVector(),
+                                            TextureUtility::Rotate90(knob.PixelVector(), knob.Width(), knob.Height(), false),
+                                            knob.Width(), knob.Height());
+    int shapes = 0;
+    for (auto _ : state) {
+        PieceCutPlan plan(cells, cells, B, Picture(), alpha, grid.SizeRatio);
+        for (size_t k = 0; k < grid.elements.size(); ++k) {
+            const PuzzleElement& e = *grid.elements[k];
+            plan.Sides()[k] = {e.top, e.left, e.bottom, e.right};
+        }
+        plan.PrepareAllShapes();
+        shapes = plan.PreparedShapes();
+        benchmark::DoNotOptimize(shapes);
+    }
+    state.counters["shapes"] = shapes;
+}
+BENCHMARK(BM_CutPrepareShapes)->Arg(4)->Arg(14)->Arg(35)->Unit(benchmark::kMicrosecond);
 
 // One memcpy of the whole picture into a fresh buffer.
 void BM_CutCopyPicture(benchmark::State& state) {

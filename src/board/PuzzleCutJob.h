@@ -1,18 +1,22 @@
 // Cutting a picture into masked piece images, resumable from frame to frame: the first step chooses every
-// cell's sides in one go (so the shared random generator is drawn in a fixed order), then each step builds
-// elements and cuts pieces until its time budget is used, at least one piece a step. A frame-scheduled
-// task drives it: `while (!job.Step(PuzzleCutJob::FrameBudgetSeconds)) co_await NextFrame();`.
+// cell's sides in one go (so the shared random generator is drawn in a fixed order). On the main thread
+// each step then cuts pieces until its time budget is used, at least one piece a step; given a worker
+// pool, the first step prepares every shape and hands the pieces to the pool, and each later step only
+// collects the finished ones, so the main thread keeps drawing. A frame-scheduled task drives it:
+// `while (!job.Step(PuzzleCutJob::FrameBudgetSeconds)) co_await NextFrame();`.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "board/PieceCutPlan.h"
 #include "board/PuzzleElement.h"
 #include "board/PuzzleGrid.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture2D.h"
+#include "platform/tasks/WorkBatch.h"
+#include "platform/tasks/WorkerPool.h"
 
 namespace jigsaw {
 
@@ -34,6 +38,14 @@ public:
     // in failure lines ("_" when there is none).
     PuzzleCutJob(int cols, int rows, TexturePtr subElement, int elementBaseSize, TexturePtr picture,
                  Callbacks callbacks, std::string selectedPuzzleName = "_");
+    // Stops the pool's work on this puzzle (pieces already running finish and are dropped).
+    ~PuzzleCutJob();
+    PuzzleCutJob(const PuzzleCutJob&) = delete;
+    PuzzleCutJob& operator=(const PuzzleCutJob&) = delete;
+
+    // Cut the pieces on these threads (set before the first step; the pool must outlive the job's
+    // work, as the shared pool does). Null: on the calling thread within each step's budget.
+    void SetWorkers(WorkerPool* workers) { _workers = workers; }
 
     // Does the next slice of work; true once the job has ended (successfully or not).
     bool Step(double budgetSeconds);
@@ -47,34 +59,24 @@ public:
 
     bool IsFinished() const { return _state == State::Succeeded || _state == State::Failed; }
     bool IsSucceeded() const { return _state == State::Succeeded; }
+    // Pieces cut and in the grid.
     int CutPieces() const { return _nextPiece; }
     // Complete once the job has succeeded (also inside onComplete(true)).
     const PuzzleGrid& Grid() const { return _grid; }
     PuzzleGrid TakeGrid() { return std::move(_grid); }
 
-    // The W x H block under a piece, masked into a new image with clamped addressing.
-    static TexturePtr ExtractFromImage(const Texture2D& picture, const PuzzleElement& element, int x, int y, int B,
-                                       Vector2 sizeRatio, PuzzleMaskScratch& scratch);
-    // The size of the piece image cut for an element.
-    static int PieceWidth(const PuzzleElement& element, Vector2 sizeRatio);
-    static int PieceHeight(const PuzzleElement& element, Vector2 sizeRatio);
-    // The centre of the cell square inside a W x H piece image, normalised.
-    static Vector2 PiecePivot(const PuzzleElement& element, int W, int H, Vector2 sizeRatio);
-
 private:
     enum class State { NotStarted, Cutting, Succeeded, Failed };
-    struct Sides {
-        int top, left, bottom, right;
-    };
 
     bool Begin();
     bool ChooseSides();
-    void CutNextPiece();
-    const PuzzleElement& ShapeOf(const Sides& s);
+    void CutOnThisThread(double start, double budgetSeconds);
+    void CollectFinished();
     bool IsCancelled() const;
     static int RandomKnobOrSocket();
     void Succeed();
     void Fail(const std::string& message);
+    void StopWorkers();
 
     int _cols;
     int _rows;
@@ -83,22 +85,17 @@ private:
     TexturePtr _picture;
     Callbacks _callbacks;
     std::string _selectedPuzzleName;
+    WorkerPool* _workers = nullptr;
 
     State _state = State::NotStarted;
     bool _breakGenerationPuzzle = false;
     std::function<bool()> _isCancelRequested;
     std::function<double()> _now;
-    Vector2 _sizeRatio;
-    std::vector<Color32> _subElementPixels;
-    std::vector<Color32> _subElementPixelsRotated;
-    std::vector<Sides> _sides;
     int _nextPiece = 0;
-    PuzzleMaskScratch _scratch;
-    // A mask depends only on the four sides, so a puzzle has at most 3^4 of them: each is built once, on
-    // the first piece of its shape, and dropped when the job ends.
-    // Masks larger than their piece images are resampled to the image size, built in _maskStorage.
-    std::array<PuzzleElementPtr, 81> _shapes;
-    std::vector<float> _maskStorage;
+    // Shared with the pool's work while it runs; dropped when the job ends.
+    std::shared_ptr<PieceCutPlan> _plan;
+    std::shared_ptr<WorkBatch<PuzzleElementPtr>> _batch;
+    std::vector<WorkBatch<PuzzleElementPtr>::Finished> _finished;
     PuzzleGrid _grid;
 };
 

@@ -60,30 +60,7 @@ PuzzleElement::PuzzleElement(int top_, int left_, int bottom_, int right_, int e
     const int B = elementBaseSize;
     const int w = subElement.Width();
     const int h = subElement.Height();
-
-    // Only knobs need room outside the cell; left and right knobs come from the rotated template, so
-    // every margin is the template height.
-    maskWidth = B;
-    maskHeight = B;
-    if (top == Knob) {
-        maskHeight += h;
-        pixelOffset.y = static_cast<float>(h);
-    }
-    if (bottom == Knob) {
-        maskHeight += h;
-        pixelOffset.height = static_cast<float>(h);
-    }
-    if (left == Knob) {
-        maskWidth += h;
-        pixelOffset.x = static_cast<float>(h);
-    }
-    if (right == Knob) {
-        maskWidth += h;
-        pixelOffset.width = static_cast<float>(h);
-    }
-
-    SubElementSize = Vector2(static_cast<float>(w), static_cast<float>(h));
-    CommonOffset = SizeRatio.y * static_cast<float>(h) / 100.0f;
+    SetOutline(B, w, h);
 
     // Zeros around the cell square of ones, each entry written once; a recycled buffer keeps its pages.
     mask = std::move(maskStorage);
@@ -111,6 +88,43 @@ PuzzleElement::PuzzleElement(int top_, int left_, int bottom_, int right_, int e
     if (bottom != Flat) FillMask(L + q, L + q + w, 0, h, subElementPixels, -bottom, bottom);
     if (left != Flat) FillMask(0, h, sideY, sideY + w, subElementPixelsRotated, left, left);
     if (right != Flat) FillMask(maskWidth - h, maskWidth, sideY, sideY + w, subElementPixelsRotated, -right, right);
+}
+
+std::shared_ptr<PuzzleElement> PuzzleElement::Outline(int top, int left, int bottom, int right, int elementBaseSize,
+                                                      int subElementWidth, int subElementHeight, Vector2 sizeRatio) {
+    std::shared_ptr<PuzzleElement> e(new PuzzleElement());
+    e->top = top;
+    e->left = left;
+    e->bottom = bottom;
+    e->right = right;
+    e->SizeRatio = sizeRatio;
+    e->SetOutline(elementBaseSize, subElementWidth, subElementHeight);
+    return e;
+}
+
+void PuzzleElement::SetOutline(int B, int w, int h) {
+    // Only knobs need room outside the cell; left and right knobs come from the rotated template, so
+    // every margin is the template height.
+    maskWidth = B;
+    maskHeight = B;
+    if (top == Knob) {
+        maskHeight += h;
+        pixelOffset.y = static_cast<float>(h);
+    }
+    if (bottom == Knob) {
+        maskHeight += h;
+        pixelOffset.height = static_cast<float>(h);
+    }
+    if (left == Knob) {
+        maskWidth += h;
+        pixelOffset.x = static_cast<float>(h);
+    }
+    if (right == Knob) {
+        maskWidth += h;
+        pixelOffset.width = static_cast<float>(h);
+    }
+    SubElementSize = Vector2(static_cast<float>(w), static_cast<float>(h));
+    CommonOffset = SizeRatio.y * static_cast<float>(h) / 100.0f;
 }
 
 void PuzzleElement::FillMask(int x0, int x1, int y0, int y1, std::span<const Color32> source, int step, int mode) {

@@ -78,12 +78,17 @@ public:
     // A new element with the same sides and margins but no mask, texture or pivot: the pieces of one
     // shape share a single mask while cutting.
     std::shared_ptr<PuzzleElement> SameShape() const;
+    // Sides, margins and mask size as the constructor sets them (CommonOffset too), without building the
+    // mask: for a cut that masks from spans of its own.
+    static std::shared_ptr<PuzzleElement> Outline(int top, int left, int bottom, int right, int elementBaseSize,
+                                                  int subElementWidth, int subElementHeight, Vector2 sizeRatio);
 
 private:
     PuzzleElement() = default;
     // The size the mask buffer is stored at: maskWidth x maskHeight, or an image's once resampled.
     int _maskColumns = 0;
     int _maskRows = 0;
+    void SetOutline(int B, int w, int h);
     void FillMask(int x0, int x1, int y0, int y1, std::span<const Color32> source, int step, int mode);
     void ApplyMaskRows(const Color32* source, int sourceWidth, int sourceHeight, int blockLeft, int blockBottom,
                        Texture2D& image, PuzzleMaskScratch& scratch) const;

@@ -90,6 +90,7 @@ TaskHandle PuzzleGenerator_Runtime::CreatePuzzleFromSelectedPuzzle(const Selecte
     _cutJob = std::make_unique<PuzzleCutJob>(cols, rows, subElement, elementBaseSize, image, std::move(callbacks),
                                              selected.name);
     if (cutClock) _cutJob->SetClock(cutClock);
+    _cutJob->SetWorkers(cutWorkers);
     _cutTask.Stop();
     _cutTask = StartTask(RunCutJob());
     return _cutTask;

@@ -20,6 +20,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/tasks/Task.h"
 #include "platform/tasks/TaskHandle.h"
+#include "platform/tasks/WorkerPool.h"
 
 namespace jigsaw {
 
@@ -75,6 +76,9 @@ public:
     std::function<void()> detachCancelHandler;
     // Measures the per-frame cutting budget; real time when unset.
     std::function<double()> cutClock;
+    // The threads that cut the pieces while the loading screen keeps drawing (the shared pool in the
+    // game). None: the main thread cuts within each frame's budget.
+    WorkerPool* cutWorkers = nullptr;
     // Whether the difficulty panel asked for rotated pieces for this picture (the integer preference
     // "rotation_" + picture name equals 1). Unset: never.
     std::function<bool(const std::string& pictureName)> isRotationForced;

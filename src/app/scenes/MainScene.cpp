@@ -47,6 +47,7 @@
 #include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "platform/tasks/WorkerPool.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
 #include "platform/ui/core/Image.h"
@@ -76,6 +77,7 @@ void BuildGenerator(Scene& scene) {
     auto& generator = generatorObject.AddComponent<PuzzleGenerator_Runtime>();
     generator.subElementsArray = GameScenes::KnobTemplates();
     if (!generator.subElementsArray.empty()) generator.subElement = generator.subElementsArray[0];
+    generator.cutWorkers = &WorkerPool::Shared();
 }
 
 ShopButton& BuildTopBar(Transform& root, ShopScreen& shop) {
