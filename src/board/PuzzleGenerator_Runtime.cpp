@@ -48,6 +48,12 @@ int PuzzleGenerator_Runtime::CellSize() const {
 }
 
 void PuzzleGenerator_Runtime::ApplySizes() {
+    if (piecesPerSide > 0) {
+        const PuzzleGridSize grid = image ? PuzzleGenerationRules::GridFor(piecesPerSide, image->Width(), image->Height())
+                                          : PuzzleGridSize{piecesPerSide, piecesPerSide};
+        cols = grid.cols;
+        rows = grid.rows;
+    }
     cols = PuzzleGenerationRules::ClampCells(cols);
     rows = PuzzleGenerationRules::ClampCells(rows);
     pixelsPerUnit = PuzzleGenerationRules::ClampPixelsPerUnit(pixelsPerUnit);
@@ -59,7 +65,7 @@ TaskHandle PuzzleGenerator_Runtime::CreatePuzzleFromSelectedPuzzle(const Selecte
     SelectSubElementByRemoteConfig(selected.subelementIndex);
     Log::Info("Performance CreatePuzzleFromSelectedPuzzle Start");
     if (!selected.bigPicture) Log::Info("CreatePuzzleFromSelectedPuzzle texture is null");
-    cols = rows = selected.difficulty;
+    piecesPerSide = selected.difficulty;
     SetImage(selected.bigPicture);
     Random::InitState(PuzzleGenerationRules::Seed());
     ApplySizes();
@@ -104,7 +110,7 @@ PuzzleController* PuzzleGenerator_Runtime::CreatePuzzleFromImage(TexturePtr pict
     if (generate) {
         SelectedPuzzle selected;
         selected.bigPicture = std::move(picture);
-        selected.difficulty = cols;
+        selected.difficulty = piecesPerSide > 0 ? piecesPerSide : cols;
         selected.subelementIndex = subelementIndex;
         CreatePuzzleFromSelectedPuzzle(selected, {});
         return nullptr;
@@ -151,7 +157,9 @@ GameObject& PuzzleGenerator_Runtime::CreatePieceObject(Transform& root, const Pu
 
 PuzzleController& PuzzleGenerator_Runtime::SetPuzzleController(const std::string& pictureName) {
     Scene& scene = GetGameObject().GetScene();
-    GameObject& root = scene.CreateGameObject(fmt::format("Puzzle_{}_{}x{}", pictureName, cols, rows));
+    const std::string rootName = piecesPerSide > 0 ? fmt::format("Puzzle_{}_{}x{}", pictureName, piecesPerSide, piecesPerSide)
+                                                   : fmt::format("Puzzle_{}_{}x{}", pictureName, cols, rows);
+    GameObject& root = scene.CreateGameObject(rootName);
     std::unordered_map<const GameObject*, PuzzleElementPtr> map;
     map.reserve(puzzleGrid.elements.size());
     for (int r = 0; r < rows; ++r) {

@@ -40,6 +40,10 @@ public:
     MaterialPtr assembledMaterial;  // handed to the board for placed pieces
     int cols = 2;
     int rows = 2;
+    // The difficulty being played; when set (above 0) cols and rows follow the picture's shape
+    // (PuzzleGenerationRules::GridFor) and the board is named by it, so a 12 x 9 board of a 4:3
+    // picture at 10 keeps the key of its difficulty, "Puzzle_<id>_10x10".
+    int piecesPerSide = 0;
     PuzzleAnchor anchoring = PuzzleAnchor::TopLeft;
     float imageScale = 1.0f;
     bool isElementBaseSizeLikeSubElement = false;
@@ -95,6 +99,7 @@ public:
 
     void SetCols(int n);
     void SetRows(int n);
+    void SetPiecesPerSide(int n) { piecesPerSide = n; }
     void SetPixelsPerUnit(int value);
     void SetElementBaseSize(int value);
     void SetImage(TexturePtr picture);
