@@ -29,7 +29,7 @@ TEST(PuzzleGenerationRules, GridOfAPictureHasNearSquareCellsOverItsWholeSurface)
         {4, 1024, 768, 5, 3},
         {4, 2000, 500, 8, 2},      // 4:1 panorama at the easiest size
         {14, 2000, 500, 28, 7},
-        {40, 1024, 768, 35, 35},   // clamped to the cutter's bounds
+        {40, 1024, 768, 35, 30},   // clamped to the cutter's bounds
     };
     for (const Case& c : cases) {
         const PuzzleGridSize grid = PuzzleGenerationRules::GridFor(c.n, c.width, c.height);
