@@ -47,13 +47,13 @@ int PuzzleGenerator_Runtime::CellSize() const {
     return PuzzleGenerationRules::CellSize(elementBaseSize, subElement->Width(), isElementBaseSizeLikeSubElement);
 }
 
+void PuzzleGenerator_Runtime::UseGridOfPicture(int n) {
+    const PuzzleGridSize grid = image ? PuzzleGenerationRules::GridFor(n, image->Width(), image->Height()) : PuzzleGridSize{n, n};
+    cols = grid.cols;
+    rows = grid.rows;
+}
+
 void PuzzleGenerator_Runtime::ApplySizes() {
-    if (piecesPerSide > 0) {
-        const PuzzleGridSize grid = image ? PuzzleGenerationRules::GridFor(piecesPerSide, image->Width(), image->Height())
-                                          : PuzzleGridSize{piecesPerSide, piecesPerSide};
-        cols = grid.cols;
-        rows = grid.rows;
-    }
     cols = PuzzleGenerationRules::ClampCells(cols);
     rows = PuzzleGenerationRules::ClampCells(rows);
     pixelsPerUnit = PuzzleGenerationRules::ClampPixelsPerUnit(pixelsPerUnit);
@@ -65,8 +65,8 @@ TaskHandle PuzzleGenerator_Runtime::CreatePuzzleFromSelectedPuzzle(const Selecte
     SelectSubElementByRemoteConfig(selected.subelementIndex);
     Log::Info("Performance CreatePuzzleFromSelectedPuzzle Start");
     if (!selected.bigPicture) Log::Info("CreatePuzzleFromSelectedPuzzle texture is null");
-    piecesPerSide = selected.difficulty;
     SetImage(selected.bigPicture);
+    UseGridOfPicture(selected.difficulty);
     Random::InitState(PuzzleGenerationRules::Seed());
     ApplySizes();
     puzzleGrid = PuzzleGrid{};
@@ -110,7 +110,7 @@ PuzzleController* PuzzleGenerator_Runtime::CreatePuzzleFromImage(TexturePtr pict
     if (generate) {
         SelectedPuzzle selected;
         selected.bigPicture = std::move(picture);
-        selected.difficulty = piecesPerSide > 0 ? piecesPerSide : cols;
+        selected.difficulty = cols;
         selected.subelementIndex = subelementIndex;
         CreatePuzzleFromSelectedPuzzle(selected, {});
         return nullptr;
@@ -118,6 +118,7 @@ PuzzleController* PuzzleGenerator_Runtime::CreatePuzzleFromImage(TexturePtr pict
     try {
         SelectSubElementByRemoteConfig(subelementIndex);
         SetImage(std::move(picture));
+        if (piecesPerSide > 0) UseGridOfPicture(piecesPerSide);
         puzzle = nullptr;
         Random::InitState(PuzzleGenerationRules::Seed());
         ApplySizes();

@@ -90,7 +90,11 @@ TEST(HostBuilderTest, FolderOfOwnPicturesBecomesAHost) {
         EXPECT_EQ(picture->height, height) << id;
         const auto preview = ImageIo::ReadRgb(out.Path() / "host" / "preview" / id, 8192, error);
         ASSERT_TRUE(preview) << id << ": " << error;
-        EXPECT_EQ(std::max(preview->width, preview->height), std::min(std::max(width, height), 512)) << id;
+        // 512 on the long side, but at least 256 on the short one (the strip's preview is 1024 x 256).
+        const int longSide = std::max(width, height), shortSide = std::min(width, height);
+        const int previewLong = std::min(longSide, std::max(512, (256 * longSide + shortSide - 1) / shortSide));
+        EXPECT_EQ(std::max(preview->width, preview->height), previewLong) << id;
+        EXPECT_GE(std::min(preview->width, preview->height), std::min(shortSide, 256)) << id;
         EXPECT_NEAR(static_cast<double>(preview->width) / preview->height, static_cast<double>(width) / height, 0.02) << id;
     }
     std::string error;

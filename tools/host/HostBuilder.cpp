@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -110,12 +111,18 @@ Image8 HostedPicture(Image8 decoded, int maxSize) {
     return full.Resized(ow, oh).ToImage8();
 }
 
-// The preview from the written picture, the same shape: TurboJPEG decodes it straight at a small scale.
-void WritePreview(const std::filesystem::path& picture, const std::filesystem::path& preview, int previewSize) {
+// The preview from the written picture, the same shape: previewSize on the long side, but at least
+// minSide on the short one, which the game asks of every picture it shows. TurboJPEG decodes it
+// straight at a small scale.
+void WritePreview(const std::filesystem::path& picture, const std::filesystem::path& preview, int previewSize, int minSide) {
+    const auto full = ImageIo::DecodedSize(picture, std::numeric_limits<int>::max());
+    if (!full) throw std::runtime_error("the picture just written has no readable header");
+    const int longSide = std::max(full->first, full->second), shortSide = std::min(full->first, full->second);
+    const int fit = std::max(previewSize, (minSide * longSide + shortSide - 1) / shortSide);
+    const auto [w, h] = FitSize(full->first, full->second, fit);
     std::string error;
-    const std::optional<Image8> small = ImageIo::ReadRgb(picture, previewSize, error);
+    const std::optional<Image8> small = ImageIo::ReadRgb(picture, std::min(w, h), error);
     if (!small) throw std::runtime_error("the picture just written does not read back: " + error);
-    const auto [w, h] = FitSize(small->width, small->height, previewSize);
     if (w == small->width && h == small->height) {
         ImageIo::WriteJpeg(preview, *small, kPreviewQuality);
         return;
@@ -164,7 +171,7 @@ std::optional<Skip> Convert(const Source& source, const HostBuilder::Options& op
     const std::filesystem::path picture = options.out / "puzzles" / source.id;
     ImageIo::WriteJpeg(picture, HostedPicture(std::move(*decoded), options.maxSize), kPictureQuality);
     decoded.reset();
-    WritePreview(picture, options.out / "preview" / source.id, options.previewSize);
+    WritePreview(picture, options.out / "preview" / source.id, options.previewSize, options.minSide);
     return std::nullopt;
 }
 

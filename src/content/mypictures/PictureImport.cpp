@@ -32,10 +32,14 @@ bool IsTooLarge(const ImageHeader& header) {
            std::int64_t{header.width} * header.height > ImageCodec::MaxSourcePixels;
 }
 
-// The picture scaled into PreviewSide x PreviewSide, same shape.
+// The picture scaled to PreviewSide on its long side, same shape, but never under the cache's
+// smallest side on its short one (a 4:1 panorama's preview is 1024 x 256); none when it is that small.
 TexturePtr PreviewOf(const Texture2D& picture) {
+    const int longSide = std::max(picture.Width(), picture.Height());
+    const int shortSide = std::min(picture.Width(), picture.Height());
+    const int fit = std::max(PictureImport::PreviewSide, (PictureValidation::MinSide * longSide + shortSide - 1) / shortSide);
     int w = 0, h = 0;
-    ImageScaler::FitSize(picture.Width(), picture.Height(), PictureImport::PreviewSide, w, h);
+    ImageScaler::FitSize(picture.Width(), picture.Height(), fit, w, h);
     if (w == picture.Width() && h == picture.Height()) return nullptr;
     return std::make_shared<Texture2D>(w, h, ImageScaler::Downscale(picture.PixelVector(), picture.Width(), picture.Height(), w, h));
 }

@@ -1,6 +1,6 @@
 // Adding a player's own picture to the library: the file is read, its header checked against the
 // decoder's caps, the picture checked (PictureValidation), decoded at most MaxPictureSide a side,
-// and written as JPEG with a preview of the same shape; nothing is stored for a refused file. Each
+// and written as JPEG with a preview of the same shape (512 on its long side, at least 256 on its short); nothing is stored for a refused file. Each
 // outcome names the file, for the log (English, with the reason) and for the player (a string key
 // with the file's name as its argument). Blocking: a picture takes tens of milliseconds.
 #pragma once
@@ -34,7 +34,7 @@ struct PictureImportResult {
 class PictureImport {
 public:
     static constexpr int MaxPictureSide = 2048;  // as large as the catalogue's own pictures
-    static constexpr int PreviewSide = 512;
+    static constexpr int PreviewSide = 512;  // the long side, unless the short one would go under 256
     static constexpr int PictureQuality = 92;
     static constexpr int PreviewQuality = 88;
     // Larger files are refused before they are read: no JPEG or PNG within the decoder's pixel cap

@@ -118,9 +118,11 @@ TEST_F(PictureImportTest, EachFileIsAddedWholeOrRefusedByNameWithNothingStored) 
             EXPECT_GE(std::max(stored->Width, stored->Height), PictureImport::MaxPictureSide / 2);
             EXPECT_NEAR(static_cast<double>(stored->Width) / stored->Height, 4.0 / 3.0, 0.01);
         }
-        // The preview keeps the picture's shape, at most 512 a side.
+        // The preview keeps the picture's shape: 512 on its long side, at least 256 on its short one.
         const ImageHeader preview = HeaderOf(library.PicturePath(r.id, false));
-        EXPECT_EQ(std::max(preview.width, preview.height), std::min(512, std::max(stored->Width, stored->Height)));
+        const int longSide = std::max(stored->Width, stored->Height), shortSide = std::min(stored->Width, stored->Height);
+        EXPECT_EQ(std::max(preview.width, preview.height), std::min(longSide, std::max(512, 256 * longSide / shortSide)));
+        EXPECT_GE(std::min(preview.width, preview.height), 256);
         EXPECT_NEAR(static_cast<double>(preview.width) / preview.height,
                     static_cast<double>(stored->Width) / stored->Height, 0.02);
     }
