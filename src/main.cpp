@@ -3,8 +3,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/bindings/GameServices.h"
+#include "app/mypictures/PictureDropImporter.h"
+#include "app/mypictures/PictureImportCommand.h"
 #include "app/bindings/ServiceBindings.h"
 #include "app/notices/SaveNotice.h"
 #include "app/sandbox/SandboxScene.h"
@@ -67,6 +70,9 @@ int main(int argc, char** argv) {
     std::string tutorialForm;
     app.add_option("--tutorial", tutorialForm, "Play --play as the guided first puzzle (full: five pieces, light: three)")
         ->check(CLI::IsMember({"full", "light"}));
+    std::vector<std::string> addPictures;
+    app.add_option("--add-pictures", addPictures,
+                   "Add these pictures (files or folders) to My pictures in the data folder, then exit");
     CLI11_PARSE(app, argc, argv);
     if (!playMode.empty()) play.useList = playMode == "list";
     if (!tutorialForm.empty()) {
@@ -88,6 +94,7 @@ int main(int argc, char** argv) {
     }
     Log::SetLevel(level);
     settings.ResolveDefaults();
+    if (!addPictures.empty()) return PictureImportCommand::Run(settings.dataDir, addPictures);
 
     int exitCode = 1;
     {
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
             else GameScenes::forcedUseList = play.useList;  // --mode alone: the first game chosen in the menu
             SceneControl::Install();
             SaveNotice::Install();
+            PictureDropImporter::Install();
             SceneManager::Get().LoadScene(sandboxStart ? sandbox::SandboxSceneName : GameConstants::SplashSceneName);
             exitCode = engine.Run();
             // Scenes go before the services they use and the renderer they were drawn with.

@@ -12,6 +12,7 @@ namespace jigsaw {
 void GameDataStartup::Start(const GameDataSettings& settings) {
     BuiltInResources::SetAssetsFolder(settings.assetsFolder);
     BuiltInResources::SetJsonFolder(settings.jsonFolder);
+    BuiltInResources::SetCatalogueFolder(settings.hostCatalogueFolder);
     if (!settings.hostBaseUrl.empty()) RemoteTexturesHeader::SetDefaultBaseUrl(settings.hostBaseUrl);
 
     Scene& persistent = SceneManager::Get().PersistentScene();

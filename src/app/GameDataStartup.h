@@ -12,6 +12,7 @@ struct GameDataSettings {
     std::string assetsFolder = "assets";  // built-in resources (tutorial picture)
     std::string jsonFolder;               // built-in JSON defaults; empty: <assetsFolder>/json
     std::string hostBaseUrl;              // --host; empty: the catalogue's built-in base URL
+    std::string hostCatalogueFolder = {}; // a local host's own catalogue documents; empty: none
 };
 
 class GameDataStartup {

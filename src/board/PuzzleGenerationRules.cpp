@@ -10,6 +10,15 @@ namespace jigsaw {
 
 int PuzzleGenerationRules::ClampCells(int n) { return std::clamp(n, MinCells, MaxCells); }
 
+PuzzleGridSize PuzzleGenerationRules::GridFor(int piecesPerSide, int width, int height) {
+    const int n = ClampCells(piecesPerSide);
+    if (width <= 0 || height <= 0 || width == height) return {n, n};
+    // The side ratio's square root spreads n x n cells over both sides alike; a picture a few pixels
+    // off square still rounds to n x n.
+    const double stretch = std::sqrt(static_cast<double>(width) / static_cast<double>(height));
+    return {ClampCells(static_cast<int>(std::lround(n * stretch))), ClampCells(static_cast<int>(std::lround(n / stretch)))};
+}
+
 int PuzzleGenerationRules::ClampPixelsPerUnit(int pixelsPerUnit) {
     return std::clamp(pixelsPerUnit, MinPixelsPerUnit, MaxPixelsPerUnit);
 }

@@ -7,6 +7,14 @@
 
 namespace jigsaw {
 
+// Columns and rows of one board.
+struct PuzzleGridSize {
+    int cols = 0;
+    int rows = 0;
+    int Count() const { return cols * rows; }
+    bool operator==(const PuzzleGridSize&) const = default;
+};
+
 class PuzzleGenerationRules {
 public:
     static constexpr int MinCells = 2;
@@ -16,6 +24,10 @@ public:
 
     // Columns and rows.
     static int ClampCells(int n);
+    // The grid of a picture at a difficulty of piecesPerSide: a square picture is cut n x n; any other
+    // gets about n x n near-square cells over its whole surface (4:3 at 10 gives 12 x 9), so every
+    // piece keeps the knob template's shape. A picture of unknown size (0) counts as square.
+    static PuzzleGridSize GridFor(int piecesPerSide, int width, int height);
     static int ClampPixelsPerUnit(int pixelsPerUnit);
     // Cell size B in mask cells: elementBaseSize kept within [2w, 4w] of the template width w, or w itself.
     static int CellSize(int elementBaseSize, int templateWidth, bool isElementBaseSizeLikeSubElement);

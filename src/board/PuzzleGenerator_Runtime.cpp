@@ -47,6 +47,12 @@ int PuzzleGenerator_Runtime::CellSize() const {
     return PuzzleGenerationRules::CellSize(elementBaseSize, subElement->Width(), isElementBaseSizeLikeSubElement);
 }
 
+void PuzzleGenerator_Runtime::UseGridOfPicture(int n) {
+    const PuzzleGridSize grid = image ? PuzzleGenerationRules::GridFor(n, image->Width(), image->Height()) : PuzzleGridSize{n, n};
+    cols = grid.cols;
+    rows = grid.rows;
+}
+
 void PuzzleGenerator_Runtime::ApplySizes() {
     cols = PuzzleGenerationRules::ClampCells(cols);
     rows = PuzzleGenerationRules::ClampCells(rows);
@@ -59,8 +65,8 @@ TaskHandle PuzzleGenerator_Runtime::CreatePuzzleFromSelectedPuzzle(const Selecte
     SelectSubElementByRemoteConfig(selected.subelementIndex);
     Log::Info("Performance CreatePuzzleFromSelectedPuzzle Start");
     if (!selected.bigPicture) Log::Info("CreatePuzzleFromSelectedPuzzle texture is null");
-    cols = rows = selected.difficulty;
     SetImage(selected.bigPicture);
+    UseGridOfPicture(selected.difficulty);
     Random::InitState(PuzzleGenerationRules::Seed());
     ApplySizes();
     puzzleGrid = PuzzleGrid{};
@@ -113,6 +119,7 @@ PuzzleController* PuzzleGenerator_Runtime::CreatePuzzleFromImage(TexturePtr pict
     try {
         SelectSubElementByRemoteConfig(subelementIndex);
         SetImage(std::move(picture));
+        if (piecesPerSide > 0) UseGridOfPicture(piecesPerSide);
         puzzle = nullptr;
         Random::InitState(PuzzleGenerationRules::Seed());
         ApplySizes();
@@ -152,7 +159,9 @@ GameObject& PuzzleGenerator_Runtime::CreatePieceObject(Transform& root, const Pu
 
 PuzzleController& PuzzleGenerator_Runtime::SetPuzzleController(const std::string& pictureName) {
     Scene& scene = GetGameObject().GetScene();
-    GameObject& root = scene.CreateGameObject(fmt::format("Puzzle_{}_{}x{}", pictureName, cols, rows));
+    const std::string rootName = piecesPerSide > 0 ? fmt::format("Puzzle_{}_{}x{}", pictureName, piecesPerSide, piecesPerSide)
+                                                   : fmt::format("Puzzle_{}_{}x{}", pictureName, cols, rows);
+    GameObject& root = scene.CreateGameObject(rootName);
     std::unordered_map<const GameObject*, PuzzleElementPtr> map;
     map.reserve(puzzleGrid.elements.size());
     for (int r = 0; r < rows; ++r) {

@@ -41,6 +41,11 @@ public:
     MaterialPtr assembledMaterial;  // handed to the board for placed pieces
     int cols = 2;
     int rows = 2;
+    // The difficulty the board is built for; when set (above 0) the board's cols and rows follow the
+    // picture's shape (PuzzleGenerationRules::GridFor) and the board is named by it, so a 12 x 9
+    // board of a 4:3 picture at 10 keeps the key of its difficulty, "Puzzle_<id>_10x10". The cut for
+    // a selected puzzle takes the same grid from its difficulty.
+    int piecesPerSide = 0;
     PuzzleAnchor anchoring = PuzzleAnchor::TopLeft;
     float imageScale = 1.0f;
     bool isElementBaseSizeLikeSubElement = false;
@@ -99,6 +104,7 @@ public:
 
     void SetCols(int n);
     void SetRows(int n);
+    void SetPiecesPerSide(int n) { piecesPerSide = n; }
     void SetPixelsPerUnit(int value);
     void SetElementBaseSize(int value);
     void SetImage(TexturePtr picture);
@@ -113,6 +119,8 @@ public:
 
 private:
     void ApplySizes();
+    // cols and rows of the current picture at n pieces per side.
+    void UseGridOfPicture(int n);
     Task<> RunCutJob();
     PuzzleController& SetPuzzleController(const std::string& pictureName);
     GameObject& CreatePieceObject(Transform& root, const PuzzleElementPtr& element, int col, int row);

@@ -97,6 +97,7 @@ void RuntimeGeneration::GeneratePuzzle() {
     const int n = Constants::SelectedDifficult();
     SetRows(static_cast<float>(n));
     SetCols(static_cast<float>(n));
+    if (puzzleGenerator) puzzleGenerator->SetPiecesPerSide(n);  // a non-square picture gets its own grid
     const std::string picture = Constants::SelectedSprite();
     const std::string diffKey = picture + std::string(Constants::ADD_CURRENT_DIFF);
     const int old = Store().GetInt(diffKey, 0);

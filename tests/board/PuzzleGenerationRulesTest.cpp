@@ -17,6 +17,32 @@ TEST(PuzzleGenerationRules, GridAndPixelBounds) {
     EXPECT_EQ(PuzzleGenerationRules::ClampPixelsPerUnit(5000), 1024);
 }
 
+TEST(PuzzleGenerationRules, GridOfAPictureHasNearSquareCellsOverItsWholeSurface) {
+    struct Case {
+        int n, width, height, cols, rows;
+    } cases[] = {
+        {10, 2048, 2048, 10, 10},  // square pictures keep n x n
+        {14, 2048, 2047, 14, 14},  // a pixel off square still is
+        {6, 0, 0, 6, 6},           // unknown size: square
+        {10, 1024, 768, 12, 9},    // 4:3
+        {10, 768, 1024, 9, 12},    // 3:4
+        {4, 1024, 768, 5, 3},
+        {4, 2000, 500, 8, 2},      // 4:1 panorama at the easiest size
+        {14, 2000, 500, 28, 7},
+        {40, 1024, 768, 35, 30},   // clamped to the cutter's bounds
+    };
+    for (const Case& c : cases) {
+        const PuzzleGridSize grid = PuzzleGenerationRules::GridFor(c.n, c.width, c.height);
+        EXPECT_EQ(grid, (PuzzleGridSize{c.cols, c.rows})) << c.n << " at " << c.width << " x " << c.height << ": "
+                                                          << grid.cols << " x " << grid.rows;
+        if (c.width == 0 || c.n > 14) continue;
+        // Every cell within 25 % of square.
+        const double cell = (static_cast<double>(c.width) / grid.cols) / (static_cast<double>(c.height) / grid.rows);
+        EXPECT_GT(cell, 0.75) << c.n << " at " << c.width << " x " << c.height;
+        EXPECT_LT(cell, 1.34) << c.n << " at " << c.width << " x " << c.height;
+    }
+}
+
 TEST(PuzzleGenerationRules, CellSizeStaysWithinTwoToFourTemplateWidths) {
     struct Case {
         int base, w;

@@ -49,6 +49,8 @@ TEST(HostBuilderTest, FolderOfOwnPicturesBecomesAHost) {
     TempFolder source, out;
     ImageIo::WriteJpeg(source.Path() / "wide beach.JPG", Gradient(600, 400, 3), 90);
     ImageIo::WriteJpeg(source.Path() / "huge ..photo.jpeg", Gradient(5000, 3000, 3), 85);
+    ImageIo::WriteJpeg(source.Path() / "strip.jpg", Gradient(1800, 300, 3), 90);
+    ImageIo::WriteJpeg(source.Path() / "my holiday photo \xC3\xBC \xE5\x8C\x97\xE4\xBA\xAC .jpg", Gradient(400, 300, 3), 90);
     ImageIo::WritePng(source.Path() / "drawing.png", Gradient(300, 500, 4));
     ImageIo::WriteText(source.Path() / "broken.jpg", "\xFF\xD8\xFF this is not really a JPEG");
     ImageIo::WriteText(source.Path() / "notes.txt", "not a picture");
@@ -59,32 +61,52 @@ TEST(HostBuilderTest, FolderOfOwnPicturesBecomesAHost) {
     EXPECT_NE(errors.find("broken.jpg"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("notes.txt"), std::string::npos) << errors;
 
+    const std::string holiday = "my_holiday_photo_\xC3\xBC_\xE5\x8C\x97\xE4\xBA\xAC.jpg";
     const auto catalogue = ReadJson(out.Path() / "host" / "PuzzlesConfig.json");
     std::set<std::string> ids;
     for (const auto& entry : catalogue.at("textures")) {
         ids.insert(entry.at("id"));
         EXPECT_EQ(entry.at("state"), 0);
         EXPECT_EQ(entry.at("sp_piece"), false);
+        // Titles are the names as written, trimmed; ids keep their letters.
+        if (entry.at("id") == holiday) {
+            EXPECT_EQ(entry.at("title"), "my holiday photo \xC3\xBC \xE5\x8C\x97\xE4\xBA\xAC");
+        }
+        if (entry.at("id") == "wide_beach.jpg") {
+            EXPECT_EQ(entry.at("title"), "wide beach");
+        }
     }
-    EXPECT_EQ(ids, (std::set<std::string>{"drawing.jpg", "huge_.photo.jpg", "wide_beach.jpg"}));
+    EXPECT_EQ(ids, (std::set<std::string>{"drawing.jpg", "huge_.photo.jpg", holiday, "strip.jpg", "wide_beach.jpg"}));
 
-    const std::vector<std::tuple<std::string, int>> sizes = {{"wide_beach.jpg", 400}, {"huge_.photo.jpg", 2048}, {"drawing.jpg", 300}};
-    for (const auto& [id, side] : sizes) {
+    // Pictures are kept whole up to 4:1 (a longer strip keeps its middle 4:1), at most 2048 a side.
+    const std::vector<std::tuple<std::string, int, int>> sizes = {{"wide_beach.jpg", 600, 400}, {"huge_.photo.jpg", 2048, 1229},
+                                                                 {"drawing.jpg", 300, 500}, {"strip.jpg", 1200, 300},
+                                                                 {holiday, 400, 300}};
+    for (const auto& [id, width, height] : sizes) {
         std::string error;
         const auto picture = ImageIo::ReadRgb(out.Path() / "host" / "puzzles" / id, 8192, error);
         ASSERT_TRUE(picture) << id << ": " << error;
-        EXPECT_EQ(picture->width, side) << id;
-        EXPECT_EQ(picture->height, side) << id;
+        EXPECT_EQ(picture->width, width) << id;
+        EXPECT_EQ(picture->height, height) << id;
         const auto preview = ImageIo::ReadRgb(out.Path() / "host" / "preview" / id, 8192, error);
         ASSERT_TRUE(preview) << id << ": " << error;
-        EXPECT_EQ(preview->width, std::min(side, 512)) << id;
-        EXPECT_EQ(preview->width, preview->height) << id;
+        // 512 on the long side, but at least 256 on the short one (the strip's preview is 1024 x 256).
+        const int longSide = std::max(width, height), shortSide = std::min(width, height);
+        const int previewLong = std::min(longSide, std::max(512, (256 * longSide + shortSide - 1) / shortSide));
+        EXPECT_EQ(std::max(preview->width, preview->height), previewLong) << id;
+        EXPECT_GE(std::min(preview->width, preview->height), std::min(shortSide, 256)) << id;
+        EXPECT_NEAR(static_cast<double>(preview->width) / preview->height, static_cast<double>(width) / height, 0.02) << id;
     }
-    // The crop is centred: the middle of the wide picture stays in the middle.
     std::string error;
+    // The wide picture keeps both ends; the strip keeps its middle.
     const auto beach = ImageIo::ReadRgb(out.Path() / "host" / "puzzles" / "wide_beach.jpg", 8192, error);
     ASSERT_TRUE(beach);
-    EXPECT_NEAR(beach->Row(200)[200 * 3], 127, 6);
+    EXPECT_NEAR(beach->Row(200)[300 * 3], 127, 6);
+    EXPECT_NEAR(beach->Row(200)[5 * 3], 2, 6);
+    const auto strip = ImageIo::ReadRgb(out.Path() / "host" / "puzzles" / "strip.jpg", 8192, error);
+    ASSERT_TRUE(strip);
+    EXPECT_NEAR(strip->Row(150)[600 * 3], 127, 6);
+    EXPECT_NEAR(strip->Row(150)[5 * 3], 255 * 303 / 1800, 6);
     // Transparent parts of a PNG turn white.
     const auto drawing = ImageIo::ReadRgb(out.Path() / "host" / "puzzles" / "drawing.jpg", 8192, error);
     ASSERT_TRUE(drawing);

@@ -130,7 +130,8 @@ std::vector<CatalogueBuilder::Cover> CatalogueBuilder::Covers() const {
 }
 
 std::vector<std::string> CatalogueBuilder::CategoryNames() const {
-    std::vector<std::string> names{"All puzzles"};
+    // The two categories the game adds itself: every picture, and the player's own.
+    std::vector<std::string> names{"All puzzles", "My pictures"};
     for (const auto& g : _categories) names.push_back(g.name);
     return names;
 }

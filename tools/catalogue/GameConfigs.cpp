@@ -88,7 +88,7 @@ nlohmann::ordered_json GameConfigs::StringTables(const std::string& language, co
     if (!de && language != "en") throw std::invalid_argument("no strings for language " + language);
     // German titles; English uses the catalogue titles themselves.
     static const std::map<std::string, std::string> german = {
-        {"All puzzles", "Alle Puzzles"},     {"Landscapes", "Landschaften"},
+        {"All puzzles", "Alle Puzzles"},     {"My pictures", "Meine Bilder"},     {"Landscapes", "Landschaften"},
         {"Night Skies", "Nachthimmel"},      {"Fractals", "Fraktale"},
         {"Mosaics", "Mosaike"},              {"Patterns", "Muster"},
         {"Paintings", "Gemälde"},            {"Mountain Journeys", "Bergreisen"},

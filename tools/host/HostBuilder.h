@@ -1,6 +1,8 @@
 // `jigsaw-content host DIR OUT`: turns a folder of the user's own JPEG and PNG pictures into a
-// picture host the game can use: square full-size pictures (centre-cropped, at most 2048 pixels),
-// square previews, the catalogue and a remote configuration that points the game at it. Pictures
+// picture host the game can use: full-size pictures kept whole up to 4:1 (a longer strip keeps its
+// middle 4:1), at most 2048 pixels a side, previews of the same shape, the catalogue (ids keep the
+// letters of the file names, titles are the names as written) and a remote configuration that
+// points the game at it. Pictures
 // are streamed: each worker holds one picture at a time, within a shared memory budget, and nothing
 // is kept once it is written (previews and the cover are read back from what was written), so
 // memory does not grow with the folder.
@@ -29,6 +31,7 @@ public:
     };
     struct Result {
         std::vector<std::string> ids;      // pictures written, in catalogue order
+        std::vector<std::string> titles;   // their titles, in the same order
         std::vector<Skip> skipped;         // source pictures that could not be used, in folder order
         int otherFiles = 0;                // files left out for their extension
     };

@@ -35,6 +35,7 @@ void GameServices::Start(const EngineSettings& settings, bool withAudio) {
     data.assetsFolder = settings.AssetsDir();
     data.jsonFolder = settings.AssetsDir() + "/config";
     data.hostBaseUrl = settings.host;
+    data.hostCatalogueFolder = settings.hostCatalogueDir;
     GameDataStartup::Start(data);
     if (withAudio) StartAudio(settings);
     // The start-up object counts the launch and starts analytics, the hooks and the ad scheduler, one a frame.

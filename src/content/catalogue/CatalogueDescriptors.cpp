@@ -31,8 +31,18 @@ void CatalogueDescriptors::SetData(std::optional<RemotePuzzleTexturesConfig> puz
                                    std::optional<RemoteCollectionsTexturesConfig> collections) {
     Keep(puzzles, _puzzles);
     Keep(firstPage, _firstPage);
-    Keep(categories, _categories);
+    if (categories) {
+        Keep(categories, _categories);
+        if (_own) SetOwnCategory(_own);
+    }
     Keep(collections, _collections);
+}
+
+void CatalogueDescriptors::SetOwnCategory(std::optional<RemoteCategoryTextures> category) {
+    auto& list = _categories.Categories;
+    if (_own) std::erase_if(list, [this](const RemoteCategoryTextures& c) { return c.Id == _own->Id; });
+    _own = std::move(category);
+    if (_own) list.push_back(*_own);
 }
 
 const CatalogueDescriptors::Textures& CatalogueDescriptors::GetTexturesByCategory(std::string_view id) const {

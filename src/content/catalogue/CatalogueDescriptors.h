@@ -20,6 +20,10 @@ public:
                  std::optional<RemoteCategoriesTexturesConfig> categories,
                  std::optional<RemoteCollectionsTexturesConfig> collections);
 
+    // A category the game makes itself (the player's own pictures), kept last among the categories
+    // through every SetData; replaced by id, none removes it.
+    void SetOwnCategory(std::optional<RemoteCategoryTextures> category);
+
     const RemotePuzzleTexturesConfig& PuzzlesConfig() const { return _puzzles; }
     const RemotePuzzleTexturesConfig& PuzzlesConfigFirstPage() const { return _firstPage; }
 
@@ -36,6 +40,7 @@ private:
     RemotePuzzleTexturesConfig _firstPage;
     RemoteCategoriesTexturesConfig _categories;
     RemoteCollectionsTexturesConfig _collections;
+    std::optional<RemoteCategoryTextures> _own;
 };
 
 }  // namespace jigsaw

@@ -122,7 +122,8 @@ void PuzzleModel::MergeInto(ModelList& target, PictureNameIndex& index, const Ca
     for (const RemotePuzzleTextureData& entry : entries) {
         if (index.Find(target, entry.Id) != PictureNameIndex::npos) continue;
         const bool open = IsOpen(entry.Id, entry.AvailabilityState);
-        auto model = std::make_shared<TextureModel>(entry.Id, entry.Id, entry.AvailabilityState, open,
+        auto model = std::make_shared<TextureModel>(entry.Id, entry.Title.empty() ? entry.Id : entry.Title,
+                                                    entry.AvailabilityState, open,
                                                     entry.SpecialPuzzlePiece);
         ReadProgress(*model);
         // A started picture stays open for good.

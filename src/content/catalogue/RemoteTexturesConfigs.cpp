@@ -38,6 +38,7 @@ std::vector<RemotePuzzleTextureData> ReadTextures(const Json& object) {
         ConfigJson::Read(entry, "id", t.Id);
         ConfigJson::Read(entry, "state", t.AvailabilityState);
         ConfigJson::Read(entry, "sp_piece", t.SpecialPuzzlePiece);
+        ConfigJson::Read(entry, "title", t.Title);
         if (AcceptId(t.Id, "picture")) textures.push_back(std::move(t));
     }
     return textures;

@@ -15,6 +15,7 @@ struct RemotePuzzleTextureData {
     std::string Id;  // file name on the host and in the cache, extension included
     int AvailabilityState = 0;
     bool SpecialPuzzlePiece = false;
+    std::string Title = {};  // shown on the tile; empty: the id (catalogue pictures), set for the player's own
 };
 
 // Header members shared by the four descriptors; only those of "puzzlesConfig" build URLs.

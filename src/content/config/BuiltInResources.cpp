@@ -8,15 +8,22 @@ namespace {
 
 std::string s_assets = "assets";
 std::string s_json;  // empty: <assets>/json
+std::string s_catalogue;
 
 }  // namespace
 
 void BuiltInResources::SetAssetsFolder(std::string folder) { s_assets = std::move(folder); }
 void BuiltInResources::SetJsonFolder(std::string folder) { s_json = std::move(folder); }
+void BuiltInResources::SetCatalogueFolder(std::string folder) { s_catalogue = std::move(folder); }
 const std::string& BuiltInResources::AssetsFolder() { return s_assets; }
 std::string BuiltInResources::JsonFolder() { return s_json.empty() ? s_assets + "/json" : s_json; }
 
 std::optional<std::string> BuiltInResources::LoadJsonText(std::string_view name) {
+    if (!s_catalogue.empty()) {
+        const std::string hosted = s_catalogue + "/" + std::string(name) + ".json";
+        if (Bytes bytes; FileSystem::Exists(hosted) && FileSystem::ReadAll(hosted, bytes).IsOk())
+            return std::string(bytes.begin(), bytes.end());
+    }
     const std::string path = JsonFolder() + "/" + std::string(name) + ".json";
     Bytes bytes;
     if (const FileError error = FileSystem::ReadAll(path, bytes); !error.IsOk()) {

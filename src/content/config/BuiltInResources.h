@@ -16,6 +16,9 @@ public:
     // The assets folder; the JSON folder follows it (<assets>/json) unless set on its own.
     static void SetAssetsFolder(std::string folder);
     static void SetJsonFolder(std::string folder);
+    // A picture host's folder whose catalogue documents (<name>.json) stand in for the JSON folder's;
+    // documents it lacks still come from the JSON folder. Empty: none.
+    static void SetCatalogueFolder(std::string folder);
     static const std::string& AssetsFolder();
     static std::string JsonFolder();
 

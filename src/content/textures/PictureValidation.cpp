@@ -11,10 +11,10 @@ std::string PictureValidation::Check(const Texture2D& picture) { return Check(pi
 std::string PictureValidation::Check(int width, int height) {
     if (std::min(width, height) < MinSide)
         return fmt::format("{} x {} is smaller than {} px a side", width, height, MinSide);
-    // The short side may be a pixel short of the exact ratio (1366 x 1024 counts as 4:3).
+    // The short side may be a pixel short of the exact ratio (2000 x 499 counts as 4:1).
     const int longSide = std::max(width, height), shortSide = std::min(width, height);
     if (static_cast<double>(longSide) > MaxAspect * (shortSide + 1))
-        return fmt::format("{} x {} is further from square than 4:3", width, height);
+        return fmt::format("{} x {} is longer and narrower than 4:1", width, height);
     return {};
 }
 

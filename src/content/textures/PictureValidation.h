@@ -1,6 +1,6 @@
-// What a downloaded picture must be before it is shown or cached: big enough to cut into pieces and
-// close enough to square that the board's square grid does not stretch its pieces out of shape. A
-// picture that fails is neither cached nor shown; its download counts as failed.
+// What a picture must be before it is shown, cached or imported: big enough to cut into pieces and
+// not so long and narrow that its board becomes a strip. A picture that fails is neither cached nor
+// shown; its download counts as failed.
 #pragma once
 
 #include <string>
@@ -14,10 +14,10 @@ public:
     // A 1 x 1 picture made a blank board; 256 px is half a menu preview and still 18 px a piece at
     // the finest grid (14 x 14).
     static constexpr int MinSide = 256;
-    // The board cuts every picture into n x n cells, so a cell has the picture's aspect and the knob
-    // template is stretched by it, and the tray sizes a piece by its width: at 4:3 a tall piece's
-    // knobs just reach the edge of the tray's strip, at 3:2 they stick out and the knobs look pulled.
-    static constexpr double MaxAspect = 4.0 / 3.0;
+    // The board cuts a picture into near-square cells whatever its shape, so the limit is the board's:
+    // a 4:1 panorama (2000 x 500) is still two rows of pieces at the easiest size and fills a phone's
+    // width at a quarter of its height; longer strips leave too little to hold on to.
+    static constexpr double MaxAspect = 4.0;
 
     // Empty when the decoded picture is usable; otherwise the reason it is refused.
     static std::string Check(const Texture2D& picture);

@@ -10,6 +10,7 @@
 #include "content/config/BuiltInResources.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
+#include "content/mypictures/MyPicturesLibrary.h"
 #include "content/textures/PictureValidation.h"
 #include "core/EventDispatchController.h"
 #include "core/GameConstants.h"
@@ -368,6 +369,13 @@ void TexturesController::CacheLoaded(const std::string& id, bool isBig, TextureP
 
 void TexturesController::CacheFileBroken(const std::string& id, bool isBig, const std::string& error) {
     const std::string path = CachePath(id, isBig);
+    if (!MyPicturesLibrary::Shared().FileFor(id, isBig).empty()) {
+        // The player's only copy: kept, and reported as a failed load rather than downloaded.
+        LogError("The picture " + path + " is unreadable (" + error + ")");
+        std::erase(cachedTexturesDownloading, TextureDownloadDescriptor{id, isBig});
+        TextureDownloadFailed.Invoke(id, isBig, false);
+        return;
+    }
     LogWarning("Cached picture " + path + " is unreadable (" + error + "); deleting it and downloading again");
     if (const FileError removed = FileSystem::Remove(path); !removed.IsOk()) LogError(removed.message);
     TextureDownloadDescriptor d{id, isBig};
@@ -467,6 +475,7 @@ void TexturesController::SetData(std::optional<RemotePuzzleTexturesConfig> puzzl
                                  bool isFeaturedSectionEnabled, bool usePuzzlePiecesList) {
     _descriptors->SetData(std::move(puzzles), std::move(firstPage), std::move(categories), std::move(collections));
     PuzzleModel::GetInstance().SetDescriptors(_descriptors);
+    PublishOwnPictures();
     IsFeaturedSectionEnabled = isFeaturedSectionEnabled;
     UsePuzzlePiecesList = usePuzzlePiecesList;
     // A new host is sampled at once rather than at the next poll.
@@ -520,7 +529,13 @@ std::string TexturesController::Combine(std::string_view a, std::string_view b) 
 std::string TexturesController::SmallTexturesPath() { return Combine(DataFolder::Root(), "preview"); }
 std::string TexturesController::BigTexturesPath() { return Combine(DataFolder::Root(), "puzzles"); }
 
+void TexturesController::PublishOwnPictures() {
+    MyPicturesLibrary::Shared().Publish(*_descriptors, PuzzleModel::GetInstance());
+}
+
 std::string TexturesController::CachePath(std::string_view id, bool isBig) {
+    // The player's own pictures are read where the library keeps them; nothing downloads them.
+    if (std::string own = MyPicturesLibrary::Shared().FileFor(id, isBig); !own.empty()) return own;
     return Combine(isBig ? BigTexturesPath() : SmallTexturesPath(), id);
 }
 

@@ -101,6 +101,10 @@ public:
                  std::optional<RemoteCollectionsTexturesConfig> collections, bool isFeaturedSectionEnabled,
                  bool usePuzzlePiecesList);
 
+    // Shows the player's own pictures (MyPicturesLibrary) in the catalogue; after every SetData and
+    // after an import.
+    void PublishOwnPictures();
+
     bool IsInternetConnectionReachable() const { return internetConnection; }
     void CheckNoInternet();
     void NoInternet();

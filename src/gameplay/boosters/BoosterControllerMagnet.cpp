@@ -5,6 +5,8 @@
 #include <unordered_set>
 
 #include "board/PuzzleController.h"
+#include "board/PuzzleGrid.h"
+#include "content/catalogue/PuzzleModel.h"
 #include "board/PuzzlePieceGroup.h"
 #include "content/store/Constants.h"
 #include "core/EventDispatchController.h"
@@ -156,10 +158,13 @@ void BoosterControllerMagnet::HideIcon() {
     if (icon) icon->HideIcon();
 }
 
-int BoosterControllerMagnet::PiecesPerSide(const PuzzleController& board) const {
+int BoosterControllerMagnet::Columns(const PuzzleController& board) const {
+    const int count = static_cast<int>(board.pieces.size());
+    // A picture that is not square has its own grid (12 x 9 at 10 for 4:3): the cut one says.
+    if (const auto& grid = PuzzleModel::GetInstance().PuzzleGrid; grid && grid->Count() == count && grid->cols > 0)
+        return grid->cols;
     const std::string key = Constants::SelectedSprite() + std::string(Constants::ADD_CURRENT_DIFF);
     const int stored = PreferenceStore::Main().GetInt(key, 4);
-    const int count = static_cast<int>(board.pieces.size());
     if (stored > 0 && stored * stored == count) return stored;
     // A stale or missing difficulty would pull the wrong neighbours: the board's own grid decides.
     const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(count))));
@@ -171,15 +176,16 @@ std::vector<PuzzlePiecePtr> BoosterControllerMagnet::CollectMagnetPieces(const P
     std::vector<PuzzlePiecePtr> collected;
     PuzzleController* board = Board();
     if (board == nullptr) return collected;
-    const int n = PiecesPerSide(*board);
-    if (n <= 0) return collected;
+    const int cols = Columns(*board);
+    if (cols <= 0) return collected;
+    const int rows = (static_cast<int>(board->pieces.size()) + cols - 1) / cols;
     const int index = board->FindPieceIndex(&target);
     if (index < 0) return collected;
-    const int row = index / n, column = index % n;
+    const int row = index / cols, column = index % cols;
     for (const auto& [dr, dc] : mask) {
         const int r = row + dr, c = column + dc;
-        if (r < 0 || r >= n || c < 0 || c >= n) continue;
-        const int i = r * n + c;
+        if (r < 0 || r >= rows || c < 0 || c >= cols) continue;
+        const int i = r * cols + c;
         if (i >= static_cast<int>(board->pieces.size())) continue;
         const PuzzlePiecePtr& piece = board->pieces[static_cast<size_t>(i)];
         if (piece->IsAssemble()) continue;

@@ -61,7 +61,8 @@ private:
     PuzzlePiecePtr FirstUsable() const;
     PuzzlePiecePtr Shared(const PuzzlePiece* piece) const;
     PuzzleController* Board() const;
-    int PiecesPerSide(const PuzzleController& board) const;
+    // Pieces in a row of the board's grid.
+    int Columns(const PuzzleController& board) const;
     std::vector<PuzzlePiecePtr> CollectMagnetPieces(const PuzzlePiece& target) const;
     void Merge(const PuzzlePiecePtr& target);
     void ShowIcon();

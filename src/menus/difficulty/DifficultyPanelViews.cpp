@@ -110,9 +110,11 @@ void BuildPicture(RectTransform& root, DifficultyPanelControls& c) {
     c.previewPlaceholder = &placeholder.GetGameObject();
 
     Image& preview = StretchedImage(picture, "Preview", 0);
+    preview.SetPreserveAspect(true);  // a picture that is not square is shown whole
     preview.GetGameObject().SetActive(false);
     c.preview = &preview;
     Image& grid = StretchedImage(picture, "GridPreview", 0);
+    grid.SetPreserveAspect(true);
     grid.SetColor(Color(1, 1, 1, 0.9f));
     grid.GetGameObject().SetActive(false);
     c.gridPreview = &grid;
@@ -254,27 +256,47 @@ GameObject& DifficultyPanelViews::Build(Transform& parent, DifficultyPanelContro
     return root;
 }
 
+namespace {
+
+// Two-pixel lines between cols x rows cells of a w x h texture.
+TexturePtr DrawGrid(int cols, int rows, int w, int h) {
+    auto texture = std::make_shared<Texture2D>(w, h);
+    const Color32 line{255, 255, 255, 230};
+    for (int k = 1; k < cols; ++k) {
+        const int at = static_cast<int>(std::lround(k * static_cast<float>(w) / static_cast<float>(cols)));
+        for (int x = at - 1; x <= at; ++x)
+            for (int y = 0; y < h; ++y) texture->SetPixel(x, y, line);
+    }
+    for (int k = 1; k < rows; ++k) {
+        const int at = static_cast<int>(std::lround(k * static_cast<float>(h) / static_cast<float>(rows)));
+        for (int y = at - 1; y <= at; ++y)
+            for (int x = 0; x < w; ++x) texture->SetPixel(x, y, line);
+    }
+    texture->SetName("grid_" + std::to_string(cols) + "x" + std::to_string(rows));
+    texture->Apply();
+    return texture;
+}
+
+}  // namespace
+
 TexturePtr DifficultyPanelViews::GridSprite(int n) {
     static std::array<TexturePtr, CellCount> cache;
     const int slot = (n - 4) / 2;
     if (n < 2 || slot < 0 || slot >= CellCount || (n % 2) != 0) return nullptr;
     if (cache[static_cast<size_t>(slot)]) return cache[static_cast<size_t>(slot)];
-    auto texture = std::make_shared<Texture2D>(kGridSpriteSide, kGridSpriteSide);
-    const Color32 line{255, 255, 255, 230};
-    const float step = static_cast<float>(kGridSpriteSide) / static_cast<float>(n);
-    for (int k = 1; k < n; ++k) {
-        const int at = static_cast<int>(std::lround(k * step));
-        for (int w = at - 1; w <= at; ++w) {
-            for (int i = 0; i < kGridSpriteSide; ++i) {
-                texture->SetPixel(w, i, line);
-                texture->SetPixel(i, w, line);
-            }
-        }
-    }
+    TexturePtr texture = DrawGrid(n, n, kGridSpriteSide, kGridSpriteSide);
     texture->SetName("grid_" + std::to_string(n));
-    texture->Apply();
     cache[static_cast<size_t>(slot)] = texture;
     return texture;
+}
+
+TexturePtr DifficultyPanelViews::GridSprite(int cols, int rows, int width, int height) {
+    if (cols < 1 || rows < 1 || width < 1 || height < 1) return nullptr;
+    const bool wide = width >= height;
+    const int longSide = kGridSpriteSide;
+    const int shortSide = std::max(1, static_cast<int>(std::lround(static_cast<double>(longSide) * std::min(width, height) /
+                                                                   std::max(width, height))));
+    return DrawGrid(cols, rows, wide ? longSide : shortSide, wide ? shortSide : longSide);
 }
 
 }  // namespace jigsaw

@@ -21,6 +21,8 @@ struct DifficultyPanelViews {
     static void RoundCorners(RectTransform& frame, float radius);
     // Thin lines cutting a square into n x n cells, drawn over the picture; cached per n.
     static TexturePtr GridSprite(int n);
+    // The same for a cols x rows board of a width x height picture (not cached: one picture's).
+    static TexturePtr GridSprite(int cols, int rows, int width, int height);
 };
 
 }  // namespace jigsaw

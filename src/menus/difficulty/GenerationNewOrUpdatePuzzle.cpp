@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/mypictures/MyPicturesLibrary.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
@@ -31,7 +32,7 @@ std::string RotationKey(const std::string& id) { return "rotation_" + id; }
 
 }  // namespace
 
-std::vector<ItemData> ItemData::Build(const EconomyConfig& economy) {
+std::vector<ItemData> ItemData::Build(const EconomyConfig& economy, int width, int height) {
     std::vector<ItemData> items;
     items.reserve(DifficultyPanelViews::CellCount);
     for (int i = 1; i <= DifficultyPanelViews::CellCount; ++i) {
@@ -39,7 +40,8 @@ std::vector<ItemData> ItemData::Build(const EconomyConfig& economy) {
         item.Index = i;
         item.RewardAmount = economy.StartPuzzleCompleteReward + economy.PuzzleCompleteExtraReward * (i - 1);
         item.Rows = 2 * i + 2;
-        item.Message = std::to_string(item.Rows * item.Rows);
+        item.Grid = PuzzleGenerationRules::GridFor(item.Rows, width, height);
+        item.Message = std::to_string(item.Grid.Count());
         items.push_back(std::move(item));
     }
     return items;
@@ -131,6 +133,14 @@ void GenerationNewOrUpdatePuzzle::LoadPanel() {
         if (!picture) picture = textures->TryLoadTexture(_pictureId, false);
     }
     ShowPicture(picture);
+    _pictureWidth = _pictureHeight = 0;
+    if (const MyPicture* own = MyPicturesLibrary::Shared().Find(_pictureId)) {
+        _pictureWidth = own->Width;
+        _pictureHeight = own->Height;
+    } else if (picture) {
+        _pictureWidth = picture->Width();
+        _pictureHeight = picture->Height();
+    }
 
     if (LoadingImageController* loading = Loading()) {
         Ref<GenerationNewOrUpdatePuzzle> self(this);
@@ -139,14 +149,16 @@ void GenerationNewOrUpdatePuzzle::LoadPanel() {
             // A later opening for another picture owns the preview by now.
             if (!prepared || !self || self->_pictureId != id) return;
             TexturesController* t = TexturesController::Instance();
-            if (TexturePtr big = t ? t->TryLoadTexture(id, true) : nullptr) self->ShowPicture(big);
+            if (TexturePtr big = t ? t->TryLoadTexture(id, true) : nullptr) {
+                self->ShowPicture(big);
+                self->UseShape(big->Width(), big->Height());
+            }
         });
     } else {
         Log::Warning("GenerationNewOrUpdatePuzzle: no loading pipeline in the scene for {}", _pictureId);
     }
 
-    _items = ItemData::Build(CoinUnlock::CurrentEconomy());
-    FillCells();
+    UseShape(_pictureWidth, _pictureHeight);
     if (_c.rotationToggle) {
         const bool on = Store().GetInt(RotationKey(_pictureId), 0) == 1;
         _c.rotationToggle->SetIsOnWithoutNotify(on);
@@ -155,6 +167,20 @@ void GenerationNewOrUpdatePuzzle::LoadPanel() {
     // Every opening starts from the smallest size, whatever was chosen before.
     if (_c.list) _c.list->SnapTo(0, false);
     OnSelectionChanged(0);
+}
+
+void GenerationNewOrUpdatePuzzle::UseShape(int width, int height) {
+    _pictureWidth = width;
+    _pictureHeight = height;
+    _items = ItemData::Build(CoinUnlock::CurrentEconomy(), width, height);
+    puzzleGrids.clear();
+    for (const ItemData& item : _items) {
+        const bool square = item.Grid.cols == item.Grid.rows;
+        puzzleGrids.push_back(square ? DifficultyPanelViews::GridSprite(item.Rows)
+                                     : DifficultyPanelViews::GridSprite(item.Grid.cols, item.Grid.rows, width, height));
+    }
+    FillCells();
+    if (_selectedIndex >= 0) ShowGrid(_selectedIndex);
 }
 
 void GenerationNewOrUpdatePuzzle::FillCells() {

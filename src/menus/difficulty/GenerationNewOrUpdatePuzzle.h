@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/PuzzleGenerationRules.h"
 #include "content/config/EconomyConfig.h"
 #include "menus/difficulty/DifficultyPanelControls.h"
 #include "gameplay/screens/ButtonBindings.h"
@@ -26,11 +27,12 @@ class Transform;
 struct ItemData {
     int Index = 0;         // 1 to 6
     int RewardAmount = 0;  // coins for finishing it
-    int Rows = 0;          // pieces per side
+    int Rows = 0;          // pieces per side: the difficulty stored and played
+    PuzzleGridSize Grid;   // the board of the picture at that difficulty (12 x 9 for 4:3 at 10)
     std::string Message;   // the number of pieces, as shown
 
-    // The six sizes with the rewards of this economy.
-    static std::vector<ItemData> Build(const EconomyConfig& economy);
+    // The six sizes with the rewards of this economy, for a picture of width x height (0 x 0: square).
+    static std::vector<ItemData> Build(const EconomyConfig& economy, int width = 0, int height = 0);
 };
 
 class GenerationNewOrUpdatePuzzle : public Component {
@@ -74,6 +76,9 @@ private:
     void MarkSelected(int index);
     void ShowGrid(int index);
     void ShowPicture(const TexturePtr& picture);
+    // The cells' piece counts and the grid previews for the picture's shape, as far as it is known:
+    // the player's own pictures are listed with their size; others show it once a picture arrives.
+    void UseShape(int width, int height);
     LoadingImageController* Loading();
 
     DifficultyPanelControls _c;
@@ -82,6 +87,8 @@ private:
     std::vector<ItemData> _items;
     std::vector<TexturePtr> puzzleGrids;
     std::string _pictureId;
+    int _pictureWidth = 0;
+    int _pictureHeight = 0;
     int _selectedIndex = -1;
     int _listListener = 0;
     int _rotationListener = 0;

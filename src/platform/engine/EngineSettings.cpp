@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace jigsaw {
@@ -47,6 +48,16 @@ std::string EngineSettings::FileUrl(const std::string& path) {
 void EngineSettings::ResolveDefaults() {
     if (dataDir.empty()) dataDir = DefaultDataDir();
     if (contentDir.empty()) contentDir = DefaultContentDir();
+    if (!host.empty() && host.find("://") == std::string::npos) host = FileUrl(host);
+    constexpr std::string_view fileScheme = "file://";
+    if (remoteConfig.empty() && host.starts_with(fileScheme)) {
+        const std::string folder = host.substr(fileScheme.size());
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(folder) / "remote-config.json", ec)) {
+            hostCatalogueDir = folder;
+            remoteConfig = FileUrl(folder + "/remote-config.json");
+        }
+    }
     if (host.empty()) host = FileUrl(BundledHostDir());
     if (remoteConfig.empty()) remoteConfig = FileUrl(BundledHostDir() + "/remote-config.json");
 }

@@ -22,8 +22,13 @@ struct EngineSettings {
     bool offlineServices = false;
     bool dev = false;
     std::string contentDir;  // generated assets and the bundled host; empty: found next to the game
+    // A host given as a local folder (a path or a file:// URL) that holds its own catalogue, as
+    // `jigsaw-content host` writes it, when no remote configuration was given: its documents are the
+    // built-in defaults and its remote-config.json the remote configuration. Set by ResolveDefaults.
+    std::string hostCatalogueDir = {};
 
-    // Fills what was left empty: data folder, content folder, the bundled host and remote configuration.
+    // Fills what was left empty: data folder, content folder, the bundled host and remote configuration;
+    // a host folder alone brings its catalogue (hostCatalogueDir) and a plain path becomes a file:// URL.
     void ResolveDefaults();
     std::string AssetsDir() const { return contentDir + "/assets"; }
     std::string BundledHostDir() const { return contentDir + "/host"; }

@@ -25,6 +25,7 @@ void Input::BeginFrame() {
     s.keysDown.fill(false);
     s.keysUp.fill(false);
     s.scroll = 0.0f;
+    s.droppedFiles.clear();
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                    [](const Touch& t) {
                                        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

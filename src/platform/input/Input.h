@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Vector2.h"
@@ -44,6 +45,8 @@ public:
     // Escape on desktop, the back key on Android.
     static bool BackPressed() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
     static bool QuitRequested() { return s.quitRequested; }
+    // Paths of the files dropped on the window this frame, in drop order.
+    static const std::vector<std::string>& DroppedFiles() { return s.droppedFiles; }
 
     // --- feeding (engine, scripts, tests) -------------------------------------------------------
     // Starts a frame: this-frame flags clear, ended touches go, moved touches become stationary.
@@ -55,6 +58,7 @@ public:
     static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void InjectKey(KeyCode key, bool down);
     static void RequestQuit() { s.quitRequested = true; }
+    static void InjectDroppedFile(std::string path) { s.droppedFiles.push_back(std::move(path)); }
     // Forgets everything (between tests).
     static void Reset();
 
@@ -75,6 +79,7 @@ private:
         std::array<bool, KeyCount> keysDown{};
         std::array<bool, KeyCount> keysUp{};
         bool quitRequested = false;
+        std::vector<std::string> droppedFiles;
     };
     static State s;
 };

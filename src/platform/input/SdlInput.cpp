@@ -86,6 +86,16 @@ void SdlInput::Handle(const SDL_Event& e, const InputViewport& v) {
             if (key != KeyCode::None) Input::InjectKey(key, e.type == SDL_KEYDOWN);
             break;
         }
+        case SDL_DROPFILE:
+            // SDL hands the path over; it is ours to free.
+            if (e.drop.file != nullptr) {
+                Input::InjectDroppedFile(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
+        case SDL_DROPTEXT:
+            SDL_free(e.drop.file);  // dropped text is no picture; only freed
+            break;
         default:
             break;
     }
