@@ -17,6 +17,7 @@
 #include "tools/host/MemoryBudget.h"
 #include "tools/host/ProgressBar.h"
 #include "tools/image/ImageIo.h"
+#include "tools/image/SquareCrop.h"
 
 namespace jigsaw::tools {
 namespace {
@@ -73,15 +74,10 @@ std::size_t WorkBytes(std::uintmax_t fileBytes, int w, int h, int maxSize) {
 // The largest centred square, scaled down to at most maxSize. Takes the decoded picture so it is let
 // go as soon as the square is cut.
 Image8 SquarePicture(Image8 decoded, int maxSize) {
-    const int side = std::min(decoded.width, decoded.height);
-    const int x0 = (decoded.width - side) / 2, y0 = (decoded.height - side) / 2;
-    Image8 square(side, side, 3);
-    for (int y = 0; y < side; ++y) {
-        const uint8_t* src = decoded.Row(y0 + y) + static_cast<size_t>(x0) * 3;
-        std::copy(src, src + static_cast<size_t>(side) * 3, square.Row(y));
-    }
+    const SquareCrop crop = SquareCrop::Of(decoded.width, decoded.height, 0.0f);
+    Image8 square = crop.Cut(decoded);
     decoded = Image8();
-    if (side <= maxSize) return square;
+    if (crop.side <= maxSize) return square;
     Image full = Image::FromImage8(square);
     square = Image8();
     return full.Resized(maxSize, maxSize).ToImage8();
