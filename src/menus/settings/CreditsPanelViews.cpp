@@ -20,7 +20,7 @@ namespace jigsaw {
 namespace {
 
 constexpr Vector2 kCardSize{940, 1640};
-constexpr Vector2 kListSize{860, 1150};
+constexpr Vector2 kListSize{860, 1080};
 constexpr float kCardMargin = 160;
 
 Text& Caption(RectTransform& card, std::string name, std::string key, float y, float height) {
@@ -52,11 +52,11 @@ CreditsPanel& CreditsPanelViews::Build(Transform& parent) {
                                             TextAnchor::MiddleCenter, true);
     RectOf(title).SetSizeDelta({700, 90});
     RectOf(title).SetAnchoredPosition({0, kCardSize.y * 0.5f - 160});
-    Caption(card, "CreditsIntro", "credits_intro", kCardSize.y * 0.5f - 250, 90);
+    Caption(card, "CreditsIntro", "credits_intro", kCardSize.y * 0.5f - 252, 110);
 
     ScrollRect& list = UiFactory::ScrollArea(card, "CreditsList", kListSize, false, true);
-    RectOf(list).SetAnchoredPosition({0, -40});
-    Text& empty = Caption(card, "CreditsEmpty", "credits_empty", -40, 80);
+    RectOf(list).SetAnchoredPosition({0, -80});
+    Text& empty = Caption(card, "CreditsEmpty", "credits_empty", -80, 80);
     Caption(card, "CreditsLicenceTexts", "credits_licence_texts", -kCardSize.y * 0.5f + 90, 90);
 
     Button& close = UiFactory::IconButton(card, "CreditsCloseButton", "close", ButtonStyle::Light, 100);
