@@ -6,6 +6,8 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <set>
+#include <stdexcept>
 
 #include "tools/ContactSheet.h"
 #include "tools/audio/SoundBank.h"
@@ -14,7 +16,9 @@
 #include "tools/core/TaskPool.h"
 #include "tools/host/Collage.h"
 #include "tools/image/ImageIo.h"
+#include "tools/image/DetailMeasure.h"
 #include "tools/masks/KnobTemplates.h"
+#include "tools/photos/PhotoSource.h"
 
 namespace jigsaw::tools {
 namespace {
@@ -37,6 +41,41 @@ void WriteInspection(const std::filesystem::path& path, const Image& image) {
 
 std::string Dump(const nlohmann::ordered_json& doc) { return doc.dump(2) + "\n"; }
 
+// The licence texts of the packages whose photos are in the catalogue, under assets/licences/.
+void CopyLicences(const std::vector<PictureSpec>& pictures, const ContentGenerator::Options& options,
+                  const std::filesystem::path& assets) {
+    std::set<std::string> packages, copied;
+    for (const auto& spec : pictures)
+        if (spec.family == Family::Photo) packages.insert(PhotoList::All()[static_cast<size_t>(spec.variant)].package);
+    for (const auto& package : packages) {
+        for (const std::string& licence : PhotoList::LicenceFiles(package)) {
+            const std::filesystem::path source = options.photoRoot / std::filesystem::path(licence).relative_path();
+            const std::string name = licence.find("/usr/share/doc/") == 0 ? package + ".copyright"
+                                     : licence.find("/common-licenses/") != std::string::npos
+                                         ? source.filename().string()
+                                         : package + "." + source.filename().string();
+            if (!copied.insert(name).second) continue;
+            std::error_code error;
+            std::filesystem::create_directories(assets / "licences", error);
+            if (!std::filesystem::copy_file(source, assets / "licences" / name, std::filesystem::copy_options::overwrite_existing, error))
+                fmt::print(stderr, "generate: licence text {} not copied: {}\n", source.string(), error.message());
+        }
+    }
+}
+
+void WriteDepfile(const ContentGenerator::Options& options) {
+    std::string text = options.depfileTarget + ":";
+    for (const auto& input : PhotoSource::Inputs(options.photoRoot)) {
+        std::string escaped;
+        for (char c : input.string()) {
+            if (c == ' ' || c == '#' || c == '\\') escaped += '\\';
+            escaped += c;
+        }
+        text += " \\\n  " + escaped;
+    }
+    ImageIo::WriteText(options.depfile, text + "\n");
+}
+
 }  // namespace
 
 int ContentGenerator::Run(const Options& options) {
@@ -45,8 +84,10 @@ int ContentGenerator::Run(const Options& options) {
         fmt::print(stderr, "generate: --size must be a multiple of 4 and at least 64\n");
         return 2;
     }
+    const PhotoSource::Found photos = PhotoSource::Resolve(options.photoRoot);
+    for (const auto& line : photos.skipped) fmt::print(stderr, "generate: {}\n", line);
     std::vector<PictureSpec> pictures;
-    for (const auto& spec : PictureList::All()) {
+    for (const auto& spec : PictureList::WithPhotos(photos.pictures)) {
         if (!options.only.empty() && spec.id.find(options.only) == std::string::npos) continue;
         if (options.count > 0 && static_cast<int>(pictures.size()) >= options.count) break;
         pictures.push_back(spec);
@@ -56,19 +97,36 @@ int ContentGenerator::Run(const Options& options) {
     const int previewSize = options.size / 4;
 
     std::vector<Image> previews(pictures.size());
+    std::vector<float> details(pictures.size(), 0.0f);
+    std::vector<std::string> unreadable(pictures.size());
     std::vector<TaskPool::Job> jobs;
     // The costliest pictures first, so the workers finish together.
     std::vector<size_t> order(pictures.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        auto heavy = [](Family f) { return f == Family::Fractal || f == Family::FlowField || f == Family::Mountains; };
+        auto heavy = [](Family f) {
+            return f == Family::Fractal || f == Family::FlowField || f == Family::Mountains || f == Family::Photo;
+        };
         return heavy(pictures[a].family) && !heavy(pictures[b].family);
     });
     for (size_t i : order) {
         jobs.push_back({pictures[i].id, [&, i] {
                             const PictureSpec& spec = pictures[i];
-                            Image image(options.size, options.size);
-                            PictureList::Paint(spec, image);
+                            Image image;
+                            if (spec.family == Family::Photo) {
+                                try {
+                                    image = PhotoSource::Load(PhotoList::All()[static_cast<size_t>(spec.variant)],
+                                                              options.photoRoot, options.size);
+                                } catch (const std::runtime_error& e) {
+                                    // A broken file costs its photo, never the build.
+                                    unreadable[i] = e.what();
+                                    return;
+                                }
+                            } else {
+                                image = Image(options.size, options.size);
+                                PictureList::Paint(spec, image);
+                            }
+                            details[i] = DetailMeasure::Detail(image);
                             const Image8 full = image.ToImage8();
                             ImageIo::WriteJpeg(host / "puzzles" / spec.id, full, kPictureQuality);
                             if (spec.family == Family::Cat)
@@ -91,6 +149,41 @@ int ContentGenerator::Run(const Options& options) {
         for (const auto& e : errors) fmt::print(stderr, "generate: {}\n", e);
         return 1;
     }
+
+    // Photos that did not decode leave the catalogue; a generated picture without detail enough
+    // is a fault of its painter and fails the run.
+    bool flat = false;
+    {
+        std::vector<PictureSpec> kept;
+        std::vector<Image> keptPreviews;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            if (!unreadable[i].empty()) {
+                fmt::print(stderr, "generate: {} skipped\n", unreadable[i]);
+                continue;
+            }
+            const bool enough = DetailMeasure::IsDetailedEnough(details[i]);
+            if (options.detailReport || !enough)
+                fmt::print("generate: detail {:.3f} {} ({}){}\n", details[i], pictures[i].id, PictureList::FamilyName(pictures[i].family),
+                           enough ? "" : fmt::format(", under {:.2f}", DetailMeasure::kMinDetail));
+            if (!enough && pictures[i].family != Family::Photo) flat = true;
+            if (!enough && pictures[i].family == Family::Photo) {
+                std::error_code error;
+                std::filesystem::remove(host / "puzzles" / pictures[i].id, error);
+                std::filesystem::remove(host / "preview" / pictures[i].id, error);
+                continue;
+            }
+            kept.push_back(pictures[i]);
+            keptPreviews.push_back(std::move(previews[i]));
+        }
+        pictures = std::move(kept);
+        previews = std::move(keptPreviews);
+    }
+    if (flat) {
+        fmt::print(stderr, "generate: generated pictures under the detail measure\n");
+        return 1;
+    }
+    CopyLicences(pictures, options, assets);
+    if (!options.depfile.empty()) WriteDepfile(options);
 
     // Group covers, the catalogue and the configuration documents.
     const CatalogueBuilder catalogue(pictures);
@@ -141,7 +234,10 @@ int ContentGenerator::WriteStrings(const std::filesystem::path& sheetsFolder, co
         for (const auto& e : errors) fmt::print(stderr, "strings: {}\n", e);
         return 1;
     }
-    const CatalogueBuilder catalogue(PictureList::All());
+    // Every photo counts, installed or not, so the tables name every group the catalogue can have.
+    std::vector<PictureSpec> photos;
+    for (size_t i = 0; i < PhotoList::All().size(); ++i) photos.push_back({PhotoList::All()[i].id, Family::Photo, static_cast<int>(i)});
+    const CatalogueBuilder catalogue(PictureList::WithPhotos(photos));
     for (const auto& language : GameConfigs::Languages())
         ImageIo::WriteText(out / (language + ".json"),
                            Dump(GameConfigs::StringTables(language, sheets, catalogue.CategoryNames(), catalogue.CollectionNames())));

@@ -3,7 +3,8 @@
 // does not repaint every picture).
 // `jigsaw-content generate OUT`: everything the game shows, written deterministically into OUT:
 //   OUT/host/      the bundled picture host (preview/<id>, puzzles/<id>, catalogue and remote config JSON)
-//   OUT/assets/    the game's built-in resources (config/, knobs/, audio/, TutorialImage/)
+//   OUT/assets/    the game's built-in resources (config/, knobs/, audio/, TutorialImage/, licences/:
+//                  the licence texts of the photo packages used)
 //   OUT/contact-sheet.png   every preview on one sheet
 #pragma once
 
@@ -23,6 +24,13 @@ public:
         bool quiet = false;
         // Review aid: also write OUT/inspect/<id>.png, the picture at half size beside a 1:1 crop.
         bool inspect = false;
+        // Where the photo packages are installed ("/"; tests point it at a folder of their own).
+        std::filesystem::path photoRoot = "/";
+        // When set, a Makefile-style list of the files read (photos, licence texts), for the build.
+        std::filesystem::path depfile;
+        std::string depfileTarget;
+        // Prints the detail measure of every picture.
+        bool detailReport = false;
     };
 
     // Returns 0 on success; prints what failed otherwise.

@@ -1,5 +1,6 @@
 // jigsaw-content: the content tool of the game.
-//   jigsaw-content generate OUT [--size N] [--count N] [--jobs N] [--only TEXT]
+//   jigsaw-content generate OUT [--size N] [--count N] [--jobs N] [--only TEXT] [--photo-root DIR]
+//                           [--depfile FILE --depfile-target T] [--detail-report]
 //   jigsaw-content host DIR OUT [--jobs N]
 //   jigsaw-content strings SHEETS OUT
 //   jigsaw-content icon OUT [--name NAME]
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
     gen->add_option("--only", generate.only, "only pictures whose id contains this text");
     gen->add_flag("--quiet", generate.quiet, "no summary line");
     gen->add_flag("--inspect", generate.inspect, "also write OUT/inspect/<id>.png for reviewing the pictures");
+    gen->add_option("--photo-root", generate.photoRoot, "where the photo packages are installed (default /)");
+    gen->add_option("--depfile", generate.depfile, "write the files read (photos, licences) to this dependency file");
+    gen->add_option("--depfile-target", generate.depfileTarget, "the target the dependency file names");
+    gen->add_flag("--detail-report", generate.detailReport, "print the detail measure of every picture");
 
     HostBuilder::Options host;
     auto* hostCmd = app.add_subcommand("host", "turn a folder of JPEG and PNG pictures into a picture host");

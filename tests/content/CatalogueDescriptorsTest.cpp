@@ -134,5 +134,48 @@ TEST(CatalogueDescriptorsTest, ABadDocumentKeepsThePreviousDescriptor) {
     EXPECT_EQ(d.GetAllTextures().size(), 1u);
 }
 
+TEST(CatalogueDescriptorsTest, PhotoCreditsAreReadWhereGivenAndFoundInEveryDocument) {
+    Log::StartCapture();
+    const auto puzzles = Parse<RemotePuzzleTexturesConfig>(R"({"textures": [
+        {"id": "fox.jpg", "credit": {"title": "Fox", "author": "A. Author", "licence": "CC-BY-4.0",
+            "licence_url": "https://creativecommons.org/licenses/by/4.0/", "source_url": "https://example.org/fox",
+            "copyright": "2018, A. Author", "changes": "cropped and cut into puzzle pieces", "future": 1}},
+        {"id": "old.jpg", "state": 1},
+        {"id": "noauthor.jpg", "credit": {"licence": "CC0-1.0"}},
+        {"id": "badtype.jpg", "credit": {"author": 7, "licence": "CC0-1.0"}},
+        {"id": "notobject.jpg", "credit": "A. Author"}]})");
+    const auto collections = Parse<RemoteCollectionsTexturesConfig>(R"({"collections": [{"id": "c.jpg", "textures": [
+        {"id": "owl.jpg", "credit": {"author": "B", "licence": "GPL-2+"}}, {"id": "fox.jpg", "credit": {"author": "A. Author", "licence": "CC-BY-4.0"}}]}]})");
+    const std::string log = Log::StopCapture();
+    ASSERT_TRUE(puzzles.has_value()) << "a bad credit costs the credit, never the document";
+    ASSERT_TRUE(collections.has_value());
+    ASSERT_EQ(puzzles->Textures.size(), 5u) << "nor the picture";
+    ASSERT_TRUE(puzzles->Textures[0].Credit.has_value());
+    const PictureCredit& fox = *puzzles->Textures[0].Credit;
+    EXPECT_EQ(fox.Title, "Fox");
+    EXPECT_EQ(fox.Author, "A. Author");
+    EXPECT_EQ(fox.Licence, "CC-BY-4.0");
+    EXPECT_EQ(fox.LicenceUrl, "https://creativecommons.org/licenses/by/4.0/");
+    EXPECT_EQ(fox.SourceUrl, "https://example.org/fox");
+    EXPECT_EQ(fox.Copyright, "2018, A. Author");
+    EXPECT_EQ(fox.Changes, "cropped and cut into puzzle pieces");
+    for (size_t i = 1; i < 5; ++i) EXPECT_FALSE(puzzles->Textures[i].Credit.has_value()) << puzzles->Textures[i].Id;
+    EXPECT_NE(log.find("credit of \"noauthor.jpg\" names no author or licence"), std::string::npos) << log;
+    EXPECT_NE(log.find("credit of \"badtype.jpg\" is unreadable"), std::string::npos) << log;
+    EXPECT_NE(log.find("credit of \"notobject.jpg\" is unreadable"), std::string::npos) << log;
+
+    CatalogueDescriptors d;
+    d.SetData(puzzles, std::nullopt, std::nullopt, collections);
+    ASSERT_NE(d.FindCredit("fox.jpg"), nullptr);
+    EXPECT_EQ(d.FindCredit("fox.jpg")->Title, "Fox") << "the main list's entry first";
+    ASSERT_NE(d.FindCredit("owl.jpg"), nullptr) << "a picture only a collection lists";
+    EXPECT_EQ(d.FindCredit("owl.jpg")->Author, "B");
+    EXPECT_EQ(d.FindCredit("old.jpg"), nullptr);
+    EXPECT_EQ(d.FindCredit("missing.jpg"), nullptr);
+    std::vector<std::string> credited;
+    for (const auto* t : d.CreditedPictures()) credited.push_back(t->Id);
+    EXPECT_EQ(credited, (std::vector<std::string>{"fox.jpg", "owl.jpg"})) << "each once, in catalogue order";
+}
+
 }  // namespace
 }  // namespace jigsaw

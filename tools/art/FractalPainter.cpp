@@ -34,7 +34,7 @@ void FractalPainter::Paint(Image& image, int variant, uint64_t seed) {
     const View& view = kViews[variant % VariantCount];
     const int size = image.Width();
     // Pass 1: smooth escape value and the closest approach of the orbit to the origin.
-    std::vector<float> escape(static_cast<size_t>(size) * size), trap(escape.size());
+    std::vector<float> escape(static_cast<size_t>(size) * size), trap(escape.size()), angle(escape.size());
     const double scale = view.width / size;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -56,6 +56,7 @@ void FractalPainter::Paint(Image& image, int variant, uint64_t seed) {
             escape[i] = n >= view.maxIterations ? -1.0f
                                                 : static_cast<float>(n + 1 - std::log2(std::log(r2) * 0.5));
             trap[i] = static_cast<float>(minDistance);
+            angle[i] = static_cast<float>(std::atan2(zy, zx));
         }
     }
     // Pass 2: colour cycles along the escape value, lit as if embossed; the inside glows by its trap.
@@ -74,7 +75,11 @@ void FractalPainter::Paint(Image& image, int variant, uint64_t seed) {
             const float dx = ex < 0 ? 0 : e - ex, dy = ey < 0 ? 0 : e - ey;
             const float light = std::clamp(0.8f + 0.9f * (dx + dy) / (1.0f + std::fabs(dx) + std::fabs(dy)), 0.45f, 1.25f);
             const float tone = std::sqrt(e) * 1.1f + e * view.bands;
-            Rgb c = view.palette.Cycle(tone) * light;
+            // Field lines from the angle of the escaped orbit texture the wide smooth bands far from the
+            // set, so pieces cut there still differ.
+            const float rays = 0.5f + 0.5f * std::sin(6.0f * angle[i] + 3.0f * tone);
+            const float far = std::exp(-e * 0.08f);
+            Rgb c = view.palette.Cycle(tone) * (light * (1.0f - 0.3f * far + 0.45f * far * rays));
             c = Mix(c, view.palette[3], 0.25f * std::exp(-t * 8.0f));
             row[x] = c;
         }

@@ -39,14 +39,15 @@ void MarblingPainter::Paint(Image& image, int variant, uint64_t seed) {
             const float rx = b.Fbm(u + 3.5f * qx + 1.7f, v + 3.5f * qy + 9.2f, 4);
             const float ry = b.Fbm(u + 3.5f * qx + 8.3f, v + 3.5f * qy + 2.8f, 4);
             const float f = a.Fbm(u + 3.0f * rx, v + 3.0f * ry, 5);
-            const float t = std::clamp(0.5f + 0.9f * f + 0.35f * rx, 0.0f, 1.0f);
+            // Spread over the whole ramp: the darkest and lightest inks both show, for contrast.
+            const float t = std::clamp(0.5f + 1.3f * f + 0.45f * rx, 0.0f, 1.0f);
             Rgb c = style.palette.Ramp(t);
             c = Mix(c, style.palette[4 - static_cast<int>(2.0f + 2.0f * qx) % 5], 0.25f * std::fabs(qy));
             // Fine veins where the folded field crosses zero, with a soft halo.
             const float vein = std::fabs(veins.Fbm(u * 2 + 2.0f * rx, v * 2 + 2.0f * ry, 4));
             const float line = Shapes::SmoothStep(0.05f, 0.0f, vein), halo = Shapes::SmoothStep(0.18f, 0.0f, vein);
             c = Mix(c, style.vein, 0.85f * line + 0.15f * halo);
-            row[x] = c * (0.92f + 0.12f * std::fabs(rx));
+            row[x] = c * (0.86f + 0.22f * std::fabs(rx));
         }
     }
 }

@@ -125,8 +125,10 @@ public:
         Rgb c = Mix(Mix(_mood.sky[3], _mood.sky[2], nearness), _mood.ground, 0.3f + 0.15f * nearness);
         const float patches = Shapes::SmoothStep(-0.1f, 0.5f, _noise.Fbm(u * 7 + 3.0f * layer, v * 12, 4));
         c = Mix(c, Mix(c, _mood.glow[1 + layer % 3], 0.5f), patches * 0.45f);
-        const float grass = _detail.Fbm(u * 90, v * 60, 4);
-        c = c * (0.75f + 0.35f * grass - 0.25f * Shapes::SmoothStep(0.0f, 0.12f, depth));
+        // The ground is the lower third of the picture: lit brighter than the sky's foot and with
+        // coarse grass, so its pieces can be told apart.
+        const float grass = _detail.Fbm(u * 90, v * 60, 4), tufts = _detail.Fbm(u * 24 + 7.0f, v * 30, 3);
+        c = c * (1.05f + 0.55f * grass + 0.3f * tufts - 0.2f * Shapes::SmoothStep(0.0f, 0.12f, depth));
         // Light from the sky on every crest, and a rim of glow along it.
         c = Screen(c, _mood.glow[0] * (0.45f * std::exp(-depth * 140.0f)));
         c = c + _mood.sky[3] * (0.2f * std::exp(-depth * 30.0f));
@@ -243,8 +245,11 @@ void NightSkyPainter::Paint(Image& image, int variant, uint64_t seed) {
             }
             const float wave = water.Fbm(u * 6, v * 80, 4);
             const float mv = std::max(2 * shore - v + wave * 0.012f, 0.0f);
-            Rgb c = night.At(u + wave * 0.004f, mv) * 0.7f;
-            row[x] = c * (1.0f - 0.6f * std::exp(-(v - shore) * 300.0f));
+            Rgb c = night.At(u + wave * 0.004f, mv) * 0.85f;
+            // Ripples catch the sky's glow: bright streaks across the dark water.
+            const float ripple = Shapes::SmoothStep(0.18f, 0.34f, wave) * (1.0f - Shapes::SmoothStep(0.34f, 0.5f, wave));
+            c = Screen(c, mood.glow[0] * (0.35f * ripple));
+            row[x] = c * (1.0f - 0.5f * std::exp(-(v - shore) * 300.0f));
         }
     }
 }

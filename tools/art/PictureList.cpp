@@ -81,6 +81,7 @@ const char* PictureList::FamilyName(Family family) {
         case Family::Geometric: return "geometric";
         case Family::Marbling: return "marbling";
         case Family::Cat: return "cat";
+        case Family::Photo: return "photo";
     }
     return "unknown";
 }
@@ -97,8 +98,22 @@ void PictureList::Paint(const PictureSpec& spec, Image& image) {
         case Family::Geometric: return GeometricPainter::Paint(image, spec.variant, seed);
         case Family::Marbling: return MarblingPainter::Paint(image, spec.variant, seed);
         case Family::Cat: return CatPainter::Paint(image, spec.variant, seed);
+        case Family::Photo: throw std::logic_error("photos are read from their files, not painted");
     }
     throw std::logic_error("unknown picture family");
+}
+
+std::vector<PictureSpec> PictureList::WithPhotos(const std::vector<PictureSpec>& photos) {
+    const std::vector<PictureSpec>& generated = All();
+    std::vector<PictureSpec> list;
+    list.reserve(generated.size() + photos.size());
+    size_t g = 0, p = 0;
+    if (!generated.empty()) list.push_back(generated[g++]);
+    while (g < generated.size() || p < photos.size()) {
+        if (p < photos.size()) list.push_back(photos[p++]);
+        for (int k = 0; k < 2 && g < generated.size(); ++k) list.push_back(generated[g++]);
+    }
+    return list;
 }
 
 }  // namespace jigsaw::tools

@@ -1,6 +1,9 @@
 #include "tools/catalogue/CatalogueBuilder.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "tools/photos/PhotoList.h"
 
 namespace jigsaw::tools {
 namespace {
@@ -13,9 +16,14 @@ struct GroupSpec {
     int state;
     std::vector<Family> families;
     int limit;  // at most this many pictures, 0 = all of the families
+    std::optional<PhotoSubject> subject = std::nullopt;  // photos of this subject only
 };
 
+// A collection of photos by subject is made only with this many photos of it.
+constexpr size_t kMinSubjectCollection = 4;
+
 const std::vector<GroupSpec> kCategories = {
+    {"category_photos.jpg", "Photos", kFree, {Family::Photo}, 0},
     {"category_landscapes.jpg", "Landscapes", kFree, {Family::Mountains}, 0},
     {"category_night_skies.jpg", "Night Skies", kFree, {Family::NightSky}, 0},
     {"category_fractals.jpg", "Fractals", kFree, {Family::Fractal}, 0},
@@ -29,7 +37,15 @@ const std::vector<GroupSpec> kCollections = {
     {"collection_cathedral_light.jpg", "Cathedral Light", kFree, {Family::StainedGlass, Family::Kaleidoscope}, 6},
     {"collection_cosmic_dreams.jpg", "Cosmic Dreams", kFree, {Family::NightSky, Family::Fractal}, 6},
     {"collection_colour_waves.jpg", "Colour Waves", kCoins, {Family::FlowField, Family::Marbling}, 6},
+    {"collection_animals.jpg", "Animals", kFree, {Family::Photo}, 0, PhotoSubject::Animals},
+    {"collection_flowers.jpg", "Flowers", kFree, {Family::Photo}, 0, PhotoSubject::Flowers},
+    {"collection_landscape_photos.jpg", "Landscape Photos", kAds, {Family::Photo}, 0, PhotoSubject::Landscapes},
 };
+
+const PhotoSpec* PhotoOf(const PictureSpec& spec) {
+    if (spec.family != Family::Photo) return nullptr;
+    return &PhotoList::All().at(static_cast<size_t>(spec.variant));
+}
 
 constexpr size_t kMainListSize = 30;
 constexpr size_t kFirstPageSize = 4;
@@ -48,10 +64,12 @@ CatalogueBuilder::CatalogueBuilder(const std::vector<PictureSpec>& pictures) : _
             Group group{spec.id, spec.name, spec.state, {}};
             for (size_t i = 0; i < pictures.size(); ++i) {
                 if (std::find(spec.families.begin(), spec.families.end(), pictures[i].family) == spec.families.end()) continue;
+                if (spec.subject && (PhotoOf(pictures[i]) == nullptr || PhotoOf(pictures[i])->subject != *spec.subject)) continue;
                 if (spec.limit > 0 && static_cast<int>(group.pictures.size()) >= spec.limit) break;
                 group.pictures.push_back(i);
             }
-            if (!group.pictures.empty()) groups.push_back(std::move(group));
+            const size_t least = spec.subject ? kMinSubjectCollection : 1;
+            if (group.pictures.size() >= least) groups.push_back(std::move(group));
         }
     };
     build(kCategories, _categories);
@@ -78,9 +96,22 @@ nlohmann::ordered_json CatalogueBuilder::Entry(const std::string& id, int state,
     return {{"id", id}, {"state", state}, {"sp_piece", specialPiece}};
 }
 
+nlohmann::ordered_json CatalogueBuilder::Credit(const PhotoSpec& photo) {
+    nlohmann::ordered_json credit = {{"title", photo.title},           {"author", photo.author},
+                                     {"licence", photo.licence},       {"licence_url", photo.licenceUrl},
+                                     {"source_url", photo.sourceUrl},  {"changes", kPhotoChanges}};
+    if (!photo.copyright.empty()) credit["copyright"] = photo.copyright;
+    return credit;
+}
+
 nlohmann::ordered_json CatalogueBuilder::Entries(const std::vector<size_t>& indices) const {
     auto list = nlohmann::ordered_json::array();
-    for (size_t i : indices) list.push_back(Entry(_pictures[i].id, StateOf(i), HasSpecialPiece(i)));
+    for (size_t i : indices) {
+        auto entry = Entry(_pictures[i].id, StateOf(i), HasSpecialPiece(i));
+        // The credit travels with every mention of a photo, so any list that shows it can credit it.
+        if (const PhotoSpec* photo = PhotoOf(_pictures[i])) entry["credit"] = Credit(*photo);
+        list.push_back(std::move(entry));
+    }
     return list;
 }
 

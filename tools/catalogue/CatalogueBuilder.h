@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/art/PictureSpec.h"
+#include "tools/photos/PhotoList.h"
 
 namespace jigsaw::tools {
 
@@ -35,6 +36,9 @@ public:
 
     static nlohmann::ordered_json Header();
     static nlohmann::ordered_json Entry(const std::string& id, int state, bool specialPiece);
+    // The "credit" member of a photo's entry: title, author, licence and its page, source, changes
+    // made, and the copyright notice where the licence asks for one.
+    static nlohmann::ordered_json Credit(const PhotoSpec& photo);
 
 private:
     struct Group {

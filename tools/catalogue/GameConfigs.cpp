@@ -93,7 +93,9 @@ nlohmann::ordered_json GameConfigs::StringTables(const std::string& language, co
         {"Mosaics", "Mosaike"},              {"Patterns", "Muster"},
         {"Paintings", "Gemälde"},            {"Mountain Journeys", "Bergreisen"},
         {"Cathedral Light", "Kathedralenlicht"}, {"Cosmic Dreams", "Kosmische Träume"},
-        {"Colour Waves", "Farbwellen"},
+        {"Colour Waves", "Farbwellen"},      {"Photos", "Fotos"},
+        {"Animals", "Tiere"},                {"Flowers", "Blumen"},
+        {"Landscape Photos", "Landschaftsfotos"},
     };
     auto translate = [&](const std::string& title) {
         if (!de) return title;

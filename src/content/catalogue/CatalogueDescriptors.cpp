@@ -1,5 +1,7 @@
 #include "content/catalogue/CatalogueDescriptors.h"
 
+#include <set>
+#include <string>
 #include <utility>
 
 namespace jigsaw {
@@ -51,6 +53,35 @@ const CatalogueDescriptors::Textures& CatalogueDescriptors::GetTexturesByCategor
 
 const CatalogueDescriptors::Textures& CatalogueDescriptors::GetTexturesByCollection(std::string_view id) const {
     return TexturesOf(_collections.Collections, id);
+}
+
+std::vector<const RemotePuzzleTextureData*> CatalogueDescriptors::CreditedPictures() const {
+    std::vector<const RemotePuzzleTextureData*> found;
+    std::set<std::string, std::less<>> seen;
+    auto visit = [&](const Textures& textures) {
+        for (const RemotePuzzleTextureData& t : textures)
+            if (t.Credit && seen.insert(t.Id).second) found.push_back(&t);
+    };
+    visit(_puzzles.Textures);
+    visit(_firstPage.Textures);
+    for (const auto& g : _categories.Categories) visit(g.Textures);
+    for (const auto& g : _collections.Collections) visit(g.Textures);
+    return found;
+}
+
+const PictureCredit* CatalogueDescriptors::FindCredit(std::string_view id) const {
+    auto find = [&](const Textures& textures) -> const PictureCredit* {
+        for (const RemotePuzzleTextureData& t : textures)
+            if (t.Id == id && t.Credit) return &*t.Credit;
+        return nullptr;
+    };
+    if (const PictureCredit* c = find(_puzzles.Textures)) return c;
+    if (const PictureCredit* c = find(_firstPage.Textures)) return c;
+    for (const auto& g : _categories.Categories)
+        if (const PictureCredit* c = find(g.Textures)) return c;
+    for (const auto& g : _collections.Collections)
+        if (const PictureCredit* c = find(g.Textures)) return c;
+    return nullptr;
 }
 
 }  // namespace jigsaw

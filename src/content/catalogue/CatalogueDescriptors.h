@@ -34,6 +34,11 @@ public:
     // The pictures of the first group with that id; empty when there is none.
     const Textures& GetTexturesByCategory(std::string_view id) const;
     const Textures& GetTexturesByCollection(std::string_view id) const;
+    // The credit of a picture wherever a descriptor lists it; none when no entry carries one.
+    const PictureCredit* FindCredit(std::string_view id) const;
+    // Every credited picture once, in the order the main list, first page, categories and
+    // collections name them.
+    std::vector<const RemotePuzzleTextureData*> CreditedPictures() const;
 
 private:
     RemotePuzzleTexturesConfig _puzzles;

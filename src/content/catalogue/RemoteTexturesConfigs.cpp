@@ -1,5 +1,6 @@
 #include "content/catalogue/RemoteTexturesConfigs.h"
 
+#include <exception>
 #include <utility>
 
 #include "content/catalogue/PictureId.h"
@@ -30,6 +31,31 @@ bool AcceptId(const std::string& id, std::string_view what) {
     return false;
 }
 
+// A credit that cannot be read costs the credit, never the picture or the document.
+std::optional<PictureCredit> ReadCredit(const Json& entry, const std::string& id) {
+    const Json* member = ConfigJson::Find(entry, "credit");
+    if (member == nullptr) return std::nullopt;
+    PictureCredit c;
+    try {
+        ConfigJson::RequireObject(*member, "credit");
+        ConfigJson::Read(*member, "title", c.Title);
+        ConfigJson::Read(*member, "author", c.Author);
+        ConfigJson::Read(*member, "licence", c.Licence);
+        ConfigJson::Read(*member, "licence_url", c.LicenceUrl);
+        ConfigJson::Read(*member, "source_url", c.SourceUrl);
+        ConfigJson::Read(*member, "copyright", c.Copyright);
+        ConfigJson::Read(*member, "changes", c.Changes);
+    } catch (const std::exception& e) {
+        Log::Warning("Catalogue: the credit of \"{}\" is unreadable and left out: {}", PictureId::Printable(id), e.what());
+        return std::nullopt;
+    }
+    if (c.Author.empty() || c.Licence.empty()) {
+        Log::Warning("Catalogue: the credit of \"{}\" names no author or licence and is left out", PictureId::Printable(id));
+        return std::nullopt;
+    }
+    return c;
+}
+
 std::vector<RemotePuzzleTextureData> ReadTextures(const Json& object) {
     std::vector<RemotePuzzleTextureData> textures;
     for (const Json& entry : ConfigJson::Array(object, "textures")) {
@@ -39,6 +65,7 @@ std::vector<RemotePuzzleTextureData> ReadTextures(const Json& object) {
         ConfigJson::Read(entry, "state", t.AvailabilityState);
         ConfigJson::Read(entry, "sp_piece", t.SpecialPuzzlePiece);
         ConfigJson::Read(entry, "title", t.Title);
+        t.Credit = ReadCredit(entry, t.Id);
         if (AcceptId(t.Id, "picture")) textures.push_back(std::move(t));
     }
     return textures;

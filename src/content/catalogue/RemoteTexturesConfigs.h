@@ -3,6 +3,7 @@
 // Every member is optional; entries and groups whose id is not a plain file name are skipped.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +12,24 @@
 
 namespace jigsaw {
 
+// Who made a picture and under which licence the game shows it (photos carry one; the member
+// "credit" is optional, and a credit without author or licence is dropped).
+struct PictureCredit {
+    std::string Title;
+    std::string Author;
+    std::string Licence;
+    std::string LicenceUrl;
+    std::string SourceUrl;
+    std::string Copyright;  // the notice the licence asks to keep; may be empty
+    std::string Changes;    // what was done to the original
+};
+
 struct RemotePuzzleTextureData {
     std::string Id;  // file name on the host and in the cache, extension included
     int AvailabilityState = 0;
     bool SpecialPuzzlePiece = false;
     std::string Title = {};  // shown on the tile; empty: the id (catalogue pictures), set for the player's own
+    std::optional<PictureCredit> Credit;
 };
 
 // Header members shared by the four descriptors; only those of "puzzlesConfig" build URLs.

@@ -5,6 +5,7 @@
 #include "gameplay/screens/PopupParts.h"
 #include "core/PopupAnimation.h"
 #include "gameplay/win/WinController.h"
+#include "gameplay/win/PictureCreditLine.h"
 #include "gameplay/win/WinPanel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -105,6 +106,7 @@ WinController& WinViews::BuildWinScreen(Transform& parent, TimerController* time
     picture.SetPivot({0.5f, 1});
     auto& pictureImage = picture.GetGameObject().AddComponent<Image>();
     pictureImage.SetRaycastTarget(false);
+    PictureCreditLine::Attach(picture);
 
     RectTransform& info = UiFactory::Node(card, "WinInfo", {0, 0});
     info.Stretch(0, 0, 0, 960);

@@ -11,6 +11,7 @@ namespace jigsaw {
 class Button;
 class GameObject;
 class Image;
+class PictureCreditLine;
 class SnappingList;
 class Text;
 class Toggle;
@@ -29,6 +30,7 @@ struct DifficultyPanelControls {
     Ref<Image> preview;
     Ref<Image> gridPreview;
     Ref<GameObject> previewPlaceholder;  // shown while no picture has arrived
+    Ref<PictureCreditLine> creditLine;   // who took the picture, for photos
     Ref<SnappingList> list;
     std::vector<DifficultyCellView> cells;
     Ref<GameObject> rewardCaption;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "gameplay/win/PictureCreditLine.h"
 #include "platform/core/Mathf.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectOf.h"
@@ -118,6 +119,7 @@ void BuildPicture(RectTransform& root, DifficultyPanelControls& c) {
     grid.SetColor(Color(1, 1, 1, 0.9f));
     grid.GetGameObject().SetActive(false);
     c.gridPreview = &grid;
+    c.creditLine = &PictureCreditLine::Attach(picture);
     DifficultyPanelViews::RoundCorners(picture, kPictureRadius);
 }
 

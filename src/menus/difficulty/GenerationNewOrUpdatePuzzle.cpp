@@ -8,6 +8,7 @@
 #include "content/textures/TexturesController.h"
 #include "core/EventDispatchController.h"
 #include "economy/ads/AdsShower.h"
+#include "gameplay/win/PictureCreditLine.h"
 #include "economy/coins/CoinUnlock.h"
 #include "menus/difficulty/DifficultyPanelViews.h"
 #include "menus/loading/LoadingImageController.h"
@@ -126,6 +127,7 @@ void GenerationNewOrUpdatePuzzle::OnDisable() {
 
 void GenerationNewOrUpdatePuzzle::LoadPanel() {
     _pictureId = Constants::SelectedSprite();
+    if (_c.creditLine) _c.creditLine->Show(_pictureId);
     // The full picture when it is in memory already, else the small preview (or none for now).
     TexturePtr picture;
     if (TexturesController* textures = TexturesController::Instance()) {

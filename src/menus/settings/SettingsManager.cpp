@@ -2,6 +2,7 @@
 
 #include "content/store/LanguagePreference.h"
 #include "core/PopupAnimation.h"
+#include "menus/settings/CreditsPanel.h"
 #include "platform/core/Log.h"
 #include "platform/i18n/Localization.h"
 #include "platform/scene/GameObject.h"
@@ -33,6 +34,8 @@ void StopListening(const Ref<Toggle>& toggle, int& id) {
 void SettingsManager::Setup(const SettingsControls& c) {
     backBtn = c.backBtn;
     privacyPolicyBtn = c.privacyPolicyBtn;
+    creditsBtn = c.creditsBtn;
+    _credits = c.credits;
     termsBtn = c.termsBtn;
     musicToggle = c.musicToggle;
     soundToggle = c.soundToggle;
@@ -83,6 +86,7 @@ void SettingsManager::OnEnable() {
     _bindings.Add(backBtn, *this, &SettingsManager::BackBtnHandler);
     _bindings.Add(privacyPolicyBtn, *this, &SettingsManager::PrivacyPolicyBtnHandler);
     _bindings.Add(termsBtn, *this, &SettingsManager::TermsHandler);
+    _bindings.Add(creditsBtn, *this, &SettingsManager::CreditsBtnHandler);
 }
 
 void SettingsManager::OnDisable() {
@@ -134,6 +138,11 @@ void SettingsManager::PrivacyPolicyBtnHandler() {
 void SettingsManager::TermsHandler() {
     MonitoringActions::EventSettingTerns();
     OpenPrivacyPolicy();
+}
+
+void SettingsManager::CreditsBtnHandler() {
+    if (_credits) _credits->Show();
+    else Log::Warning("SettingsManager: no credits page to open");
 }
 
 void SettingsManager::OpenPrivacyPolicy() {

@@ -14,6 +14,7 @@
 namespace jigsaw {
 
 class Button;
+class CreditsPanel;
 class MusicController;
 class PopupAnimation;
 class Toggle;
@@ -22,6 +23,8 @@ struct SettingsControls {
     Button* backBtn = nullptr;
     Button* privacyPolicyBtn = nullptr;
     Button* termsBtn = nullptr;
+    Button* creditsBtn = nullptr;
+    CreditsPanel* credits = nullptr;  // the photo credits page the credits button opens
     Toggle* musicToggle = nullptr;
     Toggle* soundToggle = nullptr;
     Toggle* englishToggle = nullptr;
@@ -52,6 +55,7 @@ public:
     void BackBtnHandler();
     void PrivacyPolicyBtnHandler();
     void TermsHandler();
+    void CreditsBtnHandler();
 
 protected:
     void Awake() override;
@@ -65,6 +69,8 @@ private:
     Ref<Button> backBtn;
     Ref<Button> privacyPolicyBtn;
     Ref<Button> termsBtn;
+    Ref<Button> creditsBtn;
+    Ref<CreditsPanel> _credits;
     Ref<Toggle> musicToggle;
     Ref<Toggle> soundToggle;
     Ref<Toggle> englishToggle;

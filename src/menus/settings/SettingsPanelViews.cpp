@@ -5,6 +5,7 @@
 
 #include "core/PopupAnimation.h"
 #include "gameplay/screens/PopupParts.h"
+#include "menus/settings/CreditsPanelViews.h"
 #include "menus/settings/FitToHeight.h"
 #include "menus/settings/SettingsManager.h"
 #include "platform/scene/GameObject.h"
@@ -25,7 +26,7 @@ namespace jigsaw {
 
 namespace {
 
-constexpr Vector2 kCardSize{900, 1260};
+constexpr Vector2 kCardSize{900, 1400};
 constexpr Vector2 kRowSize{780, 150};
 constexpr Vector2 kSegmentSize{346, 96};
 constexpr float kLanguageRowHeight = 240;
@@ -139,18 +140,19 @@ SettingsManager& SettingsPanelViews::Build(Transform& parent) {
     Text& title = BoundLabel(card, "SettingsTitle", "settings_title", TextStyle::Title, Palette().textPrimary,
                              TextAnchor::MiddleCenter, true);
     R::R(title).SetSizeDelta({700, 90});
-    R::R(title).SetAnchoredPosition({0, 440});
+    R::R(title).SetAnchoredPosition({0, 510});
 
-    RectTransform& music = Row(card, "SettingsMusicRow", "music_note", "settings_music", 290);
+    RectTransform& music = Row(card, "SettingsMusicRow", "music_note", "settings_music", 360);
     Toggle& musicToggle = RowSwitch(music, "SettingsMusicToggle");
-    RectTransform& sound = Row(card, "SettingsSoundRow", "volume_up", "settings_sound", 120);
+    RectTransform& sound = Row(card, "SettingsSoundRow", "volume_up", "settings_sound", 190);
     Toggle& soundToggle = RowSwitch(sound, "SettingsSoundToggle");
     RectTransform& language =
-        Row(card, "SettingsLanguageRow", "language", "settings_language", -95, kLanguageRowHeight);
+        Row(card, "SettingsLanguageRow", "language", "settings_language", -25, kLanguageRowHeight);
     const LanguageToggles languages = LanguageChoice(language);
 
-    Button& privacy = LinkButton(card, "SettingsPrivacyPolicyButton", "privacy_tip", "settings_privacy_policy", -320);
-    Button& terms = LinkButton(card, "SettingsTermsButton", "description", "settings_terms", -470);
+    Button& privacy = LinkButton(card, "SettingsPrivacyPolicyButton", "privacy_tip", "settings_privacy_policy", -250);
+    Button& terms = LinkButton(card, "SettingsTermsButton", "description", "settings_terms", -400);
+    Button& credits = LinkButton(card, "SettingsCreditsButton", "photo_camera", "credits_settings_button", -550);
     Button& close = UiFactory::IconButton(card, "SettingsCloseButton", "close", ButtonStyle::Light, 100);
     R::R(close).SetAnchors({1, 1}, {1, 1});
     R::R(close).SetAnchoredPosition({-70, -70});
@@ -162,6 +164,9 @@ SettingsManager& SettingsPanelViews::Build(Transform& parent) {
     controls.backBtn = &close;
     controls.privacyPolicyBtn = &privacy;
     controls.termsBtn = &terms;
+    controls.creditsBtn = &credits;
+    // Over the settings, which stay open beneath it.
+    controls.credits = &CreditsPanelViews::Build(parent);
     controls.musicToggle = &musicToggle;
     controls.soundToggle = &soundToggle;
     controls.englishToggle = languages.english;
