@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <exception>
@@ -55,6 +58,10 @@ bool Engine::Init() {
         // Headless runs are silent: a device that plays nothing keeps the audio code paths live.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
+#ifdef __ANDROID__
+    // The back key comes to the game (Input::BackPressed) instead of finishing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error("SDL could not start: {}{}", SDL_GetError(),
                    _settings.headless ? "" : " (without a display, run with --headless)");
@@ -152,6 +159,18 @@ void Engine::RequestExit(int code) {
 bool Engine::ShouldQuit() const { return _exitRequested || Input::QuitRequested(); }
 
 int Engine::Run() {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one step on each animation frame. The call does not return, and the
+    // objects of main() stay alive for the frames to come.
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            Engine& engine = *static_cast<Engine*>(self);
+            engine._frameStartTicks = SDL_GetPerformanceCounter();
+            engine.Step();
+            if (engine.ShouldQuit()) emscripten_cancel_main_loop();
+        },
+        this, 0, 1);
+#endif
     while (!ShouldQuit()) {
         _frameStartTicks = SDL_GetPerformanceCounter();
         Step();

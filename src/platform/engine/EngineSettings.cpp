@@ -17,6 +17,13 @@ EngineSettings& Stored() {
 }  // namespace
 
 std::string EngineSettings::DefaultDataDir() {
+#if defined(__ANDROID__)
+    // The app's private files folder: kept across updates, removed with the app.
+    if (const char* internal = SDL_AndroidGetInternalStoragePath()) return internal;
+#elif defined(__EMSCRIPTEN__)
+    // Mounted on IndexedDB before main() starts (web/pre.js).
+    return "/data";
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
         return std::string(xdg) + "/jigsaw";
     }
@@ -27,6 +34,10 @@ std::string EngineSettings::DefaultDataDir() {
 }
 
 std::string EngineSettings::DefaultContentDir() {
+#ifdef __EMSCRIPTEN__
+    // The preloaded package (assets) in the page's memory file system.
+    return "/content";
+#endif
     std::string base = ".";
     if (char* path = SDL_GetBasePath(); path != nullptr) {
         base = path;

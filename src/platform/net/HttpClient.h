@@ -42,18 +42,25 @@ public:
 
 private:
     struct Transfer;
+    // The transport: curl's multi interface (HttpClientCurl.cpp) or the browser's fetch
+    // (HttpClientFetch.cpp), chosen at build time.
+    struct Network;
     using TransferPtr = std::unique_ptr<Transfer>;
 
     void Start(TransferPtr transfer);
     void StartFile(Transfer& t);
-    void StartCurl(Transfer& t);
     void StartQueued();
-    void CollectFinishedCurl();
     void Finish(HttpRequestId id, HttpResponse response);
     void DeliverFinished();
-    static size_t OnBody(char* data, size_t size, size_t count, void* user);
+    void OpenNetwork();
+    void CloseNetwork();
+    void StartNetwork(Transfer& t);
+    // Advances the transfers on the network and finishes those that are done.
+    void PollNetwork();
+    // A transfer leaves the network, finished or aborted.
+    void LeaveNetwork(Transfer& t);
 
-    void* _multi = nullptr;
+    Network* _network = nullptr;  // owned: OpenNetwork makes it, CloseNetwork frees it
     int _maxInFlight;
     int _hook = 0;
     HttpRequestId _nextId = 1;

@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/files/IdbfsSync.h"
+#endif
 
 namespace jigsaw {
 
@@ -118,7 +121,14 @@ DbStatus PreferenceDatabase::Prepare() {
 }
 
 DbStatus PreferenceDatabase::Begin() { return Exec("BEGIN IMMEDIATE"); }
-DbStatus PreferenceDatabase::Commit() { return Exec("COMMIT"); }
+DbStatus PreferenceDatabase::Commit() {
+    DbStatus status = Exec("COMMIT");
+#ifdef __EMSCRIPTEN__
+    // In the browser a commit is only in memory until the data folder is copied to IndexedDB.
+    if (status.Ok()) IdbfsSync::Request();
+#endif
+    return status;
+}
 void PreferenceDatabase::Rollback() {
     if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }

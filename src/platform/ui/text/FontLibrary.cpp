@@ -1,7 +1,9 @@
 #include "platform/ui/text/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#ifndef JIGSAW_BUNDLED_FONTS
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <map>
 #include <memory>
@@ -9,6 +11,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/text/FontCache.h"
+#ifdef JIGSAW_BUNDLED_FONTS
+#include "platform/engine/EngineSettings.h"
+#include "platform/files/FileSystem.h"
+#endif
 
 namespace jigsaw {
 
@@ -37,6 +43,23 @@ const char* Describe(FontFace face) {
 
 }  // namespace
 
+#ifdef JIGSAW_BUNDLED_FONTS
+// Where there is no fontconfig (browser, Android) the fonts come with the content.
+std::string FontLibrary::FindFontFile(FontFace face) {
+    auto& files = Lib().files;
+    if (auto it = files.find(face); it != files.end()) return it->second;
+    const char* name = face == FontFace::Icons ? "MaterialIcons-Regular.ttf"
+                       : face == FontFace::Bold ? "DejaVuSans-Bold.ttf"
+                                                : "DejaVuSans.ttf";
+    std::string result = EngineSettings::Current().AssetsDir() + "/fonts/" + name;
+    if (!FileSystem::Exists(result)) {
+        Log::Error("font \"{}\" not found at {}; text in it will not show", Describe(face), result);
+        result.clear();
+    }
+    files[face] = result;
+    return result;
+}
+#else
 std::string FontLibrary::FindFontFile(FontFace face) {
     auto& files = Lib().files;
     if (auto it = files.find(face); it != files.end()) return it->second;
@@ -69,6 +92,7 @@ std::string FontLibrary::FindFontFile(FontFace face) {
     files[face] = result;
     return result;
 }
+#endif
 
 FontCache* FontLibrary::Get(FontFace face, int pixelSize) {
     Library& lib = Lib();
