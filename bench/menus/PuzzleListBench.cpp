@@ -36,7 +36,7 @@ namespace {
 
 void MakeCatalogue(int pictures, int collections) {
     RemotePuzzleTexturesConfig puzzles;
-    for (int i = 0; i < pictures; ++i) puzzles.Textures.push_back({fmt::format("pic{:05}.jpg", i), i % 9 == 4 ? 4 : 0, false, std::nullopt});
+    for (int i = 0; i < pictures; ++i) puzzles.Textures.push_back({fmt::format("pic{:05}.jpg", i), i % 9 == 4 ? 4 : 0, false});
     RemoteCollectionsTexturesConfig groups;
     for (int c = 0; c < collections; ++c) {
         RemoteCollectionTextures group{fmt::format("collection{}", c), fmt::format("Collection {}", c), 0, {}};

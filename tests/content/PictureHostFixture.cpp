@@ -49,7 +49,7 @@ std::string PictureHostFixture::AddPicture(const std::string& folder, const std:
 void PictureHostFixture::UseHost(const std::string& baseUrl, const std::vector<std::string>& ids) {
     RemotePuzzleTexturesConfig puzzles;
     puzzles.BaseUrl = baseUrl.empty() ? server.Url("") : baseUrl;
-    for (const std::string& id : ids) puzzles.Textures.push_back({id, 0, false, std::nullopt});
+    for (const std::string& id : ids) puzzles.Textures.push_back({id, 0, false});
     _textures->SetData(puzzles, std::nullopt, std::nullopt, std::nullopt, true, true);
 }
 

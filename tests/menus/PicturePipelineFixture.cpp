@@ -57,7 +57,7 @@ void PicturePipelineFixture::AddTexturesController() {
     textures = texturesObject.AddComponent<TexturesController>();
     RemotePuzzleTexturesConfig puzzles;
     puzzles.BaseUrl = server.Url("");
-    puzzles.Textures.push_back({Picture, 0, false, std::nullopt});
+    puzzles.Textures.push_back({Picture, 0, false});
     textures->SetData(puzzles, std::nullopt, std::nullopt, std::nullopt, true, true);
 }
 

@@ -29,7 +29,7 @@ struct RemotePuzzleTextureData {
     int AvailabilityState = 0;
     bool SpecialPuzzlePiece = false;
     std::string Title = {};  // shown on the tile; empty: the id (catalogue pictures), set for the player's own
-    std::optional<PictureCredit> Credit;
+    std::optional<PictureCredit> Credit = {};
 };
 
 // Header members shared by the four descriptors; only those of "puzzlesConfig" build URLs.

@@ -118,7 +118,7 @@ void PuzzleListFixture::MakeCatalogue(const CatalogueSpec& spec) {
     for (int i = 0; i < spec.pictures; ++i) {
         const bool locked = std::find(spec.lockedPictures.begin(), spec.lockedPictures.end(), i) != spec.lockedPictures.end();
         puzzles.Textures.push_back(
-            {PictureId(i), locked ? static_cast<int>(TextureAvailabilityState::GameCurrency) : 0, false, std::nullopt});
+            {PictureId(i), locked ? static_cast<int>(TextureAvailabilityState::GameCurrency) : 0, false});
     }
     RemoteCollectionsTexturesConfig collections;
     for (int c = 0; c < spec.collections; ++c) {

@@ -274,7 +274,7 @@ TEST(LoadingFailureTest, FailedPictureTellsThePlayerWhy) {
         if (c.hostUnreachable) {
             RemotePuzzleTexturesConfig puzzles;
             puzzles.BaseUrl = test::TestHttpServer::RefusedUrl("");
-            puzzles.Textures.push_back({LoadingFixture::Picture, 0, false, std::nullopt});
+            puzzles.Textures.push_back({LoadingFixture::Picture, 0, false});
             f.Textures().SetData(puzzles, std::nullopt, std::nullopt, std::nullopt, true, true);
             ASSERT_TRUE(f.StepUntil([&] { return !f.Textures().IsInternetConnectionReachable(); }));
         }
