@@ -48,16 +48,13 @@ void CopyLicences(const std::vector<PictureSpec>& pictures, const ContentGenerat
     for (const auto& spec : pictures)
         if (spec.family == Family::Photo) packages.insert(PhotoList::All()[static_cast<size_t>(spec.variant)].package);
     for (const auto& package : packages) {
-        for (const std::string& licence : PhotoList::LicenceFiles(package)) {
-            const std::filesystem::path source = options.photoRoot / std::filesystem::path(licence).relative_path();
-            const std::string name = licence.find("/usr/share/doc/") == 0 ? package + ".copyright"
-                                     : licence.find("/common-licenses/") != std::string::npos
-                                         ? source.filename().string()
-                                         : package + "." + source.filename().string();
-            if (!copied.insert(name).second) continue;
+        for (const auto& licence : PhotoList::LicenceFiles(package)) {
+            if (!copied.insert(licence.name).second) continue;
+            const std::filesystem::path source = options.photoRoot / std::filesystem::path(licence.path).relative_path();
             std::error_code error;
             std::filesystem::create_directories(assets / "licences", error);
-            if (!std::filesystem::copy_file(source, assets / "licences" / name, std::filesystem::copy_options::overwrite_existing, error))
+            if (!std::filesystem::copy_file(source, assets / "licences" / licence.name,
+                                            std::filesystem::copy_options::overwrite_existing, error))
                 fmt::print(stderr, "generate: licence text {} not copied: {}\n", source.string(), error.message());
         }
     }
@@ -74,6 +71,41 @@ void WriteDepfile(const ContentGenerator::Options& options) {
         text += " \\\n  " + escaped;
     }
     ImageIo::WriteText(options.depfile, text + "\n");
+}
+
+// Drops the photos that did not decode or lack detail (and their files) from pictures and previews.
+// False when a painted picture lacks detail: a fault of its painter, which fails the run.
+bool KeepUsablePictures(std::vector<PictureSpec>& pictures, std::vector<Image>& previews, const std::vector<float>& details,
+                        const std::vector<std::string>& unreadable, const std::filesystem::path& host, bool report) {
+    bool painterFault = false;
+    std::vector<PictureSpec> kept;
+    std::vector<Image> keptPreviews;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const PictureSpec& spec = pictures[i];
+        if (!unreadable[i].empty()) {
+            fmt::print(stderr, "generate: {} skipped\n", unreadable[i]);
+            continue;
+        }
+        const bool enough = DetailMeasure::IsDetailedEnough(details[i]);
+        if (report) fmt::print("generate: detail {:.3f} {} ({})\n", details[i], spec.id, PictureList::FamilyName(spec.family));
+        if (!enough) {
+            fmt::print(stderr, "generate: {} has detail {:.3f}, under {:.2f}{}\n", spec.id, details[i], DetailMeasure::kMinDetail,
+                       spec.family == Family::Photo ? ": the photo is left out" : "");
+            if (spec.family != Family::Photo) {
+                painterFault = true;
+            } else {
+                std::error_code error;
+                std::filesystem::remove(host / "puzzles" / spec.id, error);
+                std::filesystem::remove(host / "preview" / spec.id, error);
+                continue;
+            }
+        }
+        kept.push_back(spec);
+        keptPreviews.push_back(std::move(previews[i]));
+    }
+    pictures = std::move(kept);
+    previews = std::move(keptPreviews);
+    return !painterFault;
 }
 
 }  // namespace
@@ -150,36 +182,8 @@ int ContentGenerator::Run(const Options& options) {
         return 1;
     }
 
-    // Photos that did not decode leave the catalogue; a generated picture without detail enough
-    // is a fault of its painter and fails the run.
-    bool flat = false;
-    {
-        std::vector<PictureSpec> kept;
-        std::vector<Image> keptPreviews;
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            if (!unreadable[i].empty()) {
-                fmt::print(stderr, "generate: {} skipped\n", unreadable[i]);
-                continue;
-            }
-            const bool enough = DetailMeasure::IsDetailedEnough(details[i]);
-            if (options.detailReport || !enough)
-                fmt::print("generate: detail {:.3f} {} ({}){}\n", details[i], pictures[i].id, PictureList::FamilyName(pictures[i].family),
-                           enough ? "" : fmt::format(", under {:.2f}", DetailMeasure::kMinDetail));
-            if (!enough && pictures[i].family != Family::Photo) flat = true;
-            if (!enough && pictures[i].family == Family::Photo) {
-                std::error_code error;
-                std::filesystem::remove(host / "puzzles" / pictures[i].id, error);
-                std::filesystem::remove(host / "preview" / pictures[i].id, error);
-                continue;
-            }
-            kept.push_back(pictures[i]);
-            keptPreviews.push_back(std::move(previews[i]));
-        }
-        pictures = std::move(kept);
-        previews = std::move(keptPreviews);
-    }
-    if (flat) {
-        fmt::print(stderr, "generate: generated pictures under the detail measure\n");
+    if (!KeepUsablePictures(pictures, previews, details, unreadable, host, options.detailReport)) {
+        fmt::print(stderr, "generate: painted pictures under the detail measure\n");
         return 1;
     }
     CopyLicences(pictures, options, assets);

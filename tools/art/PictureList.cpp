@@ -110,8 +110,8 @@ std::vector<PictureSpec> PictureList::WithPhotos(const std::vector<PictureSpec>&
     size_t g = 0, p = 0;
     if (!generated.empty()) list.push_back(generated[g++]);
     while (g < generated.size() || p < photos.size()) {
-        if (p < photos.size()) list.push_back(photos[p++]);
         for (int k = 0; k < 2 && g < generated.size(); ++k) list.push_back(generated[g++]);
+        if (p < photos.size()) list.push_back(photos[p++]);
     }
     return list;
 }

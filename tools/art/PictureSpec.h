@@ -24,7 +24,7 @@ public:
     // Paints `spec` into `image` (square); the output depends only on the spec and the size. Photos
     // are not painted (PhotoSource reads them).
     static void Paint(const PictureSpec& spec, class Image& image);
-    // The generated pictures with `photos` mixed in: the cat first, then a photo before every two
+    // The generated pictures with `photos` mixed in: the cat first, then a photo after every two
     // generated pictures while both last, so any prefix of the list shows photos too.
     static std::vector<PictureSpec> WithPhotos(const std::vector<PictureSpec>& photos);
 };

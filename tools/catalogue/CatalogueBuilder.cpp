@@ -32,14 +32,15 @@ const std::vector<GroupSpec> kCategories = {
     {"category_paintings.jpg", "Paintings", kFree, {Family::FlowField, Family::Marbling, Family::Cat}, 0},
 };
 
+// The collections grid shows the last first: the photo collections come after the painted ones there.
 const std::vector<GroupSpec> kCollections = {
+    {"collection_animals.jpg", "Animals", kFree, {Family::Photo}, 0, PhotoSubject::Animals},
+    {"collection_flowers.jpg", "Flowers", kFree, {Family::Photo}, 0, PhotoSubject::Flowers},
+    {"collection_landscape_photos.jpg", "Landscape Photos", kAds, {Family::Photo}, 0, PhotoSubject::Landscapes},
     {"collection_mountain_journeys.jpg", "Mountain Journeys", kFree, {Family::Mountains}, 5},
     {"collection_cathedral_light.jpg", "Cathedral Light", kFree, {Family::StainedGlass, Family::Kaleidoscope}, 6},
     {"collection_cosmic_dreams.jpg", "Cosmic Dreams", kFree, {Family::NightSky, Family::Fractal}, 6},
     {"collection_colour_waves.jpg", "Colour Waves", kCoins, {Family::FlowField, Family::Marbling}, 6},
-    {"collection_animals.jpg", "Animals", kFree, {Family::Photo}, 0, PhotoSubject::Animals},
-    {"collection_flowers.jpg", "Flowers", kFree, {Family::Photo}, 0, PhotoSubject::Flowers},
-    {"collection_landscape_photos.jpg", "Landscape Photos", kAds, {Family::Photo}, 0, PhotoSubject::Landscapes},
 };
 
 const PhotoSpec* PhotoOf(const PictureSpec& spec) {
@@ -57,7 +58,16 @@ CatalogueBuilder::CatalogueBuilder(const std::vector<PictureSpec>& pictures) : _
     // reached through the categories. The first page shows a few pictures of the main list.
     const size_t mainCount = std::min(kMainListSize, std::max<size_t>(1, pictures.size() * 2 / 3));
     for (size_t i = 0; i < pictures.size() && i < mainCount; ++i) _main.push_back(i);
-    for (size_t i = 1; i < pictures.size() && _firstPage.size() < kFirstPageSize; i += 2) _firstPage.push_back(i);
+    // The first page: every other painted picture (from the second), a photo after each.
+    std::vector<size_t> painted, photos;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].family == Family::Photo) photos.push_back(i);
+        else painted.push_back(i);
+    }
+    for (size_t p = 1, q = 0; _firstPage.size() < kFirstPageSize && (p < painted.size() || q < photos.size()); p += 2) {
+        if (p < painted.size()) _firstPage.push_back(painted[p]);
+        if (q < photos.size() && _firstPage.size() < kFirstPageSize) _firstPage.push_back(photos[q++]);
+    }
 
     auto build = [&](const std::vector<GroupSpec>& specs, std::vector<Group>& groups) {
         for (const auto& spec : specs) {
@@ -86,7 +96,11 @@ int CatalogueBuilder::StateOf(size_t index) const {
     return kFree;
 }
 
-bool CatalogueBuilder::HasSpecialPiece(size_t index) const { return index % 6 == 2; }
+bool CatalogueBuilder::HasSpecialPiece(size_t index) const {
+    // The first page is a new player's plain start: free, and without the special piece's hunt.
+    if (std::find(_firstPage.begin(), _firstPage.end(), index) != _firstPage.end()) return false;
+    return index % 6 == 2;
+}
 
 nlohmann::ordered_json CatalogueBuilder::Header() {
     return {{"version", "1.0.8"}, {"preview", "preview"}, {"puzzles", "puzzles"}};

@@ -101,17 +101,17 @@ std::filesystem::path PhotoList::FileOf(const PhotoSpec& photo, const std::files
     return root / std::filesystem::path(photo.path).relative_path();
 }
 
-std::vector<std::string> PhotoList::LicenceFiles(const std::string& package) {
-    std::vector<std::string> files{"/usr/share/doc/" + package + "/copyright"};
-    if (package == kLxqt) files.push_back(Lxqt("License"));
-    // The GNU licences are not spelled out in the copyright files; Debian keeps their texts here.
+std::vector<PhotoList::LicenceFile> PhotoList::LicenceFiles(const std::string& package) {
+    std::vector<LicenceFile> files{{"/usr/share/doc/" + package + "/copyright", package + ".copyright"}};
+    auto gnu = [&](const char* name) { files.push_back({std::string("/usr/share/common-licenses/") + name, name}); };
+    if (package == kLxqt) files.push_back({Lxqt("License"), package + ".wallpapers-License"});
+    // The GNU licences are not spelled out in the copyright files; Debian keeps their texts apart.
     if (package == kPlasma) {
-        // The LGPL 3 is a set of additions to the GPL 3, whose text it needs beside it.
-        files.push_back("/usr/share/common-licenses/LGPL-3");
-        files.push_back("/usr/share/common-licenses/GPL-3");
-        files.push_back("/usr/share/common-licenses/GPL-2");
+        gnu("LGPL-3");
+        gnu("GPL-3");  // the LGPL 3 is a set of additions to the GPL 3
+        gnu("GPL-2");
     }
-    if (package == kMate) files.push_back("/usr/share/common-licenses/GPL-2");
+    if (package == kMate) gnu("GPL-2");
     return files;
 }
 

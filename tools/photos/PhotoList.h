@@ -36,9 +36,14 @@ public:
     static const char* SubjectName(PhotoSubject subject);
     // The installed file of `photo` under `root` ("/" normally; tests point it elsewhere).
     static std::filesystem::path FileOf(const PhotoSpec& photo, const std::filesystem::path& root);
-    // The file of each package that carries its licence texts (the Debian copyright file, and the
-    // wallpapers' own licence file where there is one), installed with the game's content.
-    static std::vector<std::string> LicenceFiles(const std::string& package);
+    // The files that carry a package's licence texts (its Debian copyright file, the wallpapers' own
+    // licence file where there is one, the GNU licences it refers to), each with the name it is
+    // installed under in the game's assets/licences/.
+    struct LicenceFile {
+        std::string path;
+        std::string name;
+    };
+    static std::vector<LicenceFile> LicenceFiles(const std::string& package);
 };
 
 }  // namespace jigsaw::tools

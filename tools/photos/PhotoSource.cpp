@@ -73,8 +73,8 @@ std::vector<std::filesystem::path> PhotoSource::Inputs(const std::filesystem::pa
     std::vector<std::filesystem::path> inputs;
     for (const PhotoSpec& photo : PhotoList::All()) {
         inputs.push_back(NearestExisting(PhotoList::FileOf(photo, root)));
-        for (const std::string& licence : PhotoList::LicenceFiles(photo.package))
-            inputs.push_back(NearestExisting(root / std::filesystem::path(licence).relative_path()));
+        for (const auto& licence : PhotoList::LicenceFiles(photo.package))
+            inputs.push_back(NearestExisting(root / std::filesystem::path(licence.path).relative_path()));
     }
     return inputs;
 }

@@ -57,6 +57,11 @@ void SettingsManager::Show() {
 }
 
 void SettingsManager::ClosePanel() {
+    // The back key steps down one page: the credits page over the settings closes first.
+    if (_credits && _credits->IsShown()) {
+        _credits->ClosePanel();
+        return;
+    }
     if (_popupAnimation) _popupAnimation->Hide();
     else GetGameObject().SetActive(false);
 }

@@ -163,9 +163,18 @@ TEST_F(CreditsPanelTest, TheSettingsOpenAPageListingEveryCreditedPictureOfTheCat
     Tap(*Find("CreditsCloseButton"));
     engine.Step(40);
     EXPECT_FALSE(credits->IsShown());
+    EXPECT_TRUE(settings->IsShown());
     credits->Show();
     engine.Step(40);
     EXPECT_EQ(credits->ListedPictures(), expected.ids);
+    // The back key closes the page first, then the settings.
+    settings->ClosePanel();
+    engine.Step(40);
+    EXPECT_FALSE(credits->IsShown());
+    EXPECT_TRUE(settings->IsShown());
+    settings->ClosePanel();
+    engine.Step(40);
+    EXPECT_FALSE(settings->IsShown());
 }
 
 }  // namespace
