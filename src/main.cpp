@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     app.add_option("--remote-config", settings.remoteConfig, "URL of the remote configuration document");
     app.add_option("--lang", settings.lang, "Language of the texts");
     app.add_option("--ads", settings.ads, "Simulated adverts or none")->check(CLI::IsMember({"sim", "off"}));
-    app.add_option("--window", window, "Window size WxH")->capture_default_str();
+    CLI::Option* windowOption = app.add_option("--window", window, "Window size WxH (default: as the last run left it)")->capture_default_str();
     app.add_flag("--fullscreen", settings.fullscreen, "Full screen");
     app.add_option("--log-level", settings.logLevel, "debug, info, warning, error or off")->capture_default_str();
     app.add_flag("--headless", settings.headless, "No window: simulated clock and software renderer");
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         play.tutorial = tutorialForm == "full" ? jigsaw::PuzzleGameState::TutorialFull : jigsaw::PuzzleGameState::TutorialLight;
     }
 
+    settings.windowSizeGiven = windowOption->count() > 0;
     if (!ParseWindowSize(window, settings.windowWidth, settings.windowHeight)) {
         std::fprintf(stderr, "--window: expected WxH such as 540x960, got '%s'\n", window.c_str());
         return 2;

@@ -128,10 +128,15 @@ void PuzzleController::DecomposePuzzle(const std::vector<int>* filter, bool move
         for (int i : placed) {
             if (i >= 0 && i < count) scatter[static_cast<size_t>(i)] = 0;
         }
+        // The sides take the pieces in turn from a random first one, so the heap is shared evenly
+        // between them (a draw per piece piled 13 of 16 on one side).
+        const int sideCount = static_cast<int>(sides.size());
+        int nextSide = Random::Range(0, sideCount);
         for (int i = 0; i < count; ++i) {
             if (!scatter[static_cast<size_t>(i)]) continue;
             PuzzlePiece& piece = *pieces[static_cast<size_t>(i)];
-            const jigsaw::DecomposeSides side = sides[static_cast<size_t>(Random::Range(0, static_cast<int>(sides.size())))];
+            const jigsaw::DecomposeSides side = sides[static_cast<size_t>(nextSide)];
+            nextSide = (nextSide + 1) % sideCount;
             const TrackData* saved = nullptr;
             if (savedPositions != nullptr) {
                 if (auto it = savedPositions->find(i); it != savedPositions->end()) saved = &it->second;

@@ -48,6 +48,13 @@ TEST(PuzzleBoardLayoutTest, ScatteredPiecesLieInTheirSideAreaAtTheirDepth) {
         const Vector3 vs = b.verticalAreasSize, vo = b.verticalAreaOffset;
         b.DecomposePuzzle();
         ASSERT_EQ(b.movedPieces.size(), b.pieces.size());
+        // The heap is shared evenly between the sides in use.
+        const int sidesInUse = c.left + c.right + c.top + c.bottom;
+        for (DecomposeSides side : {DecomposeSides::Left, DecomposeSides::Right, DecomposeSides::Top, DecomposeSides::Bottom}) {
+            const int n = static_cast<int>(b.DecomposeSidesFilter(side).size());
+            if (n == 0) continue;
+            EXPECT_LE(std::abs(n * sidesInUse - static_cast<int>(b.pieces.size())), sidesInUse) << static_cast<int>(side);
+        }
         for (int i = 0; i < static_cast<int>(b.pieces.size()); ++i) {
             SCOPED_TRACE(i);
             const Vector3 p = Pos(f, i);
@@ -88,7 +95,8 @@ TEST(PuzzleBoardLayoutTest, ScatteredPiecesLieInTheirSideAreaAtTheirDepth) {
 }
 
 TEST(PuzzleBoardLayoutTest, DrawsComeFromTheClockSeedInTheirOrder) {
-    // Side, then x, then y for each piece, then the quarter turn; seeded with the millisecond of the day.
+    // The first side, then x, then y for each piece, then the quarter turn; the sides take the pieces in
+    // turn; seeded with the millisecond of the day.
     BoardFixture f(BoardOptions::Grid(3, 1));
     PuzzleController& b = *f.board;
     b.movementTime = 0.0f;
@@ -101,10 +109,11 @@ TEST(PuzzleBoardLayoutTest, DrawsComeFromTheClockSeedInTheirOrder) {
         float x, y, angle;
     };
     std::vector<Expected> expected;
+    const int firstSide = Random::Range(0, 2);
     for (int i = 0; i < 3; ++i) {
         const float w = f.Piece(i).size.x, h = f.Piece(i).size.y;
         Expected e{};
-        e.side = Random::Range(0, 2) == 0 ? DecomposeSides::Left : DecomposeSides::Right;
+        e.side = (firstSide + i) % 2 == 0 ? DecomposeSides::Left : DecomposeSides::Right;
         e.x = e.side == DecomposeSides::Left ? Random::Range(B.Min().x - ho.x - w, B.Min().x - ho.x - hs.x)
                                              : Random::Range(B.Max().x + ho.x, B.Max().x + ho.x + hs.x - w * 0.5f);
         e.y = Random::Range(B.center.y + ho.y + hs.y * 0.5f + h * 0.5f, B.center.y + ho.y - hs.y * 0.5f + h * 0.5f);

@@ -30,6 +30,7 @@
 #include "gameplay/screens/LoseScreen.h"
 #include "gameplay/screens/MessageScreen.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
+#include "gameplay/screens/PieceCounter.h"
 #include "gameplay/screens/PausePanel.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "gameplay/special/SpecialPieceTemplates.h"
@@ -296,14 +297,17 @@ void BuildPuzzleScene(Scene& scene) {
     controller.backgroundDefaultTable = TableCloth();
     controller.fitToScreenAnchor = ScreenAnchor::Center;
     controller.topBarScreenShare = kTopBarHeight / 1920.0f;
-    // List mode: the pieces wait in a tray along the bottom edge, drawn over the board.
+    // List mode: the pieces wait in a tray along the bottom edge (the left edge of a landscape window),
+    // drawn over the board.
     PiecesTrayLayout trayLayout;
+    trayLayout.topInset = kTopBarHeight;
     // Above the advert banner's strip, so the banner never covers a piece.
     if (const auto ads = AdOverlayPresenter::Installed()) trayLayout.bottomInset = ads->BannerStripHeight();
     PuzzlePiecesListScreen& tray = PiecesTrayBuilder::Create(scene, PuzzlePieceTweenData{}, trayLayout);
     tray.SetPieceReturnEvent(GameController::OnPieceReturn);
     controller._piecesListUI = Ref<Component>(&tray);
     controller.trayScreenShare = trayLayout.ScreenShare();
+    controller.trayThickness = trayLayout.Thickness();
     auto& generation = game.AddComponent<RuntimeGeneration>();
     generation.puzzleGenerator = &generator;
     generation.gameController = Ref<Component>(&controller);
@@ -319,6 +323,7 @@ void BuildPuzzleScene(Scene& scene) {
     // The guided first puzzle: the top bar is its button bar.
     game.AddComponent<GameTutorial>().finger = &TutorialFinger::Build(scene);
     controller.buttonsHolder = &bar.GetGameObject();
+    PieceCounter::Build(bar, controller);
     ConnectConfetti(controller, scene);
     game.SetActive(true);
     SolveProvider::Install(controller);

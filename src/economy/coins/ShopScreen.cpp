@@ -8,6 +8,7 @@
 #include "economy/coins/CoinBalance.h"
 #include "economy/coins/CoinUnlock.h"
 #include "economy/coins/CoinsAnalytics.h"
+#include "platform/ads/overlay/AdOverlayPresenter.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectOf.h"
@@ -251,11 +252,16 @@ void ShopScreen::OnCurrencyChanged(int balance) {
     if (_balanceText) _balanceText->SetText(fmt::format("{0}", balance));
 }
 
+// The panel stands between the screen's top and the advert banner's strip (when a banner shows), so
+// none of it runs under the banner.
 void ShopScreen::FitPanel() {
     if (!_panel) return;
-    const float available = RectOf(*this).Size().y - 2 * _minVerticalOffset;
+    const std::shared_ptr<AdOverlayPresenter> overlay = AdOverlayPresenter::Installed();
+    const float banner = overlay && overlay->BannerStripPixels() > 0.0f ? overlay->BannerStripHeight() : 0.0f;
+    const float available = RectOf(*this).Size().y - 2 * _minVerticalOffset - banner;
     const float height = available > 0 ? std::min(_preferredPopupHeight, available) : _preferredPopupHeight;
     _panel->SetSizeDelta({PanelWidth, height});
+    _panel->SetAnchoredPosition({0, banner * 0.5f});
 }
 
 }  // namespace jigsaw

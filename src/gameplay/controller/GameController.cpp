@@ -549,14 +549,15 @@ void GameController::PrepareBackground(Ref<SpriteRenderer> renderer) {
     if (backgroundTransparency < 1.0f) _backgroundColor.a = backgroundTransparency;
 }
 
+// The picture as a guide: under the pieces (the placed ones stay in sight on it), clear enough to
+// match pieces against, and the player's view stays where it is.
 void GameController::SetBackgroundActive() {
     if (_blockInput) return;
     const bool on = _toggleActiveBackground && _toggleActiveBackground->IsOn();
-    if (on && _cameraController) _cameraController->Reset();
     if (background) {
-        background->SetSortingOrder(PuzzleController::BackgroundOrder);
+        background->SetSortingOrder(GuideOrder);
         background->GetGameObject().SetActive(on);
-        _backgroundColor.a = on ? 1.0f : 0.5f;
+        _backgroundColor.a = on ? GuideAlpha : 0.5f;
         background->SetColor(_backgroundColor);
     }
     Store().SetInt("ShowBackground", on ? 1 : 0);
@@ -567,7 +568,7 @@ void GameController::SetBackgroundActive() {
 void GameController::CompleteWin() {
     if (!puzzle) return;
     Log::Info("GameController: {} assembled", puzzle->SaveKey());
-    if (_cameraController) _cameraController->ResetWithDelay();
+    FrameFinishedPicture();
     WinFlow();
     OnPuzzleWin.Invoke(puzzle->SaveKey());
     if (seams.playTimerWon) seams.playTimerWon();

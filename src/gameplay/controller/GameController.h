@@ -41,6 +41,9 @@ public:
     static inline Event<const std::string&> OnSaveProgress;
     static inline Event<const std::string&> OnPuzzleStart;
     static inline Vector3 oldPointerPosition;
+    // The shown picture lies under every piece (the table cloth is at -2), at this opacity.
+    static constexpr int GuideOrder = -1;
+    static constexpr float GuideAlpha = 0.45f;
 
     // Scene settings.
     Ref<Camera> gameCamera;
@@ -55,6 +58,8 @@ public:
     float topBarScreenShare = 0.0f;
     // Share of the screen's height under the pieces tray along the bottom edge; left free in List mode.
     float trayScreenShare = 0.0f;
+    // Width of the pieces tray in canvas units when it stands at the left edge of a landscape window.
+    float trayThickness = 0.0f;
     Ref<PausePanel> pauseUI;
     Ref<Component> _piecesListUI;  // implements IPiecesTray
     Ref<Button> _pauseBtn;
@@ -153,6 +158,8 @@ private:
     void SetupPuzzle();
     void FitBelowTopBar();
     void FitHeapToScreen();
+    // The won picture whole and centred below the top bar; the empty tray goes.
+    void FrameFinishedPicture();
     // Fits the camera to the board for the window as it is now, and remembers that window size.
     void FitCameraToScreen();
     // A window resized while playing gets the camera fitted again, once no piece is held.

@@ -11,6 +11,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/Tweens.h"
 
 namespace jigsaw {
 
@@ -66,24 +67,39 @@ void GameController::FitHeapToScreen() {
 }
 
 // The top bar covers the upper part of the screen: the view grows and moves up by that share, so the
-// board and its loose pieces all lie below the bar. In List mode the loose pieces wait in the tray over
-// the lower part instead: the view grows only as far as the board needs to fit between bar and tray.
+// board and its loose pieces all lie below the bar. In List mode the loose pieces wait in the tray
+// instead: along the bottom of a portrait window, where the view grows only as far as the board needs
+// to fit between bar and tray; at the left edge of a landscape one, where the board fills what the
+// tray, the bar and the banner leave, in the middle of it.
 void GameController::FitBelowTopBar() {
     const float top = std::clamp(topBarScreenShare, 0.0f, 0.45f);
-    const float bottom = _gameMode == GameMode::List ? std::clamp(trayScreenShare, 0.0f, 0.45f) : 0.0f;
-    if ((top <= 0.0f && bottom <= 0.0f) || !gameCamera) return;
+    const bool list = _gameMode == GameMode::List;
+    const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
+    const bool side = list && width > 0.0f && height > 0.0f && TrayEdgeFor(Screen::Width(), Screen::Height()) == TrayEdge::Left;
+    const float aspect = side ? width / height : 1.0f;
+    float bottom = list ? std::clamp(trayScreenShare, 0.0f, 0.45f) : 0.0f;
+    float left = 0.0f;
+    if (side) {
+        const std::shared_ptr<AdOverlayPresenter> overlay = AdOverlayPresenter::Installed();
+        bottom = overlay ? std::clamp(overlay->BannerStripHeight() / 1920.0f, 0.0f, 0.45f) : 0.0f;
+        // The canvas is matched by the window's height here: 1920 units from bottom to top.
+        left = std::clamp(trayThickness / (1920.0f * aspect), 0.0f, 0.45f);
+    }
+    if ((top <= 0.0f && bottom <= 0.0f && left <= 0.0f) || !gameCamera) return;
     Transform& t = gameCamera->GetTransform();
     Vector3 p = t.Position();
     float size = gameCamera->OrthographicSize() / (1.0f - top);
-    if (_gameMode == GameMode::List && puzzle && !puzzle->pieces.empty()) {
-        // Centred on the solved picture as it lies now, with a little air above and below it.
+    if (list && puzzle && !puzzle->pieces.empty()) {
+        // Centred on the solved picture as it lies now, with a little air around it.
         constexpr float Margin = 1.04f;
         const Bounds solved = puzzle->SolvedBounds();
-        size = std::max(gameCamera->OrthographicSize(), solved.size.y * 0.5f * Margin / (1.0f - top - bottom));
+        const float tall = solved.size.y * 0.5f * Margin / (1.0f - top - bottom);
+        size = side ? std::max(tall, solved.size.x * 0.5f * Margin / (aspect * (1.0f - left)))
+                    : std::max(gameCamera->OrthographicSize(), tall);
         p = {solved.center.x, solved.center.y, p.z};
     }
     gameCamera->SetOrthographicSize(size);
-    t.SetPosition({p.x, p.y + size * (top - bottom), p.z});
+    t.SetPosition({p.x - size * aspect * left, p.y + size * (top - bottom), p.z});
 }
 
 void GameController::FitCameraToScreen() {
@@ -104,6 +120,29 @@ void GameController::RefitWhenResized() {
     Log::Info("GameController: the window is now {} x {}, the camera is fitted again", Screen::Width(), Screen::Height());
     if (_gameMode == GameMode::Heap) FitHeapToScreen();
     FitCameraToScreen();
+}
+
+void GameController::FrameFinishedPicture() {
+    if (!gameCamera || !puzzle || puzzle->pieces.empty()) return;
+    if (IPiecesTray* tray = Tray()) tray->SetActive(false);
+    // The player's zoom and pan no longer matter, and the camera controller would pull the view back.
+    if (_cameraController) _cameraController->SetEnabled(false);
+    constexpr float Margin = 1.06f;
+    constexpr float Duration = 0.5f;
+    const float top = std::clamp(topBarScreenShare, 0.0f, 0.45f);
+    const float aspect = std::max(gameCamera->Aspect(), 0.01f);
+    const Bounds solved = puzzle->SolvedBounds();
+    const float size = std::max(solved.size.y * 0.5f * Margin / (1.0f - top), solved.size.x * 0.5f * Margin / aspect);
+    Transform& t = gameCamera->GetTransform();
+    Tweens::Kill(t);
+    Tweens::Move(t, {solved.center.x, solved.center.y + size * top, t.Position().z}, Duration);
+    Ref<Camera> camera = gameCamera;
+    Tweens::Float([camera] { return camera ? camera->OrthographicSize() : 0.0f; },
+                  [camera](float value) {
+                      if (camera) camera->SetOrthographicSize(value);
+                  },
+                  size, Duration)
+        .SetTarget(*gameCamera);
 }
 
 Rect GameController::ReachableArea() const {

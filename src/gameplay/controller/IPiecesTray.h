@@ -17,6 +17,11 @@
 
 namespace jigsaw {
 
+// Where the tray lies: a strip along the bottom of a portrait window, a column at the left edge of a
+// landscape one, so the board keeps the window's longer side.
+enum class TrayEdge { Bottom, Left };
+inline TrayEdge TrayEdgeFor(int width, int height) { return width > height ? TrayEdge::Left : TrayEdge::Bottom; }
+
 class IPiecesTray {
 public:
     // The board's map from a piece's renderer object to its shape (PuzzleController::PiecesMap).

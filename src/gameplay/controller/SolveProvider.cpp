@@ -20,10 +20,10 @@ namespace jigsaw {
 
 namespace {
 
-// How far above the strip's top edge a pull goes before it turns towards the piece's place, as a share
-// of the screen's height: well clear of the strip, so the tray lets the piece go.
+// How far out of the strip a pull goes before it turns towards the piece's place, as a share of the
+// screen's height: well clear of the strip, so the tray lets the piece go.
 constexpr float PullClearance = 0.06f;
-// Pieces closer than this share of the screen's width to the strip's ends count as out of view.
+// Pieces closer than this share of the screen's length along the strip to its ends count as out of view.
 constexpr float VisibleMargin = 0.02f;
 
 Vector2 ScreenPoint(const Camera& camera, Vector3 world) {
@@ -72,29 +72,42 @@ PuzzlePiece* SpecialPiece(PuzzleController& board, const std::unordered_set<cons
     return nullptr;
 }
 
-// The strip's rectangle on screen: left, right, bottom, top.
+// The strip's rectangle on screen: left, right, bottom, top; and distances along it (from its left end
+// along a row, from its top end down a column).
 struct StripOnScreen {
     float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+    bool column = false;
+
+    float Along(Vector2 p) const { return column ? top - p.y : p.x - left; }
+    float Length() const { return column ? top - bottom : right - left; }
+    // The point at this distance along the strip's middle line.
+    Vector2 At(float along) const {
+        return column ? Vector2{(left + right) * 0.5f, top - along} : Vector2{left + along, (bottom + top) * 0.5f};
+    }
 };
 
-StripOnScreen StripRect(const Camera& camera, const RectTransform& strip) {
+StripOnScreen StripRect(const Camera& camera, const PuzzlePiecesListScrollView& view) {
     Vector3 corners[4];
-    strip.GetWorldCorners(corners);
+    view.GetRectTransform().GetWorldCorners(corners);
     const Vector2 a = ScreenPoint(camera, corners[0]);
     const Vector2 b = ScreenPoint(camera, corners[2]);
-    return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+    return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), view.IsColumn()};
 }
 
-// A pull out of the tray: press on a shown slot's piece in view, go straight up out of the strip (the
-// tray lets a piece go once the pointer leaves it), then on to the place where the piece's middle
-// belongs. When every shown piece is scrolled out of view, a slow drag along the strip scrolls first.
+// A pull out of the tray: press on a shown slot's piece in view, go straight out of the strip towards
+// the board (up from a row, right from a column; the tray lets a piece go once the pointer leaves it),
+// then on to the place where the piece's middle belongs. When every shown piece is scrolled out of
+// view, a slow drag along the strip scrolls first.
 // preferred: the pieces to pull first when one of them is in view (a tutorial's pieces).
 bool TrayDrag(const PuzzlePiecesListScreen& tray, const Camera& camera, std::span<const int> preferred, ScreenDrag& next) {
     const PuzzlePiecesListScrollView* view = tray.ScrollView();
     if (view == nullptr) return false;
-    const StripOnScreen strip = StripRect(camera, view->GetRectTransform());
-    const float margin = VisibleMargin * static_cast<float>(Screen::Width());
-    bool anyShown = false, shownToTheLeft = false;
+    const StripOnScreen strip = StripRect(camera, *view);
+    const float margin = VisibleMargin * static_cast<float>(strip.column ? Screen::Height() : Screen::Width());
+    const auto inView = [&strip, margin](Vector2 at) {
+        return strip.Along(at) >= margin && strip.Along(at) <= strip.Length() - margin;
+    };
+    bool anyShown = false, shownBeforeStart = false;
     const auto isPreferred = [preferred](const PuzzlePiece& piece) {
         return std::find(preferred.begin(), preferred.end(), piece.pieceIndex) != preferred.end();
     };
@@ -102,8 +115,7 @@ bool TrayDrag(const PuzzlePiecesListScreen& tray, const Camera& camera, std::spa
     for (const auto& slot : view->Containers()) {
         PuzzlePiece* piece = slot && slot->IsActive() ? slot->GetPiece() : nullptr;
         if (piece == nullptr || !piece->renderer || !isPreferred(*piece)) continue;
-        const Vector2 at = ScreenPoint(camera, piece->renderer->GetBounds().center);
-        if (at.x >= strip.left + margin && at.x <= strip.right - margin) anyPreferredInView = true;
+        if (inView(ScreenPoint(camera, piece->renderer->GetBounds().center))) anyPreferredInView = true;
     }
     for (const auto& slot : view->Containers()) {
         if (!slot || !slot->IsActive()) continue;
@@ -111,14 +123,15 @@ bool TrayDrag(const PuzzlePiecesListScreen& tray, const Camera& camera, std::spa
         if (piece == nullptr || !piece->renderer || !piece->pieceTransform) continue;
         const Vector3 centre = piece->renderer->GetBounds().center;
         const Vector2 from = ScreenPoint(camera, centre);
-        if (!anyShown) shownToTheLeft = from.x < strip.left + margin;
+        if (!anyShown) shownBeforeStart = strip.Along(from) < margin;
         anyShown = true;
-        if (from.x < strip.left + margin || from.x > strip.right - margin) continue;
+        if (!inView(from)) continue;
         if (anyPreferredInView && !isPreferred(*piece)) continue;
         // The board keeps the pointer's offset to the piece from the moment it leaves the tray.
         const Vector3 home = piece->StartWorldPosition() + piece->GetPieceCenterOffset();
         next.from = from;
-        next.via = {{from.x, strip.top + PullClearance * static_cast<float>(Screen::Height())}};
+        if (strip.column) next.via = {{strip.right + PullClearance * static_cast<float>(Screen::Height()), from.y}};
+        else next.via = {{from.x, strip.top + PullClearance * static_cast<float>(Screen::Height())}};
         next.to = ScreenPoint(camera, home);
         next.seconds = 0.7f;
         next.placesPiece = true;
@@ -126,11 +139,9 @@ bool TrayDrag(const PuzzlePiecesListScreen& tray, const Camera& camera, std::spa
     }
     if (!anyShown) return false;
     // Slow enough never to count as a swipe, and along the strip's middle, so nothing is pulled.
-    const float y = (strip.bottom + strip.top) * 0.5f;
-    const float width = strip.right - strip.left;
-    const float a = strip.left + 0.25f * width, b = strip.left + 0.75f * width;
-    next.from = {shownToTheLeft ? a : b, y};
-    next.to = {shownToTheLeft ? b : a, y};
+    const Vector2 a = strip.At(0.25f * strip.Length()), b = strip.At(0.75f * strip.Length());
+    next.from = shownBeforeStart ? a : b;
+    next.to = shownBeforeStart ? b : a;
     next.via.clear();
     next.seconds = 0.6f;
     next.placesPiece = false;

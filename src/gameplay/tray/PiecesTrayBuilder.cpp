@@ -5,11 +5,27 @@
 #include "platform/ui/core/Image.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "platform/ui/skin/UiFactory.h"
 #include "platform/ui/skin/UiSkin.h"
 #include "platform/ui/widgets/ScrollRect.h"
 
 namespace jigsaw {
+
+namespace {
+
+template <class Group>
+Group& SlotGroup(GameObject& content, float spacing, RectOffset padding, TextAnchor alignment) {
+    auto& group = content.AddComponent<Group>();
+    group.SetSpacing(spacing);
+    group.SetPadding(padding);
+    group.SetChildAlignment(alignment);
+    group.SetChildControlSize(false, false);
+    group.SetChildForceExpand(false, false);
+    return group;
+}
+
+}  // namespace
 
 PuzzlePiecesListScreen& PiecesTrayBuilder::Create(Scene& scene, const PuzzlePieceTweenData& tweenData,
                                                   const PiecesTrayLayout& layout) {
@@ -17,41 +33,21 @@ PuzzlePiecesListScreen& PiecesTrayBuilder::Create(Scene& scene, const PuzzlePiec
     GameObject& canvasObject = canvas.GetGameObject();
     Transform& root = canvas.GetTransform();
 
-    // The tray's panel: a white card rising from the bottom edge (its lower rounded corners tucked
-    // away below the strip), with a lavender channel for the pieces across the whole width (the piece
-    // peeking in at the edge sits on it too) and a grip on its top edge.
     const UiSkin& skin = UiSkin::Get();
-    const float radius = skin.metrics.radiusLarge;
-    RectTransform& panel = UiFactory::Panel(root, "PiecesListBackground", {0, 0}, skin.palette.surface, radius);
-    panel.SetAnchors({0, 0}, {1, 0});
-    panel.SetPivot({0.5f, 0});
-    panel.SetSizeDelta({0, layout.stripHeight + layout.panelTop + radius});
-    panel.SetAnchoredPosition({0, layout.bottomInset - radius});
-    RectTransform& well = UiFactory::Panel(panel, "PiecesListWell", {0, 0}, skin.palette.surfaceAlt, skin.metrics.radiusMedium, false);
-    well.SetAnchors({0, 1}, {1, 1});
-    well.SetPivot({0.5f, 1});
-    well.SetSizeDelta({0, layout.stripHeight - skin.metrics.spacing});
-    well.SetAnchoredPosition({0, -layout.panelTop - skin.metrics.spacing * 0.5f});
-    RectTransform& grip = UiFactory::Panel(panel, "PiecesListGrip", {96, 10}, skin.palette.track, 5, false);
-    grip.SetAnchors({0.5f, 1}, {0.5f, 1});
-    grip.SetPivot({0.5f, 0.5f});
-    grip.SetAnchoredPosition({0, -layout.panelTop * 0.5f});
+    PiecesTrayFrame::Parts parts;
+    parts.panel = &UiFactory::Panel(root, "PiecesListBackground", {0, 0}, skin.palette.surface, skin.metrics.radiusLarge);
+    parts.well = &UiFactory::Panel(*parts.panel, "PiecesListWell", {0, 0}, skin.palette.surfaceAlt, skin.metrics.radiusMedium, false);
+    parts.grip = &UiFactory::Panel(*parts.panel, "PiecesListGrip", {96, 10}, skin.palette.track, 5, false);
 
     ScrollRect& scroll = UiFactory::ScrollArea(root, StripName, {0, layout.stripHeight}, true, false);
     RectTransform& strip = scroll.GetRectTransform();
-    strip.SetAnchors({0, 0}, {1, 0});
-    strip.SetPivot({0.5f, 0.5f});
-    strip.SetSizeDelta({0, layout.stripHeight});
-    strip.SetAnchoredPosition({0, layout.bottomInset + layout.stripHeight * 0.5f});
+    parts.strip = &strip;
     scroll.SetMovementType(ScrollRect::MovementType::Elastic);
 
     RectTransform& content = *scroll.Content();
-    auto& row = content.GetGameObject().AddComponent<HorizontalLayoutGroup>();
-    row.SetSpacing(layout.spacing);
-    row.SetPadding({layout.spacing, layout.spacing, 0, 0});
-    row.SetChildAlignment(TextAnchor::MiddleLeft);
-    row.SetChildControlSize(false, false);
-    row.SetChildForceExpand(false, false);
+    const float s = layout.spacing;
+    auto& row = SlotGroup<HorizontalLayoutGroup>(content.GetGameObject(), s, {s, s, 0, 0}, TextAnchor::MiddleLeft);
+    auto& column = SlotGroup<VerticalLayoutGroup>(content.GetGameObject(), s, {0, 0, s, s}, TextAnchor::UpperCenter);
     auto& fitter = content.GetGameObject().AddComponent<ContentSizeFitter>();
     fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
 
@@ -65,7 +61,9 @@ PuzzlePiecesListScreen& PiecesTrayBuilder::Create(Scene& scene, const PuzzlePiec
     templateObject.SetActive(false);
 
     auto& view = strip.GetGameObject().AddComponent<PuzzlePiecesListScrollView>();
-    view.Init(scroll, fitter, row, slotTemplate, tweenData);
+    view.Init(scroll, fitter, row, column, slotTemplate, tweenData);
+    parts.view = &view;
+    canvasObject.AddComponent<PiecesTrayFrame>().Init(parts, layout);
     auto& screen = canvasObject.AddComponent<PuzzlePiecesListScreen>();
     screen.Init(view, canvas, tweenData);
     return screen;

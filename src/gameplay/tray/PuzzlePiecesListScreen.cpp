@@ -204,7 +204,7 @@ bool PuzzlePiecesListScreen::TryPushPiece(jigsaw::PuzzleController& board, Puzzl
     piece.SetReleaseOrder(static_cast<int>(board.pieces.size()));
     if (!_scrollView || !piece.pieceTransform) return false;
     const Vector3 local = _scrollView->GetTransform().InverseTransformPoint(piece.pieceTransform->Position());
-    if (std::abs(local.y) > _tweenData.CapturePieceDistance) return false;
+    if (std::abs(_scrollView->Across(local)) > _tweenData.CapturePieceDistance) return false;
     PuzzleController = board;
     StartTask(PushPieceAsync(Shared(piece)));
     return true;

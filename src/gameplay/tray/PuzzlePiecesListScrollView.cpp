@@ -15,6 +15,7 @@
 #include "platform/ui/events/EventSystem.h"
 #include "platform/ui/layout/ContentSizeFitter.h"
 #include "platform/ui/layout/HorizontalLayoutGroup.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "platform/ui/widgets/ScrollRect.h"
 
 namespace jigsaw {
@@ -31,18 +32,93 @@ int RoundHalfToEven(float v) {
 
 }  // namespace
 
-void PuzzlePiecesListScrollView::Init(ScrollRect& scrollRect, ContentSizeFitter& fitter, HorizontalLayoutGroup& layout,
-                                      PuzzlePieceContainer& pieceContainer, const PuzzlePieceTweenData& tweenData) {
+void PuzzlePiecesListScrollView::Init(ScrollRect& scrollRect, ContentSizeFitter& fitter, HorizontalLayoutGroup& row,
+                                      VerticalLayoutGroup& column, PuzzlePieceContainer& pieceContainer,
+                                      const PuzzlePieceTweenData& tweenData) {
     _scrollRect = scrollRect;
     _fitter = fitter;
-    _layout = layout;
+    _row = row;
+    _column = column;
     _pieceContainer = pieceContainer;
     _tweenData = tweenData;
     const Vector2 size = pieceContainer.Rect().SizeDelta();
     _containerWidth = size.x;
     _containerHeight = size.y;
-    _containerSpacing = layout.Spacing();
+    _containerSpacing = row.Spacing();
     _containerOffset = _containerSpacing + _containerWidth;
+    _axis = TrayAxis::Row;
+    column.SetEnabled(false);
+}
+
+HorizontalOrVerticalLayoutGroup* PuzzlePiecesListScrollView::Layout() const {
+    if (IsColumn()) return _column.Get();
+    return _row.Get();
+}
+
+Vector3 PuzzlePiecesListScrollView::PieceLocalPosition() const {
+    if (IsColumn()) return {0.0f, -_containerWidth * 0.5f, 0.0f};
+    return {_containerWidth * 0.5f, 0.0f, 0.0f};
+}
+
+float PuzzlePiecesListScrollView::SlotAlong(const PuzzlePieceContainer& slot) const {
+    const Vector2 at = slot.Rect().AnchoredPosition();
+    return Along({at.x, at.y, 0.0f});
+}
+
+Vector2 PuzzlePiecesListScrollView::AtAlong(const RectTransform& rect, float along) const {
+    const Vector2 at = rect.AnchoredPosition();
+    return IsColumn() ? Vector2{at.x, -along} : Vector2{along, at.y};
+}
+
+// A row's slots stand on their left edge, a column's hang from their top edge; either way the slot's
+// length lies along the strip.
+void PuzzlePiecesListScrollView::ShapeSlot(RectTransform& rect) const {
+    if (IsColumn()) {
+        rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+        rect.SetPivot({0.5f, 1});
+        rect.SetSizeDelta({_containerHeight, _containerWidth});
+    } else {
+        rect.SetAnchors({0, 0.5f}, {0, 0.5f});
+        rect.SetPivot({0, 0.5f});
+        rect.SetSizeDelta({_containerWidth, _containerHeight});
+    }
+}
+
+void PuzzlePiecesListScrollView::SetAxis(TrayAxis axis) {
+    if (axis == _axis) return;
+    _axis = axis;
+    const bool column = IsColumn();
+    if (_scrollRect) {
+        _scrollRect->StopMovement();
+        _scrollRect->SetDirections(!column, column);
+    }
+    if (RectTransform* content = Content()) {
+        content->SetAnchors(column ? Vector2{0, 1} : Vector2{0, 0}, column ? Vector2{1, 1} : Vector2{0, 1});
+        content->SetPivot(column ? Vector2{0.5f, 1} : Vector2{0, 0.5f});
+        content->SetSizeDelta(column ? Vector2{0, content->SizeDelta().x} : Vector2{content->SizeDelta().y, 0});
+        content->SetAnchoredPosition({0, 0});
+    }
+    using Fit = ContentSizeFitter::FitMode;
+    if (_fitter) {
+        _fitter->SetHorizontalFit(column ? Fit::Unconstrained : Fit::PreferredSize);
+        _fitter->SetVerticalFit(column ? Fit::PreferredSize : Fit::Unconstrained);
+    }
+    if (_row) _row->SetEnabled(false);
+    if (_column) _column->SetEnabled(false);
+    if (_pieceContainer) ShapeSlot(_pieceContainer->Rect());
+    for (const auto& slot : _containers) {
+        if (!slot) continue;
+        RectTransform& rect = slot->Rect();
+        Tweens::Kill(rect);
+        rect.SetLocalScale(Vector3::One());
+        ShapeSlot(rect);
+        if (PuzzlePiece* piece = slot->GetPiece(); piece != nullptr && piece->pieceTransform) {
+            Tweens::Kill(*piece->pieceTransform);
+            piece->pieceTransform->SetLocalPosition(PieceLocalPosition());
+        }
+    }
+    EnableScrolling();
+    if (HorizontalOrVerticalLayoutGroup* layout = Layout()) layout->LayOutOnce();
 }
 
 RectTransform* PuzzlePiecesListScrollView::Content() const {
@@ -96,10 +172,11 @@ void PuzzlePiecesListScrollView::PushContainerIntoList(PuzzlePieceContainer& slo
     if (content == nullptr || !piece.pieceTransform) return;
     const Vector3 local = content->InverseTransformPoint(piece.pieceTransform->Position());
     // Measured from where pieces sit in their slots, so a drop onto a piece lands in front of it.
-    const int position = NearestSlotPosition(local.x - PieceLocalPosition().x, CountShownWithPiece());
+    const int position = NearestSlotPosition(Along(local) - Along(PieceLocalPosition()), CountShownWithPiece());
     RectTransform& rect = slot.Rect();
+    ShapeSlot(rect);
     rect.SetSiblingIndex(position);
-    rect.SetAnchoredPosition({SlotX(position), rect.AnchoredPosition().y});
+    rect.SetAnchoredPosition(AtAlong(rect, SlotX(position)));
     slot.SetActive(true);
     SortContainers();
 }
@@ -108,10 +185,10 @@ std::vector<Ref<PuzzlePieceContainer>> PuzzlePiecesListScrollView::ShownWithPiec
                                                                                       bool bySibling) const {
     std::vector<Ref<PuzzlePieceContainer>> result;
     const int index = slot.Rect().GetSiblingIndex();
-    const float x = slot.Rect().AnchoredPosition().x;
+    const float x = SlotAlong(slot);
     for (const auto& other : _containers) {
         if (!other || other.Get() == &slot || !other->IsActive()) continue;
-        const bool after = bySibling ? other->Rect().GetSiblingIndex() > index : other->Rect().AnchoredPosition().x > x;
+        const bool after = bySibling ? other->Rect().GetSiblingIndex() > index : SlotAlong(*other) > x;
         if (after) result.push_back(other);
     }
     return result;
@@ -152,7 +229,7 @@ Task<> PuzzlePiecesListScrollView::ShiftContainersAsync(std::vector<Ref<PuzzlePi
         if (!slot) continue;
         RectTransform& rect = slot->Rect();
         Tweens::Kill(rect);
-        group.Join(Tweens::AnchorPosX(rect, GetContainerPosition(*slot), _tweenData.ListShiftDuration));
+        group.Join(Tweens::AnchorPos(rect, AtAlong(rect, GetContainerPosition(*slot)), _tweenData.ListShiftDuration));
     }
     // Waited on in place: a converted temporary handed to another coroutine is not safe with this compiler.
     const Tween waiting = group;
@@ -160,7 +237,7 @@ Task<> PuzzlePiecesListScrollView::ShiftContainersAsync(std::vector<Ref<PuzzlePi
     for (const auto& slot : slots) {
         if (slot && slot->IsShown() && slot->Rect().ChildCount() == 0) slot->SetActive(false);
     }
-    if (_layout) _layout->LayOutOnce();
+    if (HorizontalOrVerticalLayoutGroup* layout = Layout()) layout->LayOutOnce();
 }
 
 Task<> PuzzlePiecesListScrollView::ApplyFiltrationAsync(PieceFilter filter) {
@@ -202,13 +279,13 @@ Task<> PuzzlePiecesListScrollView::ApplyFiltrationAsync(PieceFilter filter) {
 void PuzzlePiecesListScrollView::EnableScrolling() {
     if (!_scrollRect) return;
     _scrollRect->SetEnabled(true);
-    if (_layout) _layout->SetEnabled(true);
+    if (HorizontalOrVerticalLayoutGroup* layout = Layout()) layout->SetEnabled(true);
     if (_fitter) _fitter->SetEnabled(true);
 }
 
 void PuzzlePiecesListScrollView::DisableScrolling() {
     if (_fitter) _fitter->SetEnabled(false);
-    if (_layout) _layout->SetEnabled(false);
+    if (HorizontalOrVerticalLayoutGroup* layout = Layout()) layout->SetEnabled(false);
     if (_scrollRect) _scrollRect->SetEnabled(false);
 }
 
@@ -243,11 +320,11 @@ void PuzzlePiecesListScrollView::OnBeginDrag(PointerEventData& e) {
     Camera* camera = Camera::Main();
     if (content == nullptr || camera == nullptr) return;
     const Vector3 world = camera->ScreenToWorldPoint({e.pressPosition.x, e.pressPosition.y, 0.0f});
-    const float pressX = content->InverseTransformPoint({world.x, world.y, content->Position().z}).x;
+    const float pressAlong = Along(content->InverseTransformPoint({world.x, world.y, content->Position().z}));
     const float low = -100.0f * PuzzleElement::CommonOffset;
     for (const auto& slot : _containers) {
         if (!slot || !slot->IsActive()) continue;
-        const float d = pressX - slot->Rect().AnchoredPosition().x;
+        const float d = pressAlong - SlotAlong(*slot);
         if (d > low && d < _containerWidth) {
             _startDraggedContainer = slot;
             break;
@@ -257,9 +334,11 @@ void PuzzlePiecesListScrollView::OnBeginDrag(PointerEventData& e) {
 }
 
 void PuzzlePiecesListScrollView::OnDrag(PointerEventData& e) {
-    const int width = Screen::Width();
-    // A quick move to the right scrolls the strip for the rest of this drag.
-    if (width > 0 && e.delta.x / static_cast<float>(width) > _tweenData.DragListSpeedLimit) _dragStarted = false;
+    // A quick move along the strip (to the right along a row, either way along a column) scrolls it for
+    // the rest of this drag.
+    const int length = IsColumn() ? Screen::Height() : Screen::Width();
+    const float along = IsColumn() ? std::abs(e.delta.y) : e.delta.x;
+    if (length > 0 && along / static_cast<float>(length) > _tweenData.DragListSpeedLimit) _dragStarted = false;
     if (EventSystem::Get().IsPointerOverGameObject(e.pointerId)) return;
     if (_dragStarted && _startDraggedContainer) {
         _dragStarted = false;

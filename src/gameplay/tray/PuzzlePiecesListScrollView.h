@@ -1,7 +1,8 @@
-// The strip of the pieces tray: a horizontal scroll area whose content holds one slot per piece. The
-// layout group places the slots while nobody touches them; a push or a pull switches scrolling and
-// layout off and slides the slots by hand, then hands them back to the layout. It also decides whether
-// a drag on the strip scrolls it or pulls a piece out (DragStarted).
+// The strip of the pieces tray: a scroll area whose content holds one slot per piece, in a row along the
+// bottom edge or in a column at the side. The layout group places the slots while nobody touches them;
+// a push or a pull switches scrolling and layout off and slides the slots by hand, then hands them back
+// to the layout. It also decides whether a drag on the strip scrolls it or pulls a piece out
+// (DragStarted). Positions "along" the strip grow from its start (left edge, or top edge of a column).
 #pragma once
 
 #include <functional>
@@ -22,7 +23,11 @@ namespace jigsaw {
 
 class ContentSizeFitter;
 class HorizontalLayoutGroup;
+class HorizontalOrVerticalLayoutGroup;
 class ScrollRect;
+class VerticalLayoutGroup;
+
+enum class TrayAxis { Row, Column };
 
 class PuzzlePiecesListScrollView : public UiBehaviour,
                                    public IBeginDragHandler,
@@ -34,9 +39,15 @@ public:
     // A piece is to be pulled out of this slot.
     Event<PuzzlePieceContainer*> DragStarted;
 
-    // Takes the strip's parts; reads the slot size and the spacing once, here.
-    void Init(ScrollRect& scrollRect, ContentSizeFitter& fitter, HorizontalLayoutGroup& layout,
+    // Takes the strip's parts (a row and a column layout, one of them on at a time); reads the slot's
+    // length along the strip and the spacing once, here. Starts as a row.
+    void Init(ScrollRect& scrollRect, ContentSizeFitter& fitter, HorizontalLayoutGroup& row, VerticalLayoutGroup& column,
               PuzzlePieceContainer& pieceContainer, const PuzzlePieceTweenData& tweenData);
+    // Turns the strip into a row or a column: slots, pieces in them and the scroll direction follow at
+    // once (a slide in progress is cut short to its end).
+    void SetAxis(TrayAxis axis);
+    TrayAxis Axis() const { return _axis; }
+    bool IsColumn() const { return _axis == TrayAxis::Column; }
 
     // The first slot without a piece, else a new one made from the template (null without a template).
     PuzzlePieceContainer* GetFreeContainer();
@@ -58,14 +69,20 @@ public:
     float GetContainerPosition(const PuzzlePieceContainer& slot) const;
     void CleanContainers();
 
-    // Where a piece sits in its slot: the middle of the slot's body. Slots are laid out by their left
-    // edge, and a press counts for a slot from that edge across its width, so the piece covers exactly
-    // the part of the strip that picks it.
-    Vector3 PieceLocalPosition() const { return {_containerWidth * 0.5f, 0.0f, 0.0f}; }
-    // Target anchored x of the slot at a position among the shown slots.
+    // Where a piece sits in its slot: the middle of the slot's body. Slots are laid out by their
+    // starting edge, and a press counts for a slot from that edge over its length, so the piece covers
+    // exactly the part of the strip that picks it.
+    Vector3 PieceLocalPosition() const;
+    // Target distance along the strip of the slot at a position among the shown slots.
     float SlotX(int position) const { return _containerSpacing + _containerOffset * static_cast<float>(position); }
-    // Nearest slot position to x in content space (halves to the even one), in [0, max].
+    // Nearest slot position to a distance along the content (halves to the even one), in [0, max].
     int NearestSlotPosition(float contentX, int max) const;
+    // A point in the content's (or the strip's) local space: how far along the strip, and how far off its
+    // middle line across it.
+    float Along(Vector3 local) const { return IsColumn() ? -local.y : local.x; }
+    float Across(Vector3 local) const { return IsColumn() ? local.x : local.y; }
+    // A slot's distance along the strip, from its anchored position.
+    float SlotAlong(const PuzzlePieceContainer& slot) const;
 
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
@@ -74,6 +91,7 @@ public:
     const std::vector<Ref<PuzzlePieceContainer>>& Containers() const { return _containers; }
     RectTransform* Content() const;
     ScrollRect* Scroll() const { return _scrollRect.Get(); }
+    // The slot's length along the strip and its breadth across it.
     float ContainerWidth() const { return _containerWidth; }
     float ContainerHeight() const { return _containerHeight; }
     float ContainerSpacing() const { return _containerSpacing; }
@@ -83,10 +101,17 @@ public:
 
 private:
     std::vector<Ref<PuzzlePieceContainer>> ShownWithPieceAfter(const PuzzlePieceContainer& slot, bool bySibling) const;
+    HorizontalOrVerticalLayoutGroup* Layout() const;
+    // Anchored position of a slot moved to this distance along the strip.
+    Vector2 AtAlong(const RectTransform& rect, float along) const;
+    // Size and pivot of a slot for the current axis.
+    void ShapeSlot(RectTransform& rect) const;
 
     Ref<ScrollRect> _scrollRect;
     Ref<ContentSizeFitter> _fitter;
-    Ref<HorizontalLayoutGroup> _layout;
+    Ref<HorizontalLayoutGroup> _row;
+    Ref<VerticalLayoutGroup> _column;
+    TrayAxis _axis = TrayAxis::Row;
     Ref<PuzzlePieceContainer> _pieceContainer;
     PuzzlePieceTweenData _tweenData;
     float _containerWidth = 0.0f;

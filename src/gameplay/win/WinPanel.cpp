@@ -24,6 +24,7 @@ void WinPanel::Setup(const WinPanelControls& c) {
     _pictureParent = c.pictureParent;
     _playTimeText = c.playTimeText;
     _playTimeParent = c.playTimeParent;
+    _rewardParent = c.rewardParent;
     _infoPanel = c.infoPanel;
     _timer = c.timer;
     if (!_timer) {
@@ -37,7 +38,12 @@ void WinPanel::Setup(const WinPanelControls& c) {
 }
 
 void WinPanel::OnEnable() {
-    if (_playTimeParent) _playTimeParent->SetActive(UserDataStorage::IsPuzzleTimerEnabled());
+    const bool timed = UserDataStorage::IsPuzzleTimerEnabled();
+    if (_playTimeParent) _playTimeParent->SetActive(timed);
+    if (_rewardParent) {
+        const Vector2 at = _rewardParent->AnchoredPosition();
+        _rewardParent->SetAnchoredPosition({timed ? RewardBesideTime : 0.0f, at.y});
+    }
     if (_playTimeText) _playTimeText->SetText(_timer ? _timer->GetTimer() : TimerController::FormatTimer(0.0f));
     _layoutPending = true;
     _shownFrame = Time::FrameCount();

@@ -20,6 +20,7 @@ struct WinPanelControls {
     RectTransform* pictureParent = nullptr;  // its frame, top-anchored in the card
     Text* playTimeText = nullptr;
     GameObject* playTimeParent = nullptr;
+    RectTransform* rewardParent = nullptr;  // beside the play time, or alone in the middle
     RectTransform* infoPanel = nullptr;  // stretched over the card; its top edge follows the picture
     TimerController* timer = nullptr;    // found in the scene when not given
 };
@@ -27,6 +28,8 @@ struct WinPanelControls {
 class WinPanel : public Component {
 public:
     static constexpr float INFO_GAP = 40.0f;
+    // The reward's line right of the middle when the play time stands left of it.
+    static constexpr float RewardBesideTime = 200.0f;
 
     void Setup(const WinPanelControls& controls);
     bool IsLayoutPending() const { return _layoutPending; }
@@ -42,6 +45,7 @@ private:
     Ref<RectTransform> _pictureParent;
     Ref<Text> _playTimeText;
     Ref<GameObject> _playTimeParent;
+    Ref<RectTransform> _rewardParent;
     Ref<RectTransform> _infoPanel;
     Ref<TimerController> _timer;
     bool _layoutPending = false;

@@ -25,7 +25,7 @@ using P = PopupParts;
 
 constexpr Vector2 kCard{940, 1640};
 constexpr float kPicture = 700;
-constexpr float kOffer = 300;
+constexpr float kOffer = 270;
 
 // A text with an icon in front, centred as a pair.
 Text& IconLine(Transform& parent, std::string name, std::string_view icon, Color iconColor, float y) {
@@ -48,16 +48,22 @@ MorePuzzleDescriptor OfferSlot(RectTransform& info, WinController& controller, i
                                            {kOffer, kOffer});
     RectTransform& rect = P::R(button);
     rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect.SetAnchoredPosition({x, -340});
-    // The button is round: a square that fits inside the circle keeps the preview within it.
-    const float inner = kOffer * 0.7f;
-    RectTransform& frame = UiFactory::Panel(rect, "Frame", {inner, inner}, p.surfaceAlt,
-                                            Skin().metrics.radiusMedium, false);
+    rect.SetAnchoredPosition({x, -335});
+    // The button is round and so is its preview: the picture fills the circle inside a thin rim, and a
+    // cutout in the button's colour hides its corners.
+    constexpr float Rim = 12;
+    const float inner = kOffer - 2 * Rim;
+    RectTransform& frame = UiFactory::Panel(rect, "Frame", {inner, inner}, p.surfaceAlt, inner * 0.5f, false);
     RectTransform& pictureRect = UiFactory::Node(frame, "Picture", {inner, inner});
     auto& image = pictureRect.GetGameObject().AddComponent<Image>();
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     UiFactory::Icon(frame, "Placeholder", "image", 96, p.track).GetTransform().SetSiblingIndex(0);
+    RectTransform& cutoutRect = UiFactory::Node(frame, "RoundMask", {inner + 2, inner + 2});
+    auto& cutout = cutoutRect.GetGameObject().AddComponent<Image>();
+    cutout.SetSprite(SkinTextures::CircleCutout(inner));
+    cutout.SetColor(p.surface);
+    cutout.SetRaycastTarget(false);
 
     RectTransform& lock = UiFactory::Node(rect, "Lock", {96, 96});
     lock.SetAnchors({1, 1}, {1, 1});
@@ -114,7 +120,7 @@ WinController& WinViews::BuildWinScreen(Transform& parent, TimerController* time
     Text& reward = IconLine(info, "WinRewardText", "monetization_on", p.gold, -50);
     // Side by side when both show; the reward alone stays centred.
     P::R(time.GetTransform().Parent()->GetGameObject()).SetAnchoredPosition({-200, -50});
-    P::R(reward.GetTransform().Parent()->GetGameObject()).SetAnchoredPosition({200, -50});
+    P::R(reward.GetTransform().Parent()->GetGameObject()).SetAnchoredPosition({WinPanel::RewardBesideTime, -50});
     Text& next = UiFactory::LocalizedLabel(info, "WinNextTitle", "game_win_next", TextStyle::Caption, p.textSecondary);
     P::R(next).SetAnchors({0.5f, 1}, {0.5f, 1});
     P::R(next).SetAnchoredPosition({0, -165});
@@ -125,7 +131,7 @@ WinController& WinViews::BuildWinScreen(Transform& parent, TimerController* time
     Button& menu = UiFactory::Localize(
         P::IconTextButton(info, "WinMenuButton", "home", "", ButtonStyle::Primary, {680, 140}, 0), "game_more_puzzles");
     P::R(menu).SetAnchors({0.5f, 0}, {0.5f, 0});
-    P::R(menu).SetAnchoredPosition({0, 120});
+    P::R(menu).SetAnchoredPosition({0, 105});
     Ref<WinController> owner(&controller);
     menu.onClick.AddListener([owner] {
         if (owner) owner->OnMorePuzzleClick();
@@ -141,6 +147,7 @@ WinController& WinViews::BuildWinScreen(Transform& parent, TimerController* time
     c.pictureParent = &pictureParent;
     c.playTimeText = &time;
     c.playTimeParent = &time.GetTransform().Parent()->GetGameObject();
+    c.rewardParent = &P::R(reward.GetTransform().Parent()->GetGameObject());
     c.infoPanel = &info;
     c.timer = timer;
     panel.Setup(c);

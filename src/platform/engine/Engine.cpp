@@ -16,6 +16,7 @@
 #include "platform/files/AsyncFiles.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/engine/ScriptRunner.h"
+#include "platform/engine/WindowPlacement.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Camera.h"
@@ -29,6 +30,17 @@ namespace jigsaw {
 
 namespace {
 constexpr double TargetFrameSeconds = 1.0 / 60.0;
+
+// True when at least a corner of the window's title area lies on one of the displays, so a window
+// stored on a monitor that is gone is not placed out of sight.
+bool IsOnSomeDisplay(const WindowPlacement& p) {
+    const SDL_Rect title{p.x, p.y, std::min(p.width, 160), 48};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_HasIntersection(&title, &bounds) == SDL_TRUE) return true;
+    }
+    return false;
+}
 
 // SDL falls back to these when it finds no display; a window there is never seen, so a windowed
 // run on one would play on for ever unseen. Asked for by name (SDL_VIDEODRIVER) they are honoured.
@@ -104,14 +116,40 @@ bool Engine::HasDisplay() const {
     return false;
 }
 
+bool Engine::RemembersWindow() const {
+    return !_settings.headless && !_settings.fullscreen && !_settings.windowSizeGiven && !_settings.dataDir.empty();
+}
+
+void Engine::RememberWindow() const {
+    if (!RemembersWindow() || _window == nullptr) return;
+    WindowPlacement p;
+    SDL_GetWindowPosition(_window, &p.x, &p.y);
+    SDL_GetWindowSize(_window, &p.width, &p.height);
+    p.maximized = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (p.Save(WindowPlacement::FileIn(_settings.dataDir))) {
+        Log::Info("Window placement kept: {} x {} at {}, {}{}", p.width, p.height, p.x, p.y, p.maximized ? ", maximised" : "");
+    }
+}
+
 bool Engine::CreateTarget() {
-    const int w = std::max(1, _settings.windowWidth), h = std::max(1, _settings.windowHeight);
+    int w = std::max(1, _settings.windowWidth), h = std::max(1, _settings.windowHeight);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     Uint32 windowFlags = SDL_WINDOW_HIDDEN;
     if (!_settings.headless) {
         windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (_settings.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    _window = SDL_CreateWindow("Jigsaw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, windowFlags);
+    if (const auto placed = RemembersWindow() ? WindowPlacement::Load(WindowPlacement::FileIn(_settings.dataDir)) : std::nullopt) {
+        w = placed->width;
+        h = placed->height;
+        if (IsOnSomeDisplay(*placed)) {
+            x = placed->x;
+            y = placed->y;
+        }
+        if (placed->maximized) windowFlags |= SDL_WINDOW_MAXIMIZED;
+        Log::Info("Window opens as it was left: {} x {}", w, h);
+    }
+    _window = SDL_CreateWindow("Jigsaw", x, y, w, h, windowFlags);
     if (_window == nullptr) {
         Log::Error("The window could not be created: {}{}", SDL_GetError(),
                    _settings.headless ? "" : " (without a display, run with --headless)");
@@ -180,6 +218,7 @@ int Engine::Run() {
             LimitFrameRate();
         }
     }
+    RememberWindow();
     return _exitCode;
 }
 

@@ -72,6 +72,9 @@ private:
     // False (logged, naming --headless) when SDL found no display and fell back to a hidden driver.
     bool HasDisplay() const;
     bool CreateTarget();
+    // A windowed run opens where the last one was closed, unless given a size or full screen.
+    bool RemembersWindow() const;
+    void RememberWindow() const;
     void PollEvents();
     void Render();
     void Capture();

@@ -14,6 +14,8 @@ struct EngineSettings {
     std::string ads = "sim";   // "sim" or "off"
     int windowWidth = 540;
     int windowHeight = 960;
+    // Set when the command line named a size: the window then opens at it, not where the last run left it.
+    bool windowSizeGiven = false;
     bool fullscreen = false;
     std::string logLevel = "info";
     bool headless = false;

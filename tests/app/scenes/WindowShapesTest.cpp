@@ -130,8 +130,16 @@ TEST_P(GameWindowShapesTest, BoardTrayBarsAndPopupsShareTheWindow) {
     ASSERT_NE(list, nullptr);
     const Rect tray = OnScreen(static_cast<RectTransform&>(list->GetTransform()));
     EXPECT_TRUE(Inside(tray, width, height)) << "tray at " << Describe(tray);
-    // The tray is a strip, never most of the window.
+    // The tray is a strip, never most of the window: along the bottom of a portrait window, a column at
+    // the left edge of a landscape one.
     EXPECT_LT(tray.width * tray.height, 0.35f * width * height) << "tray at " << Describe(tray);
+    if (width > height) {
+        EXPECT_NEAR(tray.x, 0.0f, 1.0f) << "tray at " << Describe(tray);
+        EXPECT_GT(tray.height, 2.0f * tray.width) << "tray at " << Describe(tray);
+    } else {
+        EXPECT_NEAR(tray.x + 0.5f * tray.width, 0.5f * width, 1.0f) << "tray at " << Describe(tray);
+        EXPECT_GT(tray.width, 2.0f * tray.height) << "tray at " << Describe(tray);
+    }
 
     ASSERT_TRUE(game.gameCamera);
     const Bounds solved = game.puzzle->SolvedBounds();
@@ -140,8 +148,17 @@ TEST_P(GameWindowShapesTest, BoardTrayBarsAndPopupsShareTheWindow) {
     const Rect board = Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     EXPECT_TRUE(Inside(board, width, height)) << "board at " << Describe(board);
     EXPECT_FALSE(Overlap(board, tray)) << "board at " << Describe(board) << ", tray at " << Describe(tray);
-    // The board is big enough to play on.
+    // The board is big enough to play on, and stands in the middle of what the tray leaves.
     EXPECT_GT(board.width * board.height, 0.12f * width * height) << "board at " << Describe(board);
+    if (width > height) {
+        EXPECT_NEAR(board.x + 0.5f * board.width, 0.5f * (tray.x + tray.width + width), 0.02f * width) << "board at " << Describe(board);
+    }
+    // The piece counter hangs under the bar, clear of the board's top.
+    GameObject* counter = FindUnder(scene->Find("PuzzleCanvas")->GetTransform(), "PieceCounter");
+    ASSERT_NE(counter, nullptr);
+    const Rect pill = OnScreen(static_cast<RectTransform&>(counter->GetTransform()));
+    EXPECT_TRUE(Inside(pill, width, height)) << "counter at " << Describe(pill);
+    EXPECT_FALSE(Overlap(pill, tray)) << "counter at " << Describe(pill) << ", tray at " << Describe(tray);
 
     GameObject* canvas = scene->Find("PuzzleCanvas");
     ASSERT_NE(canvas, nullptr);

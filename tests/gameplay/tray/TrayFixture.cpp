@@ -39,7 +39,7 @@ TexturePtr MakePicture(int size) {
 
 }  // namespace
 
-TrayFixture::TrayFixture(int piecesPerSide) {
+TrayFixture::TrayFixture(int piecesPerSide, int width, int height) : engine(width, height) {
     EXPECT_TRUE(engine.IsReady());
     PuzzlePiecesListScreen::OnPieceGrab.Clear();
     OnFieldPuzzleTrackerController::dictionary.clear();

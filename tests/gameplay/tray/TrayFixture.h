@@ -18,7 +18,8 @@ namespace jigsaw::test {
 
 class TrayFixture {
 public:
-    explicit TrayFixture(int piecesPerSide = 3);
+    // A landscape window (wider than tall) gets the tray as a column at the left edge.
+    explicit TrayFixture(int piecesPerSide = 3, int width = 540, int height = 960);
     ~TrayFixture();
 
     // Hands the board's pieces (in the given index order, or all in index order) to the tray and waits
@@ -40,7 +41,7 @@ public:
     void MouseDrag(Vector2 from, Vector2 to, int steps);
 
     ScopedMainStore store;
-    testing::HeadlessEngine engine{540, 960};
+    testing::HeadlessEngine engine;
     PuzzleGenerator_Runtime* generator = nullptr;
     PuzzleController* board = nullptr;
     PuzzlePiecesListScreen* tray = nullptr;

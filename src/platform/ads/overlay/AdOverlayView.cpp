@@ -61,6 +61,8 @@ AdOverlayView& AdOverlayView::Build(Scene& scene, const AdOverlaySettings& setti
     auto& canvas = root.AddComponent<Canvas>();
     canvas.SetSortingOrder(settings.sortingOrder);
     canvas.SetMatchWidthOrHeight(0.0f);
+    // The whole card shows in any window shape, and the banner keeps its height in a landscape one.
+    canvas.SetMatchMode(ScreenMatchMode::Expand);
     canvas.UpdatePlacement();
     auto& view = root.AddComponent<AdOverlayView>();
     view._settings = settings;
@@ -133,7 +135,10 @@ void AdOverlayView::BuildFullScreen(RectTransform& root) {
     PlaceTopLeft(RectOf(message), 64, textTop + 84);
     RectOf(message).SetSizeDelta({CardSize.x - 128, 120});
 
-    Slider& bar = UiFactory::ProgressBar(card, "AdCountdownBar", CardSize.x - 128 - 300, 0, p.primary);
+    // The countdown's words ("Reward in 15", "Reward earned", longer in German) get the room they need
+    // right of the bar, with a gap, so the two never meet.
+    constexpr float CountdownWidth = 420, CountdownGap = 24;
+    Slider& bar = UiFactory::ProgressBar(card, "AdCountdownBar", CardSize.x - 128 - CountdownWidth - CountdownGap, 0, p.primary);
     bar.GetRectTransform().SetAnchors({0, 0}, {0, 0});
     bar.GetRectTransform().SetPivot({0, 0.5f});
     bar.GetRectTransform().SetAnchoredPosition({64, 92});
@@ -143,7 +148,7 @@ void AdOverlayView::BuildFullScreen(RectTransform& root) {
     RectOf(countdown).SetAnchors({1, 0}, {1, 0});
     RectOf(countdown).SetPivot({1, 0.5f});
     RectOf(countdown).SetAnchoredPosition({-64, 92});
-    RectOf(countdown).SetSizeDelta({280, 64});
+    RectOf(countdown).SetSizeDelta({CountdownWidth, 64});
     _countdownText = &countdown;
 
     _fullScreen = &layer;

@@ -123,6 +123,15 @@ UiSprite SkinTextures::Ring(float diameter, float thickness) {
     });
 }
 
+UiSprite SkinTextures::CircleCutout(float diameter) {
+    return Cached(fmt::format("cc{}", diameter), [&] {
+        const int s = static_cast<int>(std::ceil(diameter));
+        const float r = diameter * 0.5f;
+        auto tex = Shape(s, s, [&](float x, float y) { return 0.5f + (std::sqrt(x * x + y * y) - r); }, "cutout");
+        return UiSprite{tex, {}, {}};
+    });
+}
+
 UiSprite SkinTextures::VerticalGradient(Color top, Color bottom) {
     return Cached(fmt::format("vg{}{}{}{}{}{}", top.r, top.g, top.b, bottom.r, bottom.g, bottom.b), [&] {
         constexpr int h = 256;

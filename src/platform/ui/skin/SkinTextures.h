@@ -17,6 +17,9 @@ public:
     static UiSprite Shadow(float radius, float blur);
     static UiSprite Circle(float diameter);
     static UiSprite Ring(float diameter, float thickness);
+    // White outside a circle and clear inside, a square of that side: laid over a square picture in
+    // the colour behind it, it shows the picture round.
+    static UiSprite CircleCutout(float diameter);
     // Tall narrow gradient, top colour to bottom colour, for backgrounds.
     static UiSprite VerticalGradient(Color top, Color bottom);
     static int CachedCount();
