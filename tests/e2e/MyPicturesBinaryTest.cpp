@@ -95,6 +95,20 @@ TEST_F(MyPicturesBinaryTest, AFourByThreePictureIsPlayedWholeToTheWinAndResumes)
     EXPECT_EQ(Count(second.output, "GameController: Puzzle_my_Lake.jpg_4x4 assembled"), 1) << second.output;
 }
 
+TEST_F(MyPicturesBinaryTest, APictureDroppedOnTheMenuIsListedAtOnceAndPlays) {
+    const std::string photo = Picture("Garden path.jpg", TestPictures::Jpeg(900, 600));
+    const std::string tiny = Picture("icon.jpg", TestPictures::Jpeg(64, 64));
+    const RunResult r = Play("wait 4\ntap-ui CategoriesTabButton\nwait 1\ndrop " + photo + "\ndrop " + tiny +
+                                 "\nwait 1\ntap-ui MessageMainButton\nwait 1\ntap-ui My pictures\nwait 1.5\n"
+                                 "tap-ui my_Garden_path.jpg\nwait 1.5\ntap-ui PlayButton\nwait 5\nexpect-scene PuzzleScene\nquit\n",
+                             "");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("My pictures: " + tiny + " not added: 64 x 64 is smaller than 256 px a side"), std::string::npos)
+        << r.output;
+    // 3:2 at the easiest size: 5 x 3 pieces.
+    EXPECT_NE(r.output.find("Puzzle_my_Garden_path.jpg_4x4 with 15 pieces"), std::string::npos) << r.output;
+}
+
 TEST_F(MyPicturesBinaryTest, AHostFolderAloneBringsItsCatalogueAndPreviewsOnTheFirstLaunch) {
     Picture("harbour.jpg", TestPictures::Jpeg(600, 600, 40), "own");
     Picture("meadow.jpg", TestPictures::Jpeg(600, 600, 200), "own");
