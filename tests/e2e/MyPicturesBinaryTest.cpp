@@ -77,7 +77,7 @@ TEST_F(MyPicturesBinaryTest, AddPicturesStoresTheGoodFilesAndNamesEveryRefusedOn
     EXPECT_NE(list.find("\"width\": 2000"), std::string::npos) << list;
 }
 
-TEST_F(MyPicturesBinaryTest, AFourByThreePictureIsPlayedWholeToTheWinAndResumes) {
+TEST_F(MyPicturesBinaryTest, AFourByThreePictureIsPlayedWholeResumedAndHintedToTheWin) {
     const RunResult added = Game("--add-pictures '" + Picture("Lake.jpg", TestPictures::Jpeg(1024, 768)) + "'");
     ASSERT_EQ(added.exitCode, 0) << added.output;
 
@@ -88,7 +88,8 @@ TEST_F(MyPicturesBinaryTest, AFourByThreePictureIsPlayedWholeToTheWinAndResumes)
     EXPECT_NE(first.output.find("with 15 pieces, 15 away from home"), std::string::npos) << first.output;
     EXPECT_EQ(Count(first.output, "assembled"), 0);
 
-    const RunResult second = Play("wait 3\nexpect-scene PuzzleScene\nsolve 10\nwait 0.5\nquit\n",
+    // A hint places one of the ten left, the player the other nine.
+    const RunResult second = Play("wait 3\nexpect-scene PuzzleScene\ntap-ui HintButton\nwait 1.5\nsolve 9\nwait 0.5\nquit\n",
                                   "--play my_Lake.jpg --pieces 4 --mode heap --continue");
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("with 15 pieces, 10 away from home"), std::string::npos) << second.output;
