@@ -77,7 +77,7 @@ TEST_F(MyPicturesBinaryTest, AddPicturesStoresTheGoodFilesAndNamesEveryRefusedOn
     EXPECT_NE(list.find("\"width\": 2000"), std::string::npos) << list;
 }
 
-TEST_F(MyPicturesBinaryTest, AFourByThreePictureIsPlayedWholeToTheWinAndResumes) {
+TEST_F(MyPicturesBinaryTest, AFourByThreePictureIsPlayedWholeResumedAndHintedToTheWin) {
     const RunResult added = Game("--add-pictures '" + Picture("Lake.jpg", TestPictures::Jpeg(1024, 768)) + "'");
     ASSERT_EQ(added.exitCode, 0) << added.output;
 
@@ -88,11 +88,26 @@ TEST_F(MyPicturesBinaryTest, AFourByThreePictureIsPlayedWholeToTheWinAndResumes)
     EXPECT_NE(first.output.find("with 15 pieces, 15 away from home"), std::string::npos) << first.output;
     EXPECT_EQ(Count(first.output, "assembled"), 0);
 
-    const RunResult second = Play("wait 3\nexpect-scene PuzzleScene\nsolve 10\nwait 0.5\nquit\n",
+    // A hint places one of the ten left, the player the other nine.
+    const RunResult second = Play("wait 3\nexpect-scene PuzzleScene\ntap-ui HintButton\nwait 1.5\nsolve 9\nwait 0.5\nquit\n",
                                   "--play my_Lake.jpg --pieces 4 --mode heap --continue");
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("with 15 pieces, 10 away from home"), std::string::npos) << second.output;
     EXPECT_EQ(Count(second.output, "GameController: Puzzle_my_Lake.jpg_4x4 assembled"), 1) << second.output;
+}
+
+TEST_F(MyPicturesBinaryTest, APictureDroppedOnTheMenuIsListedAtOnceAndPlays) {
+    const std::string photo = Picture("Garden path.jpg", TestPictures::Jpeg(900, 600));
+    const std::string tiny = Picture("icon.jpg", TestPictures::Jpeg(64, 64));
+    const RunResult r = Play("wait 4\ntap-ui CategoriesTabButton\nwait 1\ndrop " + photo + "\ndrop " + tiny +
+                                 "\nwait 1\ntap-ui MessageMainButton\nwait 1\ntap-ui My pictures\nwait 1.5\n"
+                                 "tap-ui my_Garden_path.jpg\nwait 1.5\ntap-ui PlayButton\nwait 5\nexpect-scene PuzzleScene\nquit\n",
+                             "");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("My pictures: " + tiny + " not added: 64 x 64 is smaller than 256 px a side"), std::string::npos)
+        << r.output;
+    // 3:2 at the easiest size: 5 x 3 pieces.
+    EXPECT_NE(r.output.find("Puzzle_my_Garden_path.jpg_4x4 with 15 pieces"), std::string::npos) << r.output;
 }
 
 TEST_F(MyPicturesBinaryTest, AHostFolderAloneBringsItsCatalogueAndPreviewsOnTheFirstLaunch) {

@@ -1,6 +1,7 @@
 // Pictures dropped on the window go to My pictures: every file dropped in a frame is imported
-// (PictureImport), the catalogue shows the new ones at once, and the scene's message popup tells
-// the player what became of each file, by name.
+// (PictureImport), the catalogue takes the new ones at once (the menu is built again to list them,
+// unless a picture is being chosen or loaded), and the scene's message popup tells the player what
+// became of each file, by name.
 #pragma once
 
 #include <string>
@@ -23,6 +24,13 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // Shows what is waiting to be told, once the scene to tell it in is up.
+    void Tell();
+
+    std::string _untold;
+    bool _menuReloading = false;
 };
 
 }  // namespace jigsaw

@@ -23,6 +23,8 @@ public:
     // A category the game makes itself (the player's own pictures), kept last among the categories
     // through every SetData; replaced by id, none removes it.
     void SetOwnCategory(std::optional<RemoteCategoryTextures> category);
+    // The id of that category, or empty.
+    std::string_view OwnCategoryId() const { return _own ? std::string_view(_own->Id) : std::string_view(); }
 
     const RemotePuzzleTexturesConfig& PuzzlesConfig() const { return _puzzles; }
     const RemotePuzzleTexturesConfig& PuzzlesConfigFirstPage() const { return _firstPage; }

@@ -174,6 +174,11 @@ void PuzzleModel::UpdateCategoriesData() {
     // Each category used to go in first, so equal titles keep the reverse of the document's order.
     std::reverse(dataCategories.begin(), dataCategories.end());
     std::stable_sort(dataCategories.begin(), dataCategories.end(), TitleLess);
+    // The player's own pictures come first, right after every picture.
+    if (const std::string_view own = _descriptors->OwnCategoryId(); !own.empty()) {
+        const auto mine = std::find_if(dataCategories.begin(), dataCategories.end(), [own](const ModelPtr& m) { return m->Name == own; });
+        if (mine != dataCategories.end()) std::rotate(dataCategories.begin(), mine, mine + 1);
+    }
     insertCategoryItem(0, std::make_shared<TextureModel>(std::string(ALL_PUZZLES_NAME), std::string(ALL_PUZZLES_TITLE),
                                                          0, true, TextureType::Category, false));
 }

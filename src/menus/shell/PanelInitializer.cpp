@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/PuzzleGenerationRules.h"
 #include "content/store/Constants.h"
 #include "content/store/UserDataStorage.h"
 #include "content/textures/TexturesController.h"
@@ -132,6 +133,8 @@ void PanelInitializer::OnTextureDownloaded(const std::string& name, bool big, co
         Log::Warning("PanelInitializer: no welcome panel for {}", name);
         return;
     }
+    // A picture that is not square has a grid of its own (15 pieces for 4:3 at 4).
+    _allPieces = PuzzleGenerationRules::GridFor(_difficulty, texture->Width(), texture->Height()).Count();
     _welcomePanel->Show(name, _difficulty, _progress, texture, _allPieces, _finishedPieces);
     UserDataStorage::IsShowedWelcomeScreen = true;
 }

@@ -181,6 +181,10 @@ bool Script::ParseLine(std::string_view line, int number, std::string& error) {
     } else if (name == "expect-scene") {
         c.kind = ScriptCommand::Kind::ExpectScene;
         if (!text("a scene name")) return false;
+    } else if (name == "drop") {
+        // A file dropped on the window; the rest of the line is its path, spaces included.
+        c.kind = ScriptCommand::Kind::Drop;
+        if (!text("a file's path")) return false;
     } else if (name == "quit") {
         c.kind = ScriptCommand::Kind::Quit;
         if (args != 0) return Fail(error, "quit takes no arguments");

@@ -11,14 +11,14 @@
 namespace jigsaw {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, TapUi, TapPiece, KeyBack, Solve, Screenshot, ExpectScene, Quit };
+    enum class Kind { Wait, Tap, Drag, TapUi, TapPiece, KeyBack, Solve, Screenshot, ExpectScene, Drop, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     float seconds = 0.0f;  // wait, drag
     Vector2 from;          // tap, drag
     Vector2 to;            // drag
     int count = 0;         // solve; tap-piece: the piece's index
-    std::string text;      // tap-ui name, screenshot file, scene name
+    std::string text;      // tap-ui name, screenshot file, scene name, dropped file
 };
 
 class Script {

@@ -313,6 +313,10 @@ bool ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
             }
             break;
         }
+        case Kind::Drop:
+            // Like SDL's, drops one after another arrive in the same frame.
+            Input::InjectDroppedFile(c.text);
+            break;
         case Kind::Quit:
             Input::RequestQuit();
             break;

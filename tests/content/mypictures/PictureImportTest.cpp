@@ -183,6 +183,10 @@ TEST_F(PictureImportTest, TheCategoryJoinsTheCatalogueAndOutlivesEveryConfigurat
 
     model.UpdatePuzzlesData(20260101);
     model.UpdateCategoriesData();
+    ASSERT_EQ(model.dataCategories.size(), 4u);
+    EXPECT_EQ(model.dataCategories[0]->Name, PuzzleModel::ALL_PUZZLES_NAME);
+    EXPECT_EQ(model.dataCategories[1]->Name, MyPicturesLibrary::CategoryId) << "right after every picture";
+    EXPECT_EQ(model.dataCategories[2]->Name, "Fractals");
     const PuzzleModel::ModelList mine = model.GetDataByCategoryName(MyPicturesLibrary::CategoryId);
     ASSERT_EQ(mine.size(), 1u);
     EXPECT_EQ(mine[0]->Name, added.id);

@@ -56,6 +56,17 @@ TEST(ScriptTest, TapPieceNamesABoardPieceByItsIndex) {
     EXPECT_EQ(script.Commands()[1].count, 13);
 }
 
+TEST(ScriptTest, DropTakesTheRestOfTheLineAsAPath) {
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("drop /tmp/my holiday photo.jpg", error)) << error;
+    ASSERT_EQ(script.Commands().size(), 1u);
+    EXPECT_EQ(script.Commands()[0].kind, Kind::Drop);
+    EXPECT_EQ(script.Commands()[0].text, "/tmp/my holiday photo.jpg");
+    EXPECT_FALSE(script.Parse("drop", error));
+    EXPECT_EQ(error, "line 1: drop needs a file's path");
+}
+
 TEST(ScriptTest, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
     Script script;
     std::string error;
