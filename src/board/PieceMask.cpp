@@ -100,6 +100,7 @@ void PieceMask::Build(int top, int left, int bottom, int right, int B, const Kno
     _spans.clear();
     _factors.clear();
     _maskColumn.clear();
+    _imageColumn.clear();
     _hasPlainRow = {};
     if (_width == 0 || _height == 0 || _maskWidth <= 0 || _maskHeight <= 0) return;
 
@@ -124,6 +125,12 @@ void PieceMask::Build(int top, int left, int bottom, int right, int B, const Kno
     _maskColumn.resize(static_cast<size_t>(_width));
     for (int x = 0; x < _width; ++x) {
         _maskColumn[static_cast<size_t>(x)] = static_cast<int>(static_cast<long long>(x) * _maskWidth / _width);
+    }
+    // The inverse, so that rows map mask columns to image columns without dividing.
+    _imageColumn.resize(static_cast<size_t>(_maskWidth) + 1);
+    const long long Wl = _width, M = _maskWidth;
+    for (int m = 0; m <= _maskWidth; ++m) {
+        _imageColumn[static_cast<size_t>(m)] = static_cast<int>((m * Wl + M - 1) / M);
     }
     _rows.reserve(static_cast<size_t>(_height));
     int previous = -1;
@@ -165,8 +172,18 @@ void PieceMask::BuildRow(int my, std::span<const SideRect> rects, int B, int L, 
         cuts[static_cast<size_t>(n++)] = std::clamp(crossing[static_cast<size_t>(k)]->x0, 0, _maskWidth);
         cuts[static_cast<size_t>(n++)] = std::clamp(crossing[static_cast<size_t>(k)]->x1, 0, _maskWidth);
     }
-    std::sort(cuts.begin(), cuts.begin() + n);
-    n = static_cast<int>(std::unique(cuts.begin(), cuts.begin() + n) - cuts.begin());
+    // A dozen values at most: insertion sort, dropping repeats.
+    int sorted = 0;
+    for (int i = 0; i < n; ++i) {
+        const int v = cuts[static_cast<size_t>(i)];
+        int j = sorted;
+        while (j > 0 && cuts[static_cast<size_t>(j - 1)] > v) --j;
+        if (j > 0 && cuts[static_cast<size_t>(j - 1)] == v) continue;
+        for (int k = sorted; k > j; --k) cuts[static_cast<size_t>(k)] = cuts[static_cast<size_t>(k - 1)];
+        cuts[static_cast<size_t>(j)] = v;
+        ++sorted;
+    }
+    n = sorted;
 
     _rows.push_back({static_cast<int>(_spans.size()), 0});
     for (int i = 0; i + 1 < n; ++i) {
@@ -196,11 +213,7 @@ void PieceMask::BuildRow(int my, std::span<const SideRect> rects, int B, int L, 
     }
 }
 
-int PieceMask::ImageColumn(int maskColumn) const {
-    // The first image column whose nearest lower mask column is at least maskColumn.
-    const long long W = _width, M = _maskWidth;
-    return static_cast<int>((maskColumn * W + M - 1) / M);
-}
+int PieceMask::ImageColumn(int maskColumn) const { return _imageColumn[static_cast<size_t>(maskColumn)]; }
 
 // Mask columns [a, b) of one side's rectangle, run by run of the template row they read: a run of
 // factor 0 or 1 becomes one span, only partial runs are read pixel by pixel.

@@ -90,6 +90,7 @@ private:
     std::vector<Span> _spans;
     std::vector<float> _factors;
     std::vector<int> _maskColumn;  // per image column: its nearest lower mask column
+    std::vector<int> _imageColumn;  // per mask column (and one past): the first image column over it
     // Spans of a row that crosses no side, by whether it is a cell row: shared by every such row.
     std::array<Row, 2> _plainRow{};
     std::array<bool, 2> _hasPlainRow{};

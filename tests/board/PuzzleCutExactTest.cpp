@@ -17,14 +17,8 @@
 namespace jigsaw {
 namespace {
 
-std::vector<Color32> StraightforwardCut(const Texture2D& picture, const PuzzleElement& e, int col, int row, int B,
-                                        int& W, int& H) {
-    const Vector2 r = e.SizeRatio;
-    W = static_cast<int>(r.x * static_cast<float>(e.maskWidth));
-    H = static_cast<int>(r.y * static_cast<float>(e.maskHeight));
-    const int left = static_cast<int>(r.x * (static_cast<float>(col * B) - e.pixelOffset.x));
-    const int bottom = static_cast<int>(static_cast<float>(picture.Height()) - r.y * static_cast<float>(B * (row + 1)) -
-                                        r.y * e.pixelOffset.height);
+// The W x H block whose lower-left pixel is (left, bottom), masked the plain way.
+std::vector<Color32> MaskedBlock(const Texture2D& picture, const PuzzleElement& e, int left, int bottom, int W, int H) {
     std::vector<Color32> out;
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
@@ -36,6 +30,17 @@ std::vector<Color32> StraightforwardCut(const Texture2D& picture, const PuzzleEl
         }
     }
     return out;
+}
+
+std::vector<Color32> StraightforwardCut(const Texture2D& picture, const PuzzleElement& e, int col, int row, int B,
+                                        int& W, int& H) {
+    const Vector2 r = e.SizeRatio;
+    W = static_cast<int>(r.x * static_cast<float>(e.maskWidth));
+    H = static_cast<int>(r.y * static_cast<float>(e.maskHeight));
+    const int left = static_cast<int>(r.x * (static_cast<float>(col * B) - e.pixelOffset.x));
+    const int bottom = static_cast<int>(static_cast<float>(picture.Height()) - r.y * static_cast<float>(B * (row + 1)) -
+                                        r.y * e.pixelOffset.height);
+    return MaskedBlock(picture, e, left, bottom, W, H);
 }
 
 struct Case {
@@ -112,6 +117,27 @@ TEST(PuzzleCutExact, EveryPieceEqualsTheStraightforwardCut) {
         if (c.smooth) {
             EXPECT_GT(blended, 0);
         }
+    }
+}
+
+// Float rounding can put a block a pixel past the picture; reads there take the edge pixel. Blocks far
+// past every edge check the clamping on its own.
+TEST(PuzzleCutExact, BlocksPastThePictureReadItsEdge) {
+    const auto knob = test::MakeKnobTemplate(8, 6);
+    const auto rotated = TextureUtility::Rotate90(knob->PixelVector(), 8, 6, false);
+    const KnobAlpha alpha = KnobAlpha::From(knob->PixelVector(), rotated, 8, 6);
+    const auto picture = test::MakeNoisePicture(41, 37, 9);
+    const Vector2 ratio(1.3f, 0.9f);
+    const PuzzleElement shape(1, -1, 1, 1, 20, *knob, knob->PixelVector(), rotated, ratio);
+    const int W = PieceCutPlan::PieceWidth(shape, ratio), H = PieceCutPlan::PieceHeight(shape, ratio);
+    PieceMask mask;
+    mask.Build(1, -1, 1, 1, 20, alpha, W, H);
+    const std::pair<int, int> corners[] = {{-1, 0}, {41 - W + 1, 37 - H + 1}, {-7, -5}, {30, 20}, {-W - 3, 50}};
+    for (auto [left, bottom] : corners) {
+        SCOPED_TRACE(testing::Message() << left << "," << bottom);
+        Texture2D image(W, H, Texture2D::Overwritten{});
+        mask.Cut(*picture, left, bottom, image);
+        EXPECT_TRUE(image.PixelVector() == MaskedBlock(*picture, shape, left, bottom, W, H));
     }
 }
 
