@@ -13,6 +13,7 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/RectTransform.h"
+#include "platform/ui/events/UiRaycaster.h"
 
 #include <fmt/format.h>
 
@@ -31,19 +32,39 @@ Vector2 ScreenPoint(const Camera& camera, Vector3 world) {
     return {p.x, p.y};
 }
 
-// The piece the player would pick up by pressing the middle of an unplaced piece on the field: the
-// topmost one under that point, so the drag really moves the piece it brings home.
-PuzzlePiece* NextFieldPiece(PuzzleController& board, const std::unordered_set<const PuzzlePiece*>& inTray, Vector3& grab) {
+// Where on a piece a press reaches the board: the point, not covered by a button of the UI (the booster
+// button, the piece counter), where the piece or a piece on top of it lies; its middle first.
+constexpr int kGrabSamples = 5;
+
+bool Reachable(const Camera& camera, Vector3 world) {
+    RaycastResult hit;
+    return !UiRaycaster::Raycast(ScreenPoint(camera, world), hit);
+}
+
+Vector3 GrabSample(const Bounds& b, int i) {
+    if (i < 0) return b.center;
+    const float u = (i % kGrabSamples + 0.5f) / kGrabSamples - 0.5f, v = (i / kGrabSamples + 0.5f) / kGrabSamples - 0.5f;
+    return b.center + Vector3{u * b.size.x, v * b.size.y, 0.0f};
+}
+
+// The piece the player would pick up by pressing an unplaced piece on the field: the topmost one under
+// that point, so the drag really moves the piece it brings home.
+PuzzlePiece* NextFieldPiece(PuzzleController& board, const Camera& camera, const std::unordered_set<const PuzzlePiece*>& inTray,
+                            Vector3& grab) {
     for (int index : board.movedPieces) {
         PuzzlePiece& piece = *board.pieces[static_cast<size_t>(index)];
         if (piece.IsAssemble() || !piece.renderer || !piece.pieceTransform || inTray.contains(&piece)) continue;
         if (!piece.pieceTransform->GetGameObject().IsActiveInHierarchy()) continue;
-        grab = piece.renderer->GetBounds().center;
-        const int pointed = board.GetPointedPieceId(grab);
-        if (pointed < 0) continue;
-        PuzzlePiece* top = board.pieces[static_cast<size_t>(pointed)].get();
-        if (top->IsAssemble() || inTray.contains(top)) continue;
-        return top;
+        const Bounds b = piece.renderer->GetBounds();
+        for (int i = -1; i < kGrabSamples * kGrabSamples; ++i) {
+            grab = GrabSample(b, i);
+            if (!Reachable(camera, grab)) continue;
+            const int pointed = board.GetPointedPieceId(grab);
+            if (pointed < 0) continue;
+            PuzzlePiece* top = board.pieces[static_cast<size_t>(pointed)].get();
+            if (top->IsAssemble() || inTray.contains(top)) continue;
+            return top;
+        }
     }
     return nullptr;
 }
@@ -51,21 +72,20 @@ PuzzlePiece* NextFieldPiece(PuzzleController& board, const std::unordered_set<co
 // The special piece goes first, so a scripted session meets its reward screen at a known step: the
 // unplaced special piece, pressed where some part of it is on top. While other pieces cover it, the
 // one on top of its middle goes home first.
-PuzzlePiece* SpecialPiece(PuzzleController& board, const std::unordered_set<const PuzzlePiece*>& inTray, Vector3& grab) {
-    constexpr int kSamples = 5;
+PuzzlePiece* SpecialPiece(PuzzleController& board, const Camera& camera, const std::unordered_set<const PuzzlePiece*>& inTray,
+                          Vector3& grab) {
     for (int index : board.movedPieces) {
         PuzzlePiece& piece = *board.pieces[static_cast<size_t>(index)];
         if (!piece.IsSpecialPiece || piece.IsAssemble() || !piece.renderer || !piece.pieceTransform || inTray.contains(&piece)) continue;
         if (!piece.pieceTransform->GetGameObject().IsActiveInHierarchy()) continue;
         const Bounds b = piece.renderer->GetBounds();
-        for (int i = 0; i < kSamples * kSamples; ++i) {
-            const float u = (i % kSamples + 0.5f) / kSamples - 0.5f, v = (i / kSamples + 0.5f) / kSamples - 0.5f;
-            grab = b.center + Vector3{u * b.size.x, v * b.size.y, 0.0f};
-            if (board.GetPointedPieceId(grab) == index) return &piece;
+        for (int i = 0; i < kGrabSamples * kGrabSamples; ++i) {
+            grab = GrabSample(b, i);
+            if (Reachable(camera, grab) && board.GetPointedPieceId(grab) == index) return &piece;
         }
         grab = b.center;
         const int onTop = board.GetPointedPieceId(grab);
-        if (onTop < 0) continue;
+        if (onTop < 0 || !Reachable(camera, grab)) continue;
         PuzzlePiece* top = board.pieces[static_cast<size_t>(onTop)].get();
         if (!top->IsAssemble() && !inTray.contains(top)) return top;
     }
@@ -169,8 +189,8 @@ void SolveProvider::Install(GameController& controller) {
             }
         }
         Vector3 grab;
-        PuzzlePiece* piece = SpecialPiece(board, inTray, grab);
-        if (piece == nullptr) piece = NextFieldPiece(board, inTray, grab);
+        PuzzlePiece* piece = SpecialPiece(board, camera, inTray, grab);
+        if (piece == nullptr) piece = NextFieldPiece(board, camera, inTray, grab);
         if (piece == nullptr) {
             error = fmt::format("no unplaced piece on the field or in view in the tray ({} of {} pieces away from home)",
                                 board.movedPieces.size(), board.pieces.size());
