@@ -26,11 +26,13 @@
 #include "gameplay/hints/HintScreen.h"
 #include "gameplay/hints/HintViews.h"
 #include "gameplay/hints/TimerController.h"
+#include "gameplay/journal/MoveJournalController.h"
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/LoseScreen.h"
 #include "gameplay/screens/MessageScreen.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "gameplay/screens/PausePanel.h"
+#include "gameplay/screens/UndoButtons.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "gameplay/special/SpecialPieceTemplates.h"
 #include "gameplay/special/SpecialPieceViews.h"
@@ -257,13 +259,13 @@ void BuildPuzzleScene(Scene& scene) {
     bar.SetPivot({0.5f, 1});
     bar.SetAnchoredPosition({0, 0});
     bar.SetSizeDelta({0, kTopBarHeight});
-    Button& pause = BarButton(bar, "PauseButton", "pause", 100);
+    Button& pause = BarButton(bar, "PauseButton", "pause", 90);
     HintButtonController& hintButton = HintViews::BuildHintButton(bar, 120);
     RectOf(hintButton).SetAnchors({0, 0.5f}, {0, 0.5f});
-    RectOf(hintButton).SetAnchoredPosition({300, 0});
+    RectOf(hintButton).SetAnchoredPosition({240, 0});
     Button& hint = *hintButton.GetComponent<Button>();
-    Button& filter = BarButton(bar, "FilterButton", "filter_frames", 500);
-    Button& mode = BarButton(bar, "ModeButton", "view_carousel", 700);
+    Button& filter = BarButton(bar, "FilterButton", "filter_frames", 640);
+    Button& mode = BarButton(bar, "ModeButton", "view_carousel", 790);
     Toggle& backgroundToggle = UiFactory::Switch(bar, "BackgroundButton", false);
     RectOf(backgroundToggle).SetAnchors({0, 0.5f}, {0, 0.5f});
     RectOf(backgroundToggle).SetAnchoredPosition({920, 0});
@@ -320,6 +322,10 @@ void BuildPuzzleScene(Scene& scene) {
     game.AddComponent<GameTutorial>().finger = &TutorialFinger::Build(scene);
     controller.buttonsHolder = &bar.GetGameObject();
     ConnectConfetti(controller, scene);
+    // Undo and redo, between the hint and the filter buttons.
+    auto& journal = game.AddComponent<MoveJournalController>();
+    journal.SetGame(&controller);
+    UndoButtons::Build(bar, journal, 390);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }
