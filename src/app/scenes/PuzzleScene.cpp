@@ -37,6 +37,7 @@
 #include "gameplay/special/SpecialPieceTemplates.h"
 #include "gameplay/special/SpecialPieceViews.h"
 #include "gameplay/tray/PiecesTrayBuilder.h"
+#include "gameplay/tray/TraySortButton.h"
 #include "gameplay/tutorial/GameTutorial.h"
 #include "gameplay/tutorial/TutorialFinger.h"
 #include "gameplay/win/WinController.h"
@@ -264,11 +265,11 @@ void BuildPuzzleScene(Scene& scene) {
     RectOf(hintButton).SetAnchors({0, 0.5f}, {0, 0.5f});
     RectOf(hintButton).SetAnchoredPosition({240, 0});
     Button& hint = *hintButton.GetComponent<Button>();
-    Button& filter = BarButton(bar, "FilterButton", "filter_frames", 640);
-    Button& mode = BarButton(bar, "ModeButton", "view_carousel", 790);
+    Button& filter = BarButton(bar, "FilterButton", "filter_frames", 630);
+    Button& mode = BarButton(bar, "ModeButton", "view_carousel", 860);
     Toggle& backgroundToggle = UiFactory::Switch(bar, "BackgroundButton", false);
     RectOf(backgroundToggle).SetAnchors({0, 0.5f}, {0, 0.5f});
-    RectOf(backgroundToggle).SetAnchoredPosition({920, 0});
+    RectOf(backgroundToggle).SetAnchoredPosition({985, 0});
     Text& countdown = BuildCountdown(bar);
     PausePanel& pausePanel = InGameScreens::BuildPausePanel(root);
     HintScreen& hintScreen = HintViews::BuildHintScreen(root);
@@ -326,6 +327,7 @@ void BuildPuzzleScene(Scene& scene) {
     auto& journal = game.AddComponent<MoveJournalController>();
     journal.SetGame(&controller);
     UndoButtons::Build(bar, journal, 390);
+    TraySortButton::Build(bar, controller, 740);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/journal/PieceGroups.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -48,7 +49,10 @@ std::string PieceGroups::Text(const PuzzleController& board) {
         std::vector<int> members;
         for (const PuzzlePiecePtr& m : group->puzzlePieces) members.push_back(m->pieceIndex);
         std::sort(members.begin(), members.end());
-        for (size_t i = 0; i < members.size(); ++i) text += (i ? "," : "") + std::to_string(members[i]);
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (i > 0) text += ',';
+            text += std::to_string(members[i]);
+        }
         text += '|';
     }
     return text;
