@@ -1,6 +1,6 @@
 // The game killed (SIGKILL) in the middle of a burst of moves leaves its move journal and the board's
-// save in step, since both ride in the same transaction; and the script's undo and redo play
-// Ctrl+Z and Ctrl+Shift+Z on the board.
+// save in step, since both ride in the same transaction; and the script's undo and redo play Ctrl+Z
+// and Ctrl+Shift+Z on the board.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>

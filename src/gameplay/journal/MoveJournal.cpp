@@ -57,7 +57,16 @@ void MoveJournal::TakeIn() {
     if (_head.cursor < _head.first) {
         _snapshot = board;
         MoveJournalRows::WriteSnapshot(_saveKey, _snapshot);
+        _known = board;
+        MoveJournalRows::WriteHead(_saveKey, _head);
     } else {
+        JoinNewest(board);
+    }
+    Log::Info("move journal: {} takes in a save that moved on without it", _saveKey);
+}
+
+void MoveJournal::JoinNewest(const Values& board) {
+    {
         Entry& top = _entries.back();
         Values before;
         for (const auto& [suffix, value] : _known) before[suffix] = value;
@@ -68,7 +77,6 @@ void MoveJournal::TakeIn() {
         }
         MoveJournalRows::WriteEntry(_saveKey, _head.cursor, top);
     }
-    Log::Info("move journal: {} takes in a save that moved on without it", _saveKey);
     _known = board;
     MoveJournalRows::WriteHead(_saveKey, _head);
 }
@@ -116,9 +124,14 @@ void MoveJournal::Load() {
     }
 }
 
-bool MoveJournal::Capture(std::string_view kind, double now) {
+bool MoveJournal::Capture(std::string_view kind, double now, bool joinNewest) {
     if (!HasSave()) return false;
     const Values board = MoveJournalRows::ReadBoard(_saveKey, BoardSuffixes());
+    if (joinNewest && board != _known && _head.cursor == _head.last && _head.cursor > std::max(_head.floor, _head.first - 1) &&
+        EntryAt(_head.cursor).kind == kind) {
+        JoinNewest(board);
+        return true;
+    }
     Entry entry;
     for (const auto& [suffix, value] : board) {
         const auto known = _known.find(suffix);

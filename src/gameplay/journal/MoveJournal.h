@@ -43,7 +43,9 @@ public:
 
     // Appends what changed in the board's save since the last capture; false when nothing did. Drops
     // the entries a new move makes unreachable by redo.
-    bool Capture(std::string_view kind, double now);
+    // joinNewest: a change of the same kind right after the newest applied entry joins it (a booster's
+    // effect saved over several frames is taken back as one).
+    bool Capture(std::string_view kind, double now, bool joinNewest = false);
     // Undo stops at the newest applied entry from now on.
     void MarkBarrier();
     bool CanUndo() const;
@@ -71,6 +73,7 @@ private:
     MoveJournal(std::string saveKey, double now, bool takeIn);
     void Start(double now);
     void TakeIn();
+    void JoinNewest(const Values& board);
     void Load();
     void Fold();
     void DropRedo();

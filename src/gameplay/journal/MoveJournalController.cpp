@@ -32,6 +32,7 @@ void MoveJournalController::HearBus() {
     EventDispatchController* bus = EventDispatchController::Instance();
     if (bus == nullptr) return;
     _bus = bus;
+    bus->OnBoosterApplyBtnUI.Add(this, &MoveJournalController::OnBoosterApplying);
     bus->OnBoosterApply.Add(this, &MoveJournalController::OnBoosterSpent);
     bus->OnSpecialPuzzlePiece.Add(this, &MoveJournalController::OnSpecialPiece);
 }
@@ -43,6 +44,7 @@ void MoveJournalController::OnDisable() {
     MoveJournal::OnForget.Remove(this, &MoveJournalController::OnForget);
     UserDataStorage::CurrencyChanged.Remove(this, &MoveJournalController::OnCurrencyChange);
     if (_bus) {
+        _bus->OnBoosterApplyBtnUI.Remove(this, &MoveJournalController::OnBoosterApplying);
         _bus->OnBoosterApply.Remove(this, &MoveJournalController::OnBoosterSpent);
         _bus->OnSpecialPuzzlePiece.Remove(this, &MoveJournalController::OnSpecialPiece);
     }
@@ -124,8 +126,15 @@ void MoveJournalController::OnCurrencyChange(int coins) {
     _coins = coins;
 }
 
-void MoveJournalController::OnBoosterSpent(BoosterId) {
+// The booster is spent for good, but what it did to the board is a move: the barrier goes before its
+// effect, and every save of the effect is one entry.
+void MoveJournalController::OnBoosterApplying(BoosterId) {
     OnBarrier();
+    _boosterPending = true;
+}
+
+void MoveJournalController::OnBoosterSpent(BoosterId) {
+    if (!_boosterPending) OnBarrier();
     _boosterPending = true;
 }
 
@@ -144,11 +153,19 @@ void MoveJournalController::CaptureNow() {
     if (!_journal || !Playing()) return;
     _dirty = false;
     if (_journal->HasSave()) WriteGroups();
-    const char* kind = _boosterPending ? "booster" : "move";
-    if (_journal->Capture(kind, Time::TimeSinceStart())) _boosterPending = false;
+    if (_boosterPending) {
+        _journal->Capture("booster", Time::TimeSinceStart(), true);
+        return;
+    }
+    _journal->Capture("move", Time::TimeSinceStart());
 }
 
 void MoveJournalController::Update() {
+    // The player's next press starts moves of their own: a booster's effect is over.
+    if (_boosterPending && (Input::GetMouseButtonDown(0) || (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began))) {
+        CaptureNow();
+        _boosterPending = false;
+    }
     if (!Input::GetKey(KeyCode::Control) || !Input::GetKeyDown(KeyCode::Z)) return;
     if (Input::GetKey(KeyCode::Shift)) Redo();
     else Undo();
@@ -184,11 +201,17 @@ bool MoveJournalController::Undo() { return Step(true); }
 bool MoveJournalController::Redo() { return Step(false); }
 
 bool MoveJournalController::Step(bool undo) {
-    if (!Playing() || _game->gameFinished || _game->IsInputBlocked() || _game->IsPaused()) return false;
+    if (!Playing() || _game->gameFinished || _game->IsInputBlocked() || _game->IsPaused()) {
+        Log::Info("move journal: no {} while the game is not being played", undo ? "undo" : "redo");
+        return false;
+    }
     // A held piece is mid-move: it is not in the save yet.
     if (_game->puzzle->GetCurrentPiece() != nullptr) return false;
     CaptureNow();
-    if (!(undo ? _journal->Undo() : _journal->Redo())) return false;
+    if (!(undo ? _journal->Undo() : _journal->Redo())) {
+        Log::Info("move journal: nothing to {} in {}", undo ? "undo" : "redo", _journal->SaveKey());
+        return false;
+    }
     Log::Info("move journal: {} of {} to entry {}", undo ? "undo" : "redo", _journal->SaveKey(), _journal->Head().cursor);
     BoardRewind::Apply(*_game);
     _dirty = false;

@@ -47,6 +47,7 @@ private:
     void OnForget(const std::string& saveKey);
     void OnCurrencyChange(int coins);
     void OnBarrier();
+    void OnBoosterApplying(BoosterId id);
     void OnBoosterSpent(BoosterId id);
     void OnSpecialPiece(PuzzlePiece* piece);
     void OnWin(const std::string& saveKey);

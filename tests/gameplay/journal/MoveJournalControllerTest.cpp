@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "board/PiecePositionsText.h"
@@ -230,6 +231,80 @@ TEST_F(MoveJournalControllerTest, UndoNeverTakesBackACoinPaymentASpecialPieceABo
     const MoveJournal::Values won = Board();
     Undo();
     EXPECT_EQ(Board(), won);
+}
+
+class MoveJournalTrayTest : public MoveJournalControllerTest {
+protected:
+    void SetUp() override {
+        MoveJournalControllerTest::SetUp();
+        UserDataStorage::SetToggleListMenuItemEnabled(true);
+    }
+    static PuzzlePiecesListScreen& Tray(GameController& game) { return *dynamic_cast<PuzzlePiecesListScreen*>(game.PiecesTray()); }
+    static std::vector<int> TrayOrder(GameController& game) {
+        std::vector<int> order;
+        for (const PuzzlePiecePtr& p : Tray(game).GetCapturedPieces()) order.push_back(p->pieceIndex);
+        return order;
+    }
+    PuzzlePiece& FirstPieceInView(GameController& game) const {
+        for (const auto& slot : Tray(game).ScrollView()->Containers()) {
+            if (!slot || !slot->IsActive()) continue;
+            PuzzlePiece* piece = slot->GetPiece();
+            const float x = ToScreen(game, piece->renderer->GetBounds().center).x;
+            if (x > 20.0f && x < static_cast<float>(Screen::Width()) - 20.0f) return *piece;
+        }
+        throw std::runtime_error("no piece in view");
+    }
+    // Pulls a piece straight up out of the strip and on to where it is to lie.
+    void PullOut(GameController& game, PuzzlePiece& piece, Vector3 pieceAt) {
+        Vector3 corners[4];
+        Tray(game).ScrollView()->GetRectTransform().GetWorldCorners(corners);
+        const Vector2 from = ToScreen(game, piece.renderer->GetBounds().center);
+        const Vector2 out{from.x, ToScreen(game, corners[1]).y + 60.0f};
+        Drag(from, ToScreen(game, pieceAt + piece.GetPieceCenterOffset()), {out});
+    }
+    // Drops a piece on the field back just above the strip's middle, where the tray takes it.
+    void PushBack(GameController& game, PuzzlePiece& piece) {
+        const Vector3 at = Tray(game).ScrollView()->GetRectTransform().TransformPoint({100.0f, 280.0f, 0.0f});
+        const Vector3 grab = piece.renderer->GetBounds().center;
+        Drag(ToScreen(game, grab), ToScreen(game, grab + (Vector3{at.x, at.y, 0.0f} - piece.pieceTransform->Position())));
+        engine.Step(30);
+    }
+};
+
+TEST_F(MoveJournalTrayTest, PullsFromTheTrayAndPushesBackAreTakenBackWithTheTrayOrder) {
+    GameController& game = EnterGame(PuzzleGameState::New);
+    engine.Step(2);
+    PullOut(game, FirstPieceInView(game), FirstPieceInView(game).StartWorldPosition());  // a save from here on
+    int looseIndex = -1;
+    const std::vector<std::pair<std::string, std::function<void()>>> moves = {
+        {"pull home", [&] {
+             PuzzlePiece& p = FirstPieceInView(game);
+             PullOut(game, p, p.StartWorldPosition());
+         }},
+        {"pull onto the field", [&] {
+             PuzzlePiece& p = FirstPieceInView(game);
+             looseIndex = p.pieceIndex;
+             const Vector3 home = p.StartWorldPosition();
+             PullOut(game, p, {home.x > 0.0f ? home.x - 2.0f : home.x + 2.0f, home.y, 0.0f});
+         }},
+        {"push back into the tray", [&] { PushBack(game, *game.puzzle->pieces[static_cast<size_t>(looseIndex)]); }},
+    };
+    for (const auto& [what, move] : moves) {
+        const std::vector<int> trayBefore = TrayOrder(game);
+        const MoveJournal::Values before = Board();
+        move();
+        const MoveJournal::Values after = Board();
+        const std::vector<int> trayAfter = TrayOrder(game);
+        ASSERT_NE(after, before) << what;
+        Undo();
+        engine.Step(10);
+        EXPECT_EQ(Board(), before) << what;
+        EXPECT_EQ(TrayOrder(game), trayBefore) << what;
+        Redo();
+        engine.Step(10);
+        EXPECT_EQ(Board(), after) << what;
+        EXPECT_EQ(TrayOrder(game), trayAfter) << what;
+    }
 }
 
 }  // namespace
