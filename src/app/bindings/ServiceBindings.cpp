@@ -17,6 +17,7 @@
 #include "economy/coins/CoinsAnalytics.h"
 #include "economy/coins/RewardedAds.h"
 #include "gameplay/boosters/BoosterControllerMain.h"
+#include "gameplay/journal/MoveJournal.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
@@ -80,6 +81,7 @@ void BindBoard() {
     PuzzleBoardHooks::progressReset = [](const std::string& saveKey) {
         SpecialPieceController::Clear(saveKey);
         BoosterControllerMain::ClearDataForLastState();
+        MoveJournal::Forget(saveKey);
     };
 }
 

@@ -26,16 +26,19 @@
 #include "gameplay/hints/HintScreen.h"
 #include "gameplay/hints/HintViews.h"
 #include "gameplay/hints/TimerController.h"
+#include "gameplay/journal/MoveJournalController.h"
 #include "gameplay/screens/InGameScreens.h"
 #include "gameplay/screens/LoseScreen.h"
 #include "gameplay/screens/MessageScreen.h"
 #include "gameplay/screens/NoInternetConnectionScreen.h"
 #include "gameplay/screens/PieceCounter.h"
 #include "gameplay/screens/PausePanel.h"
+#include "gameplay/screens/UndoButtons.h"
 #include "gameplay/special/SpecialPieceScreen.h"
 #include "gameplay/special/SpecialPieceTemplates.h"
 #include "gameplay/special/SpecialPieceViews.h"
 #include "gameplay/tray/PiecesTrayBuilder.h"
+#include "gameplay/tray/TraySortButton.h"
 #include "gameplay/tutorial/GameTutorial.h"
 #include "gameplay/tutorial/TutorialFinger.h"
 #include "gameplay/win/WinController.h"
@@ -258,16 +261,16 @@ void BuildPuzzleScene(Scene& scene) {
     bar.SetPivot({0.5f, 1});
     bar.SetAnchoredPosition({0, 0});
     bar.SetSizeDelta({0, kTopBarHeight});
-    Button& pause = BarButton(bar, "PauseButton", "pause", 100);
+    Button& pause = BarButton(bar, "PauseButton", "pause", 90);
     HintButtonController& hintButton = HintViews::BuildHintButton(bar, 120);
     RectOf(hintButton).SetAnchors({0, 0.5f}, {0, 0.5f});
-    RectOf(hintButton).SetAnchoredPosition({300, 0});
+    RectOf(hintButton).SetAnchoredPosition({240, 0});
     Button& hint = *hintButton.GetComponent<Button>();
-    Button& filter = BarButton(bar, "FilterButton", "filter_frames", 500);
-    Button& mode = BarButton(bar, "ModeButton", "view_carousel", 700);
+    Button& filter = BarButton(bar, "FilterButton", "filter_frames", 630);
+    Button& mode = BarButton(bar, "ModeButton", "view_carousel", 860);
     Toggle& backgroundToggle = UiFactory::Switch(bar, "BackgroundButton", false);
     RectOf(backgroundToggle).SetAnchors({0, 0.5f}, {0, 0.5f});
-    RectOf(backgroundToggle).SetAnchoredPosition({920, 0});
+    RectOf(backgroundToggle).SetAnchoredPosition({985, 0});
     Text& countdown = BuildCountdown(bar);
     PausePanel& pausePanel = InGameScreens::BuildPausePanel(root);
     HintScreen& hintScreen = HintViews::BuildHintScreen(root);
@@ -325,6 +328,11 @@ void BuildPuzzleScene(Scene& scene) {
     controller.buttonsHolder = &bar.GetGameObject();
     PieceCounter::Build(bar, controller);
     ConnectConfetti(controller, scene);
+    // Undo and redo, between the hint and the filter buttons.
+    auto& journal = game.AddComponent<MoveJournalController>();
+    journal.SetGame(&controller);
+    UndoButtons::Build(bar, journal, 390);
+    TraySortButton::Build(bar, controller, 740);
     game.SetActive(true);
     SolveProvider::Install(controller);
 }

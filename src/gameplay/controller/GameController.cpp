@@ -229,6 +229,13 @@ void GameController::FillTray() {
                   _puzzleGameState);
 }
 
+void GameController::RefreshAfterBoardRestore() {
+    if (!puzzle) return;
+    if (_usePuzzlePiecesList) FillTray();
+    ApplyFiltration();
+    UpdateFilterButton();
+}
+
 Task<> GameController::ApplyFiltrationNextFrame() {
     co_await NextFrame();
     ApplyFiltration();

@@ -135,6 +135,9 @@ public:
     bool IsSpecialPieceScreenShown() const;
     // The tray driven in List mode, or null.
     IPiecesTray* PiecesTray() const { return Tray(); }
+    // After the board was laid out again from its save (undo, redo): the tray shows the saved order
+    // again (its slots were emptied first) and the filter applies.
+    void RefreshAfterBoardRestore();
     // Where on the field a piece may lie and still be reached by panning the camera.
     Rect ReachableArea() const;
     // The guided first puzzle on this object, or null.

@@ -165,6 +165,10 @@ bool Script::ParseLine(std::string_view line, int number, std::string& error) {
     } else if (name == "key") {
         c.kind = ScriptCommand::Kind::KeyBack;
         if (rest != "back") return Fail(error, "key: only 'key back' is known");
+    } else if (name == "undo" || name == "redo") {
+        // Played as the keyboard's Ctrl+Z and Ctrl+Shift+Z.
+        c.kind = name == "undo" ? ScriptCommand::Kind::Undo : ScriptCommand::Kind::Redo;
+        if (args != 0) return Fail(error, fmt::format("{} takes no arguments", name));
     } else if (name == "solve") {
         c.kind = ScriptCommand::Kind::Solve;
         if (!numbers(1, v)) return false;

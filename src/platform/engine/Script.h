@@ -11,7 +11,7 @@
 namespace jigsaw {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, TapUi, TapPiece, KeyBack, Solve, Screenshot, ExpectScene, Drop, Quit };
+    enum class Kind { Wait, Tap, Drag, TapUi, TapPiece, KeyBack, Undo, Redo, Solve, Screenshot, ExpectScene, Drop, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     float seconds = 0.0f;  // wait, drag

@@ -102,8 +102,8 @@ Vector2 PointAlong(const std::vector<Vector2>& points, float t) {
 }
 
 bool EndsFrame(Kind k) {
-    return k == Kind::Tap || k == Kind::Drag || k == Kind::TapUi || k == Kind::TapPiece || k == Kind::KeyBack || k == Kind::Solve ||
-           k == Kind::Screenshot;
+    return k == Kind::Tap || k == Kind::Drag || k == Kind::TapUi || k == Kind::TapPiece || k == Kind::KeyBack ||
+           k == Kind::Undo || k == Kind::Redo || k == Kind::Solve || k == Kind::Screenshot;
 }
 
 }  // namespace
@@ -293,6 +293,13 @@ bool ScriptRunner::Run(const ScriptCommand& c, Engine& engine) {
             break;
         case Kind::KeyBack:
             Input::InjectKey(KeyCode::Back, first);
+            done = !first;
+            break;
+        case Kind::Undo:
+        case Kind::Redo:
+            Input::InjectKey(KeyCode::Control, first);
+            if (c.kind == Kind::Redo) Input::InjectKey(KeyCode::Shift, first);
+            Input::InjectKey(KeyCode::Z, first);
             done = !first;
             break;
         case Kind::Solve:

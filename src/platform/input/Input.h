@@ -21,7 +21,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, Escape, Back, Space, Return, Left, Right, Up, Down, F1, F2, F12, Count };
+enum class KeyCode { None, Escape, Back, Space, Return, Left, Right, Up, Down, F1, F2, F12, Z, Control, Shift, Count };
 
 class Input {
 public:

@@ -40,6 +40,11 @@ KeyCode KeyFromScancode(SDL_Scancode code) {
         case SDL_SCANCODE_F1: return KeyCode::F1;
         case SDL_SCANCODE_F2: return KeyCode::F2;
         case SDL_SCANCODE_F12: return KeyCode::F12;
+        case SDL_SCANCODE_Z: return KeyCode::Z;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL: return KeyCode::Control;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: return KeyCode::Shift;
         default: return KeyCode::None;
     }
 }

@@ -14,6 +14,22 @@ using store_sqlite::Fail;
 
 namespace {
 
+// Journal rows come back under their journal keys. A file from before the journal has no such table.
+DbStatus LoadJournal(sqlite3* db, std::vector<StoreRow>& rows) {
+    sqlite3_stmt* st = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT puzzle, seq, entry FROM journal", -1, &st, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return DbStatus{};
+    }
+    while ((code = sqlite3_step(st)) == SQLITE_ROW)
+        rows.emplace_back(PreferenceStore::JournalKey(ColumnText(st, 0), sqlite3_column_int(st, 1)),
+                          std::string(ColumnText(st, 2)));
+    DbStatus s = code == SQLITE_DONE ? DbStatus{} : Fail(db, code, "load journal");
+    sqlite3_finalize(st);
+    return s;
+}
+
 DbStatus LoadRows(sqlite3* db, std::vector<StoreRow>& rows) {
     sqlite3_stmt* st = nullptr;
     int code = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
@@ -29,7 +45,7 @@ DbStatus LoadRows(sqlite3* db, std::vector<StoreRow>& rows) {
     }
     DbStatus s = code == SQLITE_DONE ? DbStatus{} : Fail(db, code, "load");
     sqlite3_finalize(st);
-    return s;
+    return s.Ok() ? LoadJournal(db, rows) : s;
 }
 
 }  // namespace
@@ -51,6 +67,8 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const std::string& 
         status = db->Exec(
             "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
             "kind TEXT CHECK(kind IN ('int','float','string')), value)");
+    if (status.Ok())
+        status = db->Exec("CREATE TABLE IF NOT EXISTS journal(puzzle TEXT, seq INTEGER, entry TEXT, PRIMARY KEY(puzzle, seq))");
     if (status.Ok()) status = LoadRows(raw, rows);
     if (status.Ok()) status = db->QuickCheck();
     if (status.Ok()) status = db->Prepare();
@@ -74,6 +92,8 @@ DbStatus PreferenceDatabase::ReadOnly(const std::string& path, std::vector<Store
 PreferenceDatabase::~PreferenceDatabase() {
     sqlite3_finalize(_put);
     sqlite3_finalize(_remove);
+    sqlite3_finalize(_putJournal);
+    sqlite3_finalize(_removeJournal);
     sqlite3_close(_db);
 }
 
@@ -117,6 +137,12 @@ DbStatus PreferenceDatabase::Prepare() {
     if (code != SQLITE_OK) return Fail(_db, code, "prepare");
     code = sqlite3_prepare_v3(_db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &_remove,
                               nullptr);
+    if (code != SQLITE_OK) return Fail(_db, code, "prepare");
+    code = sqlite3_prepare_v3(_db, "INSERT OR REPLACE INTO journal(puzzle, seq, entry) VALUES(?1, ?2, ?3)", -1,
+                              SQLITE_PREPARE_PERSISTENT, &_putJournal, nullptr);
+    if (code != SQLITE_OK) return Fail(_db, code, "prepare");
+    code = sqlite3_prepare_v3(_db, "DELETE FROM journal WHERE puzzle = ?1 AND seq = ?2", -1, SQLITE_PREPARE_PERSISTENT,
+                              &_removeJournal, nullptr);
     return code == SQLITE_OK ? DbStatus{} : Fail(_db, code, "prepare");
 }
 
@@ -132,9 +158,29 @@ DbStatus PreferenceDatabase::Commit() {
 void PreferenceDatabase::Rollback() {
     if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
-DbStatus PreferenceDatabase::RemoveAll() { return Exec("DELETE FROM prefs"); }
+DbStatus PreferenceDatabase::RemoveAll() {
+    const DbStatus s = Exec("DELETE FROM prefs");
+    return s.Ok() ? Exec("DELETE FROM journal") : s;
+}
+
+DbStatus PreferenceDatabase::JournalRow(sqlite3_stmt* st, std::string_view puzzle, int seq, const std::string* entry) {
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, puzzle.data(), static_cast<int>(puzzle.size()), SQLITE_STATIC);
+    sqlite3_bind_int(st, 2, seq);
+    if (entry != nullptr) sqlite3_bind_text(st, 3, entry->data(), static_cast<int>(entry->size()), SQLITE_STATIC);
+    const int code = sqlite3_step(st);
+    sqlite3_reset(st);
+    return code == SQLITE_DONE ? DbStatus{} : Fail(_db, code, "journal");
+}
 
 DbStatus PreferenceDatabase::Put(std::string_view key, const PreferenceStore::Value& value) {
+    std::string_view puzzle;
+    int seq = 0;
+    if (store_sqlite::SplitJournalKey(key, puzzle, seq)) {
+        const std::string* entry = std::get_if<std::string>(&value);
+        if (entry == nullptr) return DbStatus::Failed(DbFault::Unwritable, "journal rows hold text only");
+        return JournalRow(_putJournal, puzzle, seq, entry);
+    }
     sqlite3_reset(_put);
     sqlite3_bind_text(_put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int* i = std::get_if<int>(&value)) {
@@ -154,6 +200,9 @@ DbStatus PreferenceDatabase::Put(std::string_view key, const PreferenceStore::Va
 }
 
 DbStatus PreferenceDatabase::Remove(std::string_view key) {
+    std::string_view puzzle;
+    int seq = 0;
+    if (store_sqlite::SplitJournalKey(key, puzzle, seq)) return JournalRow(_removeJournal, puzzle, seq, nullptr);
     sqlite3_reset(_remove);
     sqlite3_bind_text(_remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int code = sqlite3_step(_remove);

@@ -44,10 +44,14 @@ private:
     explicit PreferenceDatabase(sqlite3* db) : _db(db) {}
     DbStatus Exec(const char* sql);
     DbStatus Prepare();
+    // Writes (entry given) or deletes one journal row.
+    DbStatus JournalRow(sqlite3_stmt* st, std::string_view puzzle, int seq, const std::string* entry);
 
     sqlite3* _db;
     sqlite3_stmt* _put = nullptr;
     sqlite3_stmt* _remove = nullptr;
+    sqlite3_stmt* _putJournal = nullptr;
+    sqlite3_stmt* _removeJournal = nullptr;
 };
 
 }  // namespace jigsaw

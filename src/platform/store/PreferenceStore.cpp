@@ -71,6 +71,14 @@ MainStore& MainState() {
 
 PreferenceStore::PreferenceStore() = default;
 
+std::string PreferenceStore::JournalKey(std::string_view puzzle, int seq) {
+    std::string key(1, store_sqlite::JournalMark);
+    key.append(puzzle);
+    key += store_sqlite::JournalSeparator;
+    key += std::to_string(seq);
+    return key;
+}
+
 PreferenceStore::PreferenceStore(std::string path, Options options)
     : _path(std::move(path)), _options(options), _condition(StoreCondition::Saving) {
     Open();
@@ -115,6 +123,11 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+std::optional<PreferenceStore::Value> PreferenceStore::GetValue(std::string_view key) const {
+    const Value* v = Find(key);
+    return v ? std::optional<Value>(*v) : std::nullopt;
+}
 
 void PreferenceStore::Set(std::string_view key, Value value) {
     auto it = _values.find(key);

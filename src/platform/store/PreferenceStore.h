@@ -17,6 +17,9 @@
 // Schema, for anyone inspecting a store:
 //   prefs(key TEXT PRIMARY KEY, kind TEXT CHECK(kind IN ('int','float','string')), value)
 // int values are stored as INTEGER, floats as REAL and strings as TEXT.
+//   journal(puzzle TEXT, seq INTEGER, entry TEXT, PRIMARY KEY(puzzle, seq))
+// holds the string values under JournalKey(puzzle, seq) instead: the game's move journal lives in its
+// own table yet rides in the same transaction as the values it describes.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +60,9 @@ public:
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+    // The key of row seq of puzzle's journal (a string value like any other, kept in the journal table).
+    static std::string JournalKey(std::string_view puzzle, int seq);
+
     // A missing key, or a key holding another kind of value, reads as the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -65,6 +71,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // The value under key in its own kind; nullopt when absent.
+    std::optional<Value> GetValue(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

@@ -1,5 +1,7 @@
 #include "platform/store/StoreSqlite.h"
 
+#include <charconv>
+
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -54,6 +56,17 @@ sqlite3* TryOpen(const std::string& uri, DbStatus& status) {
 }
 
 }  // namespace
+
+bool SplitJournalKey(std::string_view key, std::string_view& puzzle, int& seq) {
+    if (key.empty() || key.front() != JournalMark) return false;
+    const size_t at = key.rfind(JournalSeparator);
+    if (at == std::string_view::npos || at == 0) return false;
+    const std::string_view digits = key.substr(at + 1);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seq);
+    if (ec != std::errc{} || end != digits.data() + digits.size()) return false;
+    puzzle = key.substr(1, at - 1);
+    return true;
+}
 
 DbFault FaultOf(int code) {
     switch (code & 0xFF) {

@@ -35,6 +35,12 @@ using StoreRow = std::pair<std::string, PreferenceStore::Value>;
 
 namespace store_sqlite {
 
+// A journal key is JournalMark + puzzle + JournalSeparator + seq; no game key holds these characters.
+inline constexpr char JournalMark = '\x1e';
+inline constexpr char JournalSeparator = '\x1f';
+// Splits a journal key; false for any other key.
+bool SplitJournalKey(std::string_view key, std::string_view& puzzle, int& seq);
+
 DbFault FaultOf(int code);
 // The failure of the last call on db (or of code alone when there is no connection).
 DbStatus Fail(sqlite3* db, int code, std::string_view what);
