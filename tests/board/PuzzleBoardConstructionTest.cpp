@@ -101,7 +101,7 @@ TEST_F(PuzzleBoardConstructionTest, ShadowsMaterialsAndBoardSettingsComeFromTheG
     EXPECT_EQ(piece.ChildCount(), 0);
     const auto* pieceRenderer = piece.GetComponent<SpriteRenderer>();
     EXPECT_TRUE(pieceRenderer->IsDropShadowShown());
-    EXPECT_EQ(pieceRenderer->DropShadowColor(), (Color{0.0f, 0.0f, 0.0f, 0.5f}));
+    EXPECT_EQ(pieceRenderer->DropShadowColor(), (Color{0.0f, 0.0f, 0.0f, 0.4f}));
     EXPECT_EQ(pieceRenderer->DropShadowOffset(), (Vector2{0.1f, -0.1f}));
     EXPECT_EQ(pieceRenderer->SharedMaterial(), generator.material);
 

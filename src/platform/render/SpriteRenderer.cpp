@@ -81,15 +81,6 @@ Quad TargetQuad(const Sprite& sprite, const Transform& transform, bool flipX, bo
     return {p00, toTarget(local.XMax(), local.YMin()) - p00, toTarget(local.XMin(), local.YMax()) - p00};
 }
 
-// The material's bevel, in its colours.
-BevelMasks::Look BevelOf(const Material& m) {
-    BevelMasks::Look look;
-    Color c = Color::Clear();
-    if (m.TryGetColor("_HiglightColor", c) && c.a > 0.0f) look.lit = Color32::From(c);
-    if (m.TryGetColor("_ShadowColor", c) && c.a > 0.0f) look.shaded = Color32::From(c);
-    return look;
-}
-
 // The main pass: the sprite, or its copy with the bevel and shadow baked in (only whole, unflipped
 // textures bake, as pieces are), drawn over the quad grown by the copy's padding.
 void DrawMain(DrawContext& ctx, const Sprite& sprite, const Quad& quad, const UvMap& uv, const Material& m, Color tint,
@@ -146,6 +137,21 @@ void DrawShine(DrawContext& ctx, const Quad& quad, const Material& m, Color tint
 }
 
 }  // namespace
+
+BevelMasks::Look SpriteRenderer::LookFor(const Material& material, Color shadow, Vector2 shadowOffset, float shadowBlur,
+                                         float pixelsPerUnit) {
+    BevelMasks::Look look;
+    Color c = Color::Clear();
+    if (material.TryGetColor("_HiglightColor", c) && c.a > 0.0f) look.lit = Color32::From(c);
+    if (material.TryGetColor("_ShadowColor", c) && c.a > 0.0f) look.shaded = Color32::From(c);
+    if (shadow.a > 0.0f) {
+        look.shadow = Color32::From(shadow);
+        look.shadowX = static_cast<int>(std::lround(shadowOffset.x * pixelsPerUnit));
+        look.shadowY = static_cast<int>(std::lround(shadowOffset.y * pixelsPerUnit));
+        look.shadowBlur = std::max(0, static_cast<int>(std::lround(shadowBlur * pixelsPerUnit)));
+    }
+    return look;
+}
 
 const MaterialPtr& SpriteRenderer::DefaultMaterial() {
     static const MaterialPtr material = Material::Create("Sprites/Default");
@@ -225,14 +231,8 @@ void SpriteRenderer::Draw(DrawContext& context) {
     const Quad quad = TargetQuad(sprite, GetTransform(), _flipX, _flipY, *camera);
     const UvMap uv = SpriteUv(sprite);
 
-    BevelMasks::Look look = BevelOf(material);
-    if (IsDropShadowShown()) {
-        const float ppu = sprite.PixelsPerUnit();
-        look.shadow = Color32::From(_dropShadow);
-        look.shadowX = static_cast<int>(std::lround(_dropShadowOffset.x * ppu));
-        look.shadowY = static_cast<int>(std::lround(_dropShadowOffset.y * ppu));
-        look.shadowBlur = std::max(0, static_cast<int>(std::lround(_dropShadowBlur * ppu)));
-    }
+    const BevelMasks::Look look = LookFor(material, IsDropShadowShown() ? _dropShadow : Color::Clear(), _dropShadowOffset,
+                                          _dropShadowBlur, sprite.PixelsPerUnit());
     DrawMain(context, sprite, quad, uv, material, tint, _flipX || _flipY, look);
     DrawGlow(context, texture, quad, uv, material, tint);
     DrawRunHighlight(context, texture, quad, uv, material, tint);

@@ -20,6 +20,7 @@
 
 #include "platform/core/Bounds.h"
 #include "platform/core/Color.h"
+#include "platform/render/BevelMasks.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSource.h"
 #include "platform/render/Sprite.h"
@@ -70,6 +71,11 @@ public:
     std::uint64_t CreationOrder() const override { return _creationOrder; }
     bool IsVisible() const override;
     void Draw(DrawContext& context) override;
+
+    // What Draw bakes for a sprite of this material, drop shadow and pixels per unit (a clear shadow
+    // colour: none), so a board can bake it ahead: BevelMasks::Prepare(texture, LookFor(...)).
+    static BevelMasks::Look LookFor(const Material& material, Color shadow, Vector2 shadowOffset, float shadowBlur,
+                                    float pixelsPerUnit);
 
     // Every renderer starts with this one (white, alpha blended, no effects).
     static const MaterialPtr& DefaultMaterial();
