@@ -2,8 +2,8 @@
 // picture cut into 14 x 14 pieces, the top bar and, in list mode, the tray: the engine's whole frame
 // (input, scene update, draw list, rasterising every sprite and canvas) at 540 x 960, once the pieces
 // have settled. On the headless dummy target presenting copies nothing, so the final blit to a window
-// is not part of the figure. Idle, while a loose piece is dragged across the table, and while the
-// camera pans (every pixel changes, so the whole frame is drawn again: the worst case).
+// is not part of the figure. Idle, while a piece is dragged across the table (in list mode one
+// pulled out of the tray first), and while the camera pans (every pixel changes, so the whole frame is drawn again: the worst case).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -26,17 +26,21 @@ constexpr const char* kPicture = "mountain_alpine_day.jpg";
 constexpr int kPieces = 14;
 constexpr int kSettleFrames = 240;
 
-// Where to grab a loose piece: the middle of the topmost loose piece that is under its own middle.
-bool FindGrab(GameController& game, Vector2& screen) {
-    PuzzleController& board = *game.puzzle;
-    for (int index : board.movedPieces) {
-        const Vector3 middle = board.pieces[static_cast<size_t>(index)]->renderer->GetBounds().center;
-        if (board.GetPointedPieceId(middle) < 0) continue;
-        const Vector3 p = game.gameCamera->WorldToScreenPoint(middle);
-        screen = {p.x, p.y};
-        return true;
+// Picks a piece up and holds it: in list mode pulled up out of the tray onto the table (a drag
+// sideways in the strip only scrolls it), in heap mode a loose piece past the drag threshold.
+bool PickUp(Engine& engine, GameController& game, bool fromTray, Vector2& at) {
+    if (!(fromTray ? bench::GameSession::TrayGrabPoint(game, at) : bench::GameSession::FieldGrabPoint(game, 0, at))) {
+        return false;
     }
-    return false;
+    const Vector2 from = at;
+    const Vector2 way = fromTray ? Vector2{0.0f, 300.0f} : Vector2{30.0f, 20.0f};
+    engine.Step([&] { Input::InjectMouseButton(0, true, from); });
+    constexpr int steps = 15;
+    for (int i = 1; i <= steps; ++i) {
+        at = from + way * (static_cast<float>(i) / steps);
+        engine.Step([&] { Input::InjectMouseMove(at); });
+    }
+    return game.puzzle->currentPiece >= 0;
 }
 
 void BM_GameSceneFrame14x14(benchmark::State& state) {
@@ -59,22 +63,10 @@ void BM_GameSceneFrame14x14(benchmark::State& state) {
         return;
     }
     Vector2 at;
-    if (dragging) {
-        if (!FindGrab(*game, at)) {
-            state.SkipWithError("no loose piece to drag");
-            return;
-        }
-        engine.Step([&] { Input::InjectMouseButton(0, true, at); });
-        // Past the drag threshold before timing, so every timed frame moves a held piece.
-        for (int i = 1; i <= 10; ++i) {
-            const Vector2 step{at.x + 3.0f * static_cast<float>(i), at.y + 2.0f * static_cast<float>(i)};
-            engine.Step([&] { Input::InjectMouseMove(step); });
-        }
-        at += Vector2{30.0f, 20.0f};
-        if (game->puzzle->currentPiece < 0) {
-            state.SkipWithError("the piece was not picked up");
-            return;
-        }
+    // Held before timing, so every timed frame moves a held piece.
+    if (dragging && !PickUp(engine, *game, useList && game->PiecesTray() != nullptr, at)) {
+        state.SkipWithError("no piece could be picked up");
+        return;
     }
     Transform& camera = game->gameCamera->GetTransform();
     const Vector3 cameraHome = camera.Position();
@@ -99,6 +91,8 @@ void BM_GameSceneFrame14x14(benchmark::State& state) {
         if (context != nullptr) redrawn += static_cast<double>(context->RedrawnPixels());
     }
     state.counters["redrawnPx/frame"] = redrawn / static_cast<double>(stepped > 0 ? stepped : 1);
+    // A dragged piece that does not move measures an idle frame, not a drag.
+    if (dragging && redrawn == 0.0) state.SkipWithError("the held piece did not move");
     state.counters["allocs/frame"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(stepped > 0 ? stepped : 1);
     if (dragging) engine.Step([&] { Input::InjectMouseButton(0, false, at); });

@@ -6,6 +6,8 @@
 //   build/release/jigsaw_soak                         both routes, 100 puzzles at 4 x 4, pieces on the field
 //   build/release/jigsaw_soak --route menu --puzzles 20 --pieces 6 --mode list
 //   heaptrack build/release/jigsaw_soak --route win --puzzles 20 --keep    what 20 puzzles leave held
+//   build/release/jigsaw_soak --drags 200 --pieces 14 --mode list --frame-log frames.txt
+//                         one game of 200 drags instead: frame times and peak memory (DragSoak.h)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 
 #include "app/scenes/GameScenes.h"
 #include "bench/soak/CopiedHost.h"
+#include "bench/soak/DragSoak.h"
 #include "bench/soak/ResidentMemory.h"
 #include "bench/soak/SoakPlayer.h"
 #include "bench/support/GameSession.h"
@@ -35,6 +38,8 @@ struct Options {
     std::vector<int> marks{5, 20, 50, 100};
     int copies = 4;
     bool keep = false;
+    int drags = 0;
+    std::string frameLog;
 };
 
 const char* RouteName(Route route) { return route == Route::WinScreen ? "win-screen" : "menu"; }
@@ -114,7 +119,18 @@ int main(int argc, char** argv) {
     app.add_flag("--keep", o.keep,
                  "End at the last puzzle without releasing anything, so a heap profiler reports what the game "
                  "holds then as leaked");
+    app.add_option("--drags", o.drags, "Play one game of so many drags instead, timing every frame")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--frame-log", o.frameLog, "With --drags: write every frame's time to this file");
     CLI11_PARSE(app, argc, argv);
+    if (o.drags > 0) {
+        jigsaw::bench::GameSession session;
+        if (!session.IsReady()) {
+            std::fprintf(stderr, "soak: the game did not start\n");
+            return 1;
+        }
+        return jigsaw::soak::RunDragSoak(session, {"mountain_alpine_day.jpg", o.pieces, o.mode == "list", o.drags, o.frameLog});
+    }
     if (std::find(o.marks.begin(), o.marks.end(), o.puzzles) == o.marks.end()) o.marks.push_back(o.puzzles);
 
     std::vector<Route> routes;

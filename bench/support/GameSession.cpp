@@ -10,7 +10,13 @@
 #include "content/store/Constants.h"
 #include "content/textures/TexturesController.h"
 #include "core/GameConstants.h"
+#include "board/PuzzleController.h"
+#include "board/PuzzlePiece.h"
 #include "gameplay/controller/GameController.h"
+#include "gameplay/controller/IPiecesTray.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/engine/PlatformServices.h"
@@ -42,6 +48,17 @@ EngineSettings SessionSettings(const std::string& dataDir, int width, int height
     return s;
 }
 
+Vector2 ScreenMiddle(const GameController& game, const PuzzlePiece& piece) {
+    const Vector3 p = game.gameCamera->WorldToScreenPoint(piece.renderer->GetBounds().center);
+    return {p.x, p.y};
+}
+
+bool OnScreen(Vector2 p) {
+    constexpr float margin = 8.0f;
+    return p.x > margin && p.y > margin && p.x < static_cast<float>(Screen::Width()) - margin &&
+           p.y < static_cast<float>(Screen::Height()) - margin;
+}
+
 LoadingImageController* MenuLoading() {
     return SceneManager::Get().ActiveScene().FindObjectOfType<LoadingImageController>(true);
 }
@@ -52,6 +69,12 @@ GameSession::GameSession(int width, int height, const Source& source) {
     SceneManager::Get().Reset();
     Input::Reset();
     Log::SetLevel(Log::Level::Warning);
+    if (!source.seedDataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::copy(source.seedDataDir, _data.Path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) Log::Error("GameSession: the seed data could not be copied: {}", ec.message());
+    }
     const EngineSettings settings = SessionSettings(_data.Path().string(), width, height, source);
     _engine = std::make_unique<Engine>(settings);
     if (!_engine->Init()) return;
@@ -109,9 +132,13 @@ bool GameSession::Play(const std::string& pictureId, int pieces, bool useList, i
     return false;
 }
 
-void GameSession::Step() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
-    _engine->Step();
+void GameSession::Step(const std::function<void()>& inject) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::microseconds(16667);
+    _engine->Step(inject);
+    if (_frameTimes != nullptr) {
+        _frameTimes->push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
     if (_paced) std::this_thread::sleep_until(end);
 }
 
@@ -136,6 +163,36 @@ GameController* GameSession::Game() {
 
 const char* GameSession::ModeName(const GameController& game) {
     return game.CurrentGameMode() == GameMode::List ? "list" : "heap";
+}
+
+bool GameSession::FieldGrabPoint(GameController& game, int skip, Vector2& at) {
+    if (!game.puzzle || !game.gameCamera) return false;
+    PuzzleController& board = *game.puzzle;
+    bool found = false;
+    for (int index : board.movedPieces) {
+        const PuzzlePiece& piece = *board.pieces[static_cast<size_t>(index)];
+        if (!piece.renderer || !piece.IsActive()) continue;
+        if (board.GetPointedPieceId(piece.renderer->GetBounds().center) != index) continue;
+        const Vector2 p = ScreenMiddle(game, piece);
+        if (!OnScreen(p)) continue;
+        at = p;
+        found = true;
+        if (skip-- <= 0) break;
+    }
+    return found;
+}
+
+bool GameSession::TrayGrabPoint(GameController& game, Vector2& at) {
+    IPiecesTray* tray = game.PiecesTray();
+    if (tray == nullptr || !game.gameCamera) return false;
+    for (const IPiecesTray::Slot& slot : tray->SlotsInOrder()) {
+        if (slot.piece == nullptr || !slot.piece->renderer) continue;
+        const Vector2 p = ScreenMiddle(game, *slot.piece);
+        if (!OnScreen(p)) continue;
+        at = p;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace jigsaw::bench

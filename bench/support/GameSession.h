@@ -4,9 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/core/Vector2.h"
 #include "platform/engine/Engine.h"
 #include "support/TempFolder.h"
 
@@ -23,6 +26,7 @@ public:
         std::string hostDir;          // a folder laid out like the bundled host (pictures and remote document)
         std::string hostUrl;          // the picture host's base URL
         std::string remoteConfigUrl;  // the remote document to fetch instead of the host's
+        std::string seedDataDir;      // copied into the fresh data folder first (a disk cache, saves)
     };
     explicit GameSession(int width = 540, int height = 960, const Source& source = {});
     ~GameSession();
@@ -43,12 +47,21 @@ public:
     // a display's vertical sync, so time the game measures in frames is spent as a player waits it.
     void SetPaced(bool paced) { _paced = paced; }
     void RunFrames(int count);
+    // One frame, with input injected at its start (as Engine::Step does), paced and timed like the others.
+    void Step(const std::function<void()>& inject = {});
+    // While set, the wall time of every frame's engine step (ms) is appended to out; null stops it.
+    void RecordFrameTimes(std::vector<double>* out) { _frameTimes = out; }
     // Drops the full-size pictures from memory, so the next play reads the disk cache.
     void ForgetPicturesInMemory();
     // The game scene's controller once it has a board; null otherwise.
     GameController* Game();
     // "list" or "heap": the mode the controller plays.
     static const char* ModeName(const GameController& game);
+    // Where a player grabs a loose piece on the field: the middle (screen pixels, y up) of the
+    // skip-th such piece that is topmost there and on screen; false when there is none.
+    static bool FieldGrabPoint(GameController& game, int skip, Vector2& at);
+    // The middle of the first piece shown in the tray; false without a tray or a piece in view.
+    static bool TrayGrabPoint(GameController& game, Vector2& at);
 
 private:
     test::TempFolder _data;
@@ -56,8 +69,7 @@ private:
     bool _ready = false;
     bool _servicesStarted = false;
     bool _paced = false;
-
-    void Step();
+    std::vector<double>* _frameTimes = nullptr;
 };
 
 }  // namespace jigsaw::bench

@@ -17,10 +17,20 @@ std::string ChangeModeKey(const std::string& saveKey) {
 
 void OnFieldPuzzleTrackerController::Add(int index, const PuzzlePiece& piece) {
     if (dictionary.contains(index) || !piece.pieceTransform) return;
-    dictionary.emplace(index, TrackData{index, piece.pieceTransform->Position(), 0.0f});
+    const TrackData data{index, piece.pieceTransform->Position(), 0.0f};
+    if (spareNode.empty()) {
+        dictionary.emplace(index, data);
+        return;
+    }
+    spareNode.key() = index;
+    spareNode.mapped() = data;
+    dictionary.insert(std::move(spareNode));
 }
 
-void OnFieldPuzzleTrackerController::Remove(int index) { dictionary.erase(index); }
+void OnFieldPuzzleTrackerController::Remove(int index) {
+    auto node = dictionary.extract(index);
+    if (!node.empty()) spareNode = std::move(node);
+}
 
 void OnFieldPuzzleTrackerController::Clear(const std::string& saveKey) {
     dictionary.clear();

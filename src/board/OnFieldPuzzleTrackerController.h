@@ -28,6 +28,9 @@ public:
 
     // Piece index -> where it was dropped; ordered by index so the stored text is stable.
     static inline std::map<int, TrackData> dictionary;
+    // The node of the last piece taken off the field, reused by the next Add: a grab and its drop
+    // allocate nothing.
+    static inline std::map<int, TrackData>::node_type spareNode;
 
     // Tracks index at the piece's current world position; an entry already there stays as it is.
     static void Add(int index, const PuzzlePiece& piece);

@@ -113,7 +113,6 @@ void PuzzleController::Grab(const PuzzleInput& input) {
     _tempPieceOrder = piece.SortingOrder();
     ResetPieceSortingOrder(false);
     piece.SetDragOrder();
-    piece.UpdateShadow();
 
     OnFieldPuzzleTrackerController::Remove(index);
     MagnetSelected(piece);

@@ -143,16 +143,7 @@ GameObject& PuzzleGenerator_Runtime::CreatePieceObject(Transform& root, const Pu
     piece.GetTransform().SetPosition(puzzleGrid.PiecePosition(col, row, pixelsPerUnit, anchoring));
     auto& renderer = piece.AddComponent<SpriteRenderer>();
     renderer.SetSprite(Sprite::Create(element->texture, element->pivot, static_cast<float>(pixelsPerUnit)));
-    if (useShadows) {
-        // Copied at the scene root first: copying an object straight under itself would copy the copy.
-        GameObject& shadow = scene.Instantiate(piece);
-        shadow.GetTransform().SetParent(&piece.GetTransform(), false);
-        shadow.SetName(piece.Name() + "_Shadow");
-        shadow.GetTransform().SetLocalPosition(shadowOffset);
-        auto* shadowRenderer = shadow.GetComponent<SpriteRenderer>();
-        shadowRenderer->SetColor(shadowColor);
-        shadowRenderer->SetSortingOrder(renderer.SortingOrder() - 1);
-    }
+    if (useShadows) renderer.SetDropShadow(shadowColor, {shadowOffset.x, shadowOffset.y}, shadowBlur);
     if (material) renderer.SetSharedMaterial(material);
     return piece;
 }

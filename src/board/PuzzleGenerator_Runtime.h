@@ -51,9 +51,12 @@ public:
     bool isElementBaseSizeLikeSubElement = false;
     int elementBaseSize = 200;
     int pixelsPerUnit = 100;
+    // Each piece's drop shadow (SpriteRenderer::SetDropShadow): offset x, y and blur in world units.
+    // Light and soft, so where the shadows of a heap's pieces overlap they do not turn black.
     bool useShadows = false;
     Vector3 shadowOffset{0.1f, -0.1f, 1.0f};
-    Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.4f};
+    float shadowBlur = 0.06f;
     float allowedDistance = 0.75f;
     float allowedRotation = 10.0f;
     bool randomizeRotation = false;

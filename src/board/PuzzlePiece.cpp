@@ -148,24 +148,16 @@ void PuzzlePiece::OrderForBorder() {
     SetSortingOrder(PuzzleOrder);
 }
 
-void PuzzlePiece::UpdateShadow() {
-    if (!renderer) return;
-    GameObject& owner = renderer->GetGameObject();
-    // The name is built only when there is a child to look at.
-    if (owner.GetTransform().ChildCount() == 0) return;
-    Transform* shadow = owner.GetTransform().Find(owner.Name() + "_Shadow");
-    if (shadow == nullptr) return;
-    if (auto* shadowRenderer = shadow->GetComponent<SpriteRenderer>()) shadowRenderer->SetSortingOrder(SortingOrder() - 1);
-}
-
 void PuzzlePiece::Assemble() {
-    if (pieceTransform && pieceTransform->ChildCount() > 0) pieceTransform->GetChild(0).GetGameObject().SetActive(false);
-    if (renderer) renderer->SetSharedMaterial(materialAssembled);
+    if (renderer) {
+        renderer->ShowDropShadow(false);
+        renderer->SetSharedMaterial(materialAssembled);
+    }
     if (auto* bus = PuzzleBoardHooks::Bus()) bus->DispatchOnAssemblePuzzlePiece(this);
 }
 
 void PuzzlePiece::Disassemble() {
-    if (pieceTransform && pieceTransform->ChildCount() > 0) pieceTransform->GetChild(0).GetGameObject().SetActive(true);
+    if (renderer) renderer->ShowDropShadow(true);
     BorderBack();
 }
 

@@ -96,8 +96,8 @@ public:
     void SetReleaseOrder(int piecesCount) { SetSortingOrder(BoardOrder + piecesCount); }
     void OrderForBorder();
     void InitOrderForBorder() { OrderForBorder(); }
-    void UpdateShadow();
 
+    // A placed piece lies flat in the picture: its drop shadow goes, and comes back when it is taken out.
     void Assemble();
     void Disassemble();
     void BorderBack();

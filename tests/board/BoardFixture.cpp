@@ -26,11 +26,7 @@ BoardFixture::BoardFixture(BoardOptions options) {
             piece.GetTransform().SetPosition({static_cast<float>(c), -static_cast<float>(r), 0.0f});
             auto& renderer = piece.AddComponent<SpriteRenderer>();
             renderer.SetSprite(Sprite::Create(texture, {0.5f, 0.5f}, 100.0f));
-            if (options.shadows) {
-                GameObject& shadow = scene.Instantiate(piece);
-                shadow.GetTransform().SetParent(&piece.GetTransform(), false);
-                shadow.SetName(piece.Name() + "_Shadow");
-            }
+            if (options.shadows) renderer.SetDropShadow({0.0f, 0.0f, 0.0f, 0.5f}, {0.1f, -0.1f}, 0.06f);
             if (options.material) renderer.SetSharedMaterial(options.material);
         }
     }

@@ -97,15 +97,13 @@ TEST_F(PuzzleBoardConstructionTest, ShadowsMaterialsAndBoardSettingsComeFromTheG
     ASSERT_NE(board, nullptr);
 
     Transform& piece = board->GetTransform().GetChild(4);
-    ASSERT_EQ(piece.ChildCount(), 1);
-    Transform& shadow = piece.GetChild(0);
-    EXPECT_EQ(shadow.Name(), "piece_1x1_Shadow");
-    EXPECT_EQ(shadow.LocalPosition(), (Vector3{0.1f, -0.1f, 1.0f}));
-    auto* shadowRenderer = shadow.GetComponent<SpriteRenderer>();
-    EXPECT_EQ(shadowRenderer->GetColor(), (Color{0.0f, 0.0f, 0.0f, 0.5f}));
-    EXPECT_EQ(shadowRenderer->SortingOrder(), piece.GetComponent<SpriteRenderer>()->SortingOrder() - 1);
-    EXPECT_EQ(piece.GetComponent<SpriteRenderer>()->SharedMaterial(), generator.material);
-    EXPECT_NE(shadowRenderer->SharedMaterial(), generator.material);
+    // The shadow is the piece's own, drawn with it: no object of its own.
+    EXPECT_EQ(piece.ChildCount(), 0);
+    const auto* pieceRenderer = piece.GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(pieceRenderer->IsDropShadowShown());
+    EXPECT_EQ(pieceRenderer->DropShadowColor(), (Color{0.0f, 0.0f, 0.0f, 0.4f}));
+    EXPECT_EQ(pieceRenderer->DropShadowOffset(), (Vector2{0.1f, -0.1f}));
+    EXPECT_EQ(pieceRenderer->SharedMaterial(), generator.material);
 
     EXPECT_EQ(board->pieceMaterial_assembled, generator.assembledMaterial);
     EXPECT_FLOAT_EQ(board->allowedDistance, 0.6f);
@@ -115,11 +113,6 @@ TEST_F(PuzzleBoardConstructionTest, ShadowsMaterialsAndBoardSettingsComeFromTheG
     EXPECT_TRUE(board->decomposeToTop);
     // The generator's offsets replace the ones the preparation computed.
     EXPECT_EQ(board->horizontalAreaOffset, (Vector3{2.0f, 0.5f, 1.0f}));
-
-    // Sorted on the board, a shadow follows its piece.
-    board->UpdateOrderForBorder();
-    board->pieces[4]->UpdateShadow();
-    EXPECT_EQ(shadowRenderer->SortingOrder(), 1004 + 4 - 1);
 }
 
 TEST_F(PuzzleBoardConstructionTest, AMissingOrMismatchedGridBuildsNothing) {

@@ -213,7 +213,7 @@ TEST(PuzzleControllerTest, AMoveEndingOnItsPlaceAssemblesGlowsAndSortsOnTheBoard
     Log::StartCapture();
     f.board->ReturnPiece(2, 0.1f);
     EXPECT_EQ(piece.renderer->SharedMaterial(), f.assembled);
-    EXPECT_FALSE(piece.pieceTransform->GetChild(0).GetGameObject().IsActiveSelf());  // shadow hidden
+    EXPECT_FALSE(piece.renderer->IsDropShadowShown());  // lies flat in the picture
     EXPECT_FALSE(IsMoved(*f.board, 2));
 
     int frames = 0;
@@ -243,7 +243,7 @@ TEST(PuzzleControllerTest, AMoveEndingElsewhereOnlySetsThePosition) {
     EXPECT_TRUE(IsMoved(*f.board, 2));
     EXPECT_FALSE(piece.IsAssemble());
     EXPECT_EQ(piece.renderer->SharedMaterial(), original);
-    EXPECT_TRUE(piece.pieceTransform->GetChild(0).GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(piece.renderer->IsDropShadowShown());
     EXPECT_EQ(piece.SortingOrder(), 1006);
 }
 

@@ -190,7 +190,6 @@ std::optional<PuzzlePiecesListScreen::Wrapped> PuzzlePiecesListScreen::WrapPiece
         scale = _scrollView->GetPieceLocalScale(body);
     }
     piece.SetSortingOrder(jigsaw::PuzzleController::PuzzleListOrder);
-    piece.UpdateShadow();
     if (PuzzleController) OnFieldPuzzleTrackerController::Remove(PuzzleController->FindPieceIndex(&piece));
     if (EventDispatchController* bus = EventDispatchController::Instance()) {
         bus->DispatchOnBoosterMagnetPuzzlePieceToList(&piece);

@@ -1,9 +1,11 @@
 // Outline bevels derived from a texture's alpha, for the "_HiglightColor" / "_ShadowColor" material
-// colours. One mask texture per source texture version, made on first use and dropped when the
-// renderer reports the source dead (a piece's mask is larger than the piece, so none may outlive its
-// board). The mask is twice as wide as the source plus a gutter: the left half holds the lit edge
-// (opaque pixels whose top-left neighbours are transparent), the right half the shaded edge
-// (bottom-right neighbours transparent); both are white with the edge strength in alpha.
+// colours, and drop shadows, for "_DropShadowColor" / "_DropShadowOffset". The lit edge is where
+// opaque pixels have transparent top-left neighbours, the shaded edge where their bottom-right
+// neighbours are transparent. Bevel and shadow are baked into a copy of the source (the shadow, the
+// source over it, then both edges alpha-blended over that), so a piece is drawn, and blended into
+// the frame, once. One baked copy per source texture, made when missing, stale
+// (new version) or asked for in other colours, and dropped when the renderer reports the source dead
+// (none may outlive its board). Prepare them while the board is built, so the first frames do not.
 #pragma once
 
 #include <cstddef>
@@ -18,13 +20,42 @@ public:
     // Transparent columns between the two halves, so bilinear sampling never bleeds across.
     static constexpr int Gutter = 2;
 
-    // The mask for source (made now when missing or stale); nullptr for an empty source.
-    static const Texture2D* Get(const TexturePtr& source);
+    // What is baked around a source image: its bevel's colours and a drop shadow, a soft copy of its
+    // outline in the shadow's colour, shifted and blurred by so many texels (y up), under the image.
+    struct Look {
+        Color32 lit{};
+        Color32 shaded{};
+        Color32 shadow{};  // alpha 0: no shadow
+        int shadowX = 0;
+        int shadowY = 0;
+        int shadowBlur = 0;
+        bool operator==(const Look&) const = default;
+        bool HasShadow() const { return shadow.a != 0; }
+    };
+    // Texels the baked copy adds on each side of the source (room for the shadow).
+    struct Padding {
+        int left = 0, right = 0, bottom = 0, top = 0;
+    };
+    struct Baked {
+        const Texture2D* texture = nullptr;
+        Padding padding;
+    };
+
+    // The source with this look baked in (made now when missing or stale); no texture for an empty
+    // source.
+    static Baked Get(const TexturePtr& source, const Look& look);
+    // Makes the baked copy ahead of the first frame that draws it.
+    static void Prepare(const TexturePtr& source, const Look& look) { Get(source, look); }
     // Bevel depth in pixels used for a texture of this size.
     static int Depth(int width, int height);
-    // Builds the mask of source into a new texture (exposed for tests and benchmarks).
+    static Padding PaddingFor(const Look& look);
+    // The two edges as a mask twice as wide as the source plus a gutter: the lit edge in the left
+    // half, the shaded one in the right, white with the edge strength in alpha (for tests).
     static TexturePtr Build(const Texture2D& source);
-    // Drops the mask of a source texture that is gone (the renderer reports dead textures).
+    // The shadow, then the source, then both edges alpha-blended over it, as separate draws would
+    // leave them (exposed for tests and benchmarks); PaddingFor(look) texels larger on each side.
+    static TexturePtr Bake(const Texture2D& source, const Look& look);
+    // Drops the baked copy of a source texture that is gone (the renderer reports dead textures).
     static void Forget(std::uint64_t sourceId);
     static size_t Count();
     static void Clear();

@@ -47,6 +47,22 @@ SoftwareFrame::Box BoundsOf(const Vertex* vertices, int count) {
             static_cast<int>(std::ceil(clampTo(x1))) + 1, static_cast<int>(std::ceil(clampTo(y1))) + 1};
 }
 
+// A 64-bit mix of 32-bit words, good enough to find candidates (IsSame decides).
+inline std::uint64_t Mix(std::uint64_t h, std::uint64_t word) {
+    h ^= word + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xFF51AFD7ED558CCDull;
+}
+
+std::uint64_t MixWords(std::uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = Mix(h, w);
+    }
+    return h;
+}
+
 }  // namespace
 
 void SoftwareFrame::Begin(Color32 clear, int width, int height, bool targetChanged) {
@@ -67,11 +83,26 @@ void SoftwareFrame::Add(const Texture2D* texture, const Vertex* vertices, int ve
     if (vertices == nullptr || vertexCount <= 0) return;
     Call call{texture, texture != nullptr ? texture->Id() : 0, texture != nullptr ? texture->Version() : 0, blend, _clip,
               Intersect(BoundsOf(vertices, vertexCount), _clip), static_cast<int>(_current.vertices.size()), vertexCount,
-              static_cast<int>(_current.indices.size()), indices != nullptr ? indexCount : 0};
+              static_cast<int>(_current.indices.size()), indices != nullptr ? indexCount : 0, 0};
     if (call.bounds.IsEmpty() || _clip.IsEmpty()) return;  // nothing of it can show
     _current.vertices.insert(_current.vertices.end(), vertices, vertices + vertexCount);
     if (indices != nullptr && indexCount > 0) _current.indices.insert(_current.indices.end(), indices, indices + indexCount);
+    call.hash = HashOf(call);
     _current.calls.push_back(call);
+}
+
+std::uint64_t SoftwareFrame::HashOf(const Call& call) const {
+    std::uint64_t h = Mix(Mix(call.textureId, call.textureVersion), static_cast<std::uint64_t>(call.blend));
+    h = Mix(Mix(h, static_cast<std::uint32_t>(call.clip.x0)), static_cast<std::uint32_t>(call.clip.y0));
+    h = Mix(Mix(h, static_cast<std::uint32_t>(call.clip.x1)), static_cast<std::uint32_t>(call.clip.y1));
+    h = Mix(Mix(h, static_cast<std::uint32_t>(call.vertexCount)), static_cast<std::uint32_t>(call.indexCount));
+    h = MixWords(h, &_current.vertices[static_cast<size_t>(call.firstVertex)],
+                 static_cast<size_t>(call.vertexCount) * sizeof(Vertex));
+    if (call.indexCount > 0) {
+        h = MixWords(h, &_current.indices[static_cast<size_t>(call.firstIndex)],
+                     static_cast<size_t>(call.indexCount) * sizeof(int));
+    }
+    return h;
 }
 
 bool SoftwareFrame::IsSame(const Call& a, const Call& b) const {
@@ -115,16 +146,12 @@ void SoftwareFrame::MarkDirty(const Box& box) {
 void SoftwareFrame::Finish(SoftwareRasterizer& rasterizer) {
     _dirty.clear();
     const Box whole{0, 0, _current.width, _current.height};
-    if (_redrawAll || _current.calls.size() != _previous.calls.size()) {
+    if (_redrawAll) {
         _dirty.push_back(whole);
     } else {
-        for (size_t i = 0; i < _current.calls.size(); ++i) {
-            const Call& now = _current.calls[i];
-            const Call& before = _previous.calls[i];
-            if (IsSame(now, before)) continue;
-            MarkDirty(now.bounds);
-            MarkDirty(before.bounds);
-        }
+        MatchCalls();
+        KeepLongestOrderedRun();
+        MarkChanges();
         std::int64_t area = 0;
         for (const Box& b : _dirty) area += Area(b);
         if (static_cast<double>(area) > WholeTargetShare * static_cast<double>(Area(whole))) {
@@ -136,6 +163,63 @@ void SoftwareFrame::Finish(SoftwareRasterizer& rasterizer) {
     for (const Box& box : _dirty) Redraw(rasterizer, box);
     rasterizer.ResetClip();
     _hasPrevious = true;
+}
+
+void SoftwareFrame::MatchCalls() {
+    const size_t previousCount = _previous.calls.size(), count = _current.calls.size();
+    _previousByHash.resize(previousCount);
+    for (size_t i = 0; i < previousCount; ++i) _previousByHash[i] = {_previous.calls[i].hash, static_cast<int>(i)};
+    std::sort(_previousByHash.begin(), _previousByHash.end());
+    _previousUsed.assign(previousCount, 0);
+    _twin.assign(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        const Call& now = _current.calls[i];
+        // Among identical calls the earliest unused one, so repeated calls pair up in order.
+        auto it = std::lower_bound(_previousByHash.begin(), _previousByHash.end(), HashedCall{now.hash, -1});
+        for (; it != _previousByHash.end() && it->hash == now.hash; ++it) {
+            const auto j = static_cast<size_t>(it->index);
+            if (_previousUsed[j] == 0 && IsSame(now, _previous.calls[j])) {
+                _previousUsed[j] = 1;
+                _twin[i] = it->index;
+                break;
+            }
+        }
+    }
+}
+
+void SoftwareFrame::KeepLongestOrderedRun() {
+    // Patience sorting over the twins' indices: _runTails[k] is the current call ending the best run
+    // of length k + 1 found so far, _runLinks the call before each one in its run.
+    const size_t count = _current.calls.size();
+    _runTails.clear();
+    _runLinks.assign(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        const int twin = _twin[i];
+        if (twin < 0) continue;
+        const auto at = std::lower_bound(_runTails.begin(), _runTails.end(), twin,
+                                         [this](int call, int value) { return _twin[static_cast<size_t>(call)] < value; });
+        if (at != _runTails.begin()) _runLinks[i] = *(at - 1);
+        if (at == _runTails.end()) {
+            _runTails.push_back(static_cast<int>(i));
+        } else {
+            *at = static_cast<int>(i);
+        }
+    }
+    _kept.assign(count, 0);
+    for (int call = _runTails.empty() ? -1 : _runTails.back(); call >= 0; call = _runLinks[static_cast<size_t>(call)]) {
+        _kept[static_cast<size_t>(call)] = 1;
+    }
+}
+
+void SoftwareFrame::MarkChanges() {
+    // New, changed or reordered calls: their box (a reordered call's is the same in both frames).
+    for (size_t i = 0; i < _current.calls.size(); ++i) {
+        if (_kept[i] == 0) MarkDirty(_current.calls[i].bounds);
+    }
+    // Calls that vanished or changed: where they were.
+    for (size_t j = 0; j < _previous.calls.size(); ++j) {
+        if (_previousUsed[j] == 0) MarkDirty(_previous.calls[j].bounds);
+    }
 }
 
 void SoftwareFrame::Redraw(SoftwareRasterizer& rasterizer, const Box& area) {

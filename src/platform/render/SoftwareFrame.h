@@ -1,10 +1,12 @@
 // A frame's draw calls for the software rasteriser, recorded and compared with the last frame's, so
-// only the parts of the target that changed are drawn again. The target keeps last frame's pixels;
-// a pixel can only differ if some call at the same place in the list differs (other vertices,
-// indices, texture or texture version, blend or clip), so the boxes of every such call (old and new)
-// are cleared and redrawn with every call that touches them. Nothing changed: nothing is drawn. A
-// different clear colour, target or number of calls redraws everything. Buffers are reused from frame
-// to frame, so a frame allocates nothing once they have grown.
+// only the parts of the target that changed are drawn again. The target keeps last frame's pixels.
+// Each call is matched with an identical call of the last frame (same vertices, indices, texture and
+// texture version, blend and clip), wherever it stood in the list. A pixel can only differ where a
+// call appeared, vanished or changed its place relative to the other matched calls, so the boxes of
+// those calls are cleared and redrawn with every call that touches them; the matched calls that kept
+// their relative order (the longest such run) stay as they are. Nothing changed: nothing is drawn. A
+// different clear colour or target redraws everything. Buffers are reused from frame to frame, so a
+// frame allocates nothing once they have grown.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +48,12 @@ private:
         Box clip;
         Box bounds;  // what the call can touch: its vertices' box inside the clip
         int firstVertex, vertexCount, firstIndex, indexCount;
+        std::uint64_t hash;  // of everything IsSame compares
+    };
+    struct HashedCall {
+        std::uint64_t hash;
+        int index;
+        bool operator<(const HashedCall& o) const { return hash < o.hash || (hash == o.hash && index < o.index); }
     };
     struct Frame {
         std::vector<Call> calls;
@@ -57,6 +65,12 @@ private:
     };
 
     bool IsSame(const Call& a, const Call& b) const;
+    std::uint64_t HashOf(const Call& call) const;
+    // For every current call, the index of its twin in the last frame or -1.
+    void MatchCalls();
+    // Marks in _kept the matched calls whose twins stand in the same order (a longest increasing run).
+    void KeepLongestOrderedRun();
+    void MarkChanges();
     void MarkDirty(const Box& box);
     void Redraw(SoftwareRasterizer& rasterizer, const Box& area);
 
@@ -66,6 +80,12 @@ private:
     bool _redrawAll = true;
     Box _clip;
     std::vector<Box> _dirty;
+    std::vector<HashedCall> _previousByHash;  // scratch of the matching, kept between frames
+    std::vector<int> _twin;
+    std::vector<char> _previousUsed;
+    std::vector<char> _kept;
+    std::vector<int> _runTails;
+    std::vector<int> _runLinks;
     std::int64_t _redrawnPixels = 0;
 };
 

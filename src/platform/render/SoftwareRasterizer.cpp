@@ -111,7 +111,6 @@ struct RectJob {
     const std::uint32_t* rowRuns;  // set when the columns only grow: draw the texel runs only
     const std::uint16_t* runs;
     const int* firstPixel;  // per texel column c: the first target pixel whose column is c or more
-    bool texelWhite;
 };
 
 template <BlendMode B, Tint T>
@@ -128,13 +127,13 @@ void RectRows(const RectJob& j) {
     };
     for (int y = 0; y < j.rows; ++y) {
         std::uint32_t* out = j.target + static_cast<size_t>(y) * static_cast<size_t>(j.pitch);
-        if (j.texels == nullptr) {
+        if (j.texelRows == nullptr) {  // solid
             for (int x = 0; x < j.width; ++x) Put<B>(out[x], tint, j.hasAlpha);
             continue;
         }
         const int texelRow = j.texelRows[y];
         const size_t rowStart = static_cast<size_t>(texelRow) * static_cast<size_t>(j.texWidth);
-        const std::uint32_t* row = j.texels + rowStart;
+        const std::uint32_t* row = T == Tint::Constant ? nullptr : j.texels + rowStart;
         const std::uint8_t* alphaRow = T == Tint::Constant ? j.alpha + rowStart : nullptr;
         if (j.rowRuns == nullptr) {
             for (int x = 0; x < j.width; ++x) {
@@ -317,75 +316,101 @@ void SoftwareRasterizer::Fill(Color32 color) {
     }
 }
 
-void SoftwareRasterizer::MakeLevel(const Texture2D& texture, int level, Level& out) const {
+namespace {
+
+// A copy's size at a level: 2^level times smaller, rounded up.
+int LevelSize(int size, int level) { return (size + (1 << level) - 1) >> level; }
+
+// The centre 2 x 2 texels of a block (the whole block when it is 2 x 2; reading every texel of
+// larger blocks made the first frame of a board slow), rows counted from the top.
+template <typename Visit>
+void VisitBlockCentre(const Color32* src, int w, int h, int f, int x, int y, Visit visit) {
+    const int cx = std::min(w - 1, x * f + f / 2 - 1), cy = std::min(h - 1, y * f + f / 2 - 1);
+    for (const int sy : {cy, std::min(h - 1, cy + 1)}) {
+        const Color32* line = src + static_cast<size_t>(h - 1 - sy) * static_cast<size_t>(w);
+        for (const int sx : {cx, std::min(w - 1, cx + 1)}) visit(line[sx]);
+    }
+}
+
+}  // namespace
+
+void SoftwareRasterizer::MakePixels(const Texture2D& texture, int level, Level& out) const {
     const int f = 1 << level, w = texture.Width(), h = texture.Height();
-    out.version = texture.Version();
-    out.width = (w + f - 1) / f;
-    out.height = (h + f - 1) / f;
     out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     const Color32* src = texture.Pixels();
-    // Texture2D rows run bottom-first; the copy's run top-first like the target's.
-    const auto at = [&](int x, int yTop) {
-        return src[static_cast<size_t>(h - 1 - yTop) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-    };
+    out.white = true;
     for (int y = 0; y < out.height; ++y) {
         std::uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
+        // Texture2D rows run bottom-first; the copy's run top-first like the target's.
+        const Color32* line = src + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
         for (int x = 0; x < out.width; ++x) {
-            if (f == 1) {
-                row[x] = Pack(at(x, y));
-                continue;
-            }
-            // The mean of the 2 x 2 texels at the block's centre (the whole block when it is 2 x 2;
-            // reading every texel of larger blocks made the first frame of a board slow), colours
-            // weighted by alpha so transparent texels do not darken edges.
-            std::uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
-            const int cx = std::min(w - 1, x * f + f / 2 - 1), cy = std::min(h - 1, y * f + f / 2 - 1);
-            for (const int sy : {cy, std::min(h - 1, cy + 1)}) {
-                const Color32* line = src + static_cast<size_t>(h - 1 - sy) * static_cast<size_t>(w);
-                for (const int sx : {cx, std::min(w - 1, cx + 1)}) {
-                    const Color32 t = line[sx];
+            Color32 texel = f == 1 ? line[x] : Color32{};
+            if (f != 1) {
+                // The block's mean, colours weighted by alpha so transparent texels do not darken edges.
+                std::uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
+                VisitBlockCentre(src, w, h, f, x, y, [&](Color32 t) {
                     r += t.r * t.a;
                     g += t.g * t.a;
                     b += t.b * t.a;
                     a += t.a;
                     ++n;
+                });
+                if (a != 0) {
+                    const float inverse = 1.0f / static_cast<float>(a);
+                    const auto mean = [inverse](std::uint32_t sum) {
+                        return static_cast<std::uint8_t>(std::min(255.0f, static_cast<float>(sum) * inverse + 0.5f));
+                    };
+                    texel = {mean(r), mean(g), mean(b), static_cast<std::uint8_t>((a + n / 2) / n)};
                 }
             }
-            if (a == 0) {
-                row[x] = 0u;
-                continue;
-            }
-            const float inverse = 1.0f / static_cast<float>(a);
-            const auto mean = [inverse](std::uint32_t sum) {
-                return static_cast<std::uint8_t>(std::min(255.0f, static_cast<float>(sum) * inverse + 0.5f));
-            };
-            row[x] = Pack({mean(r), mean(g), mean(b), static_cast<std::uint8_t>((a + n / 2) / n)});
+            const std::uint32_t packed = texel.a == 0 && f != 1 ? 0u : Pack(texel);
+            row[x] = packed;
+            out.white = out.white && ((packed >> 24) == 0 || (packed & 0xFFFFFFu) == 0xFFFFFFu);
         }
     }
-    Describe(out);
+    out.hasPixels = true;
 }
 
-void SoftwareRasterizer::Describe(Level& level) {
-    level.alpha.resize(level.pixels.size());
-    level.white = true;
-    for (size_t i = 0; i < level.pixels.size(); ++i) {
-        const std::uint32_t p = level.pixels[i];
-        level.alpha[i] = static_cast<std::uint8_t>(p >> 24);
-        level.white = level.white && ((p >> 24) == 0 || (p & 0xFFFFFFu) == 0xFFFFFFu);
+void SoftwareRasterizer::MakeAlpha(const Texture2D& texture, int level, Level& out) {
+    const int f = 1 << level, w = texture.Width(), h = texture.Height();
+    out.alpha.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    const Color32* src = texture.Pixels();
+    for (int y = 0; y < out.height; ++y) {
+        std::uint8_t* row = out.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width);
+        const Color32* line = src + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w);
+        for (int x = 0; x < out.width; ++x) {
+            if (f == 1) {
+                row[x] = line[x].a;
+                continue;
+            }
+            std::uint32_t a = 0, n = 0;
+            VisitBlockCentre(src, w, h, f, x, y, [&](Color32 t) {
+                a += t.a;
+                ++n;
+            });
+            row[x] = static_cast<std::uint8_t>((a + n / 2) / n);  // as the colour copy's alpha
+        }
     }
+    out.hasAlpha = true;
+}
+
+void SoftwareRasterizer::FindRuns(Level& level) {
     level.rowRuns.assign(static_cast<size_t>(level.height) + 1, 0u);
     level.runs.clear();
     if (level.width > 0xFFFF) {  // too wide for the run list; drawn texel by texel instead
         level.rowRuns.clear();
         return;
     }
+    const auto visible = [&level](size_t i) {
+        return level.hasAlpha ? level.alpha[i] != 0 : (level.pixels[i] >> 24) != 0;
+    };
     for (int y = 0; y < level.height; ++y) {
-        const std::uint8_t* row = level.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(level.width);
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(level.width);
         for (int x = 0; x < level.width;) {
-            while (x < level.width && row[x] == 0) ++x;
+            while (x < level.width && !visible(row + static_cast<size_t>(x))) ++x;
             if (x == level.width) break;
             const int first = x;
-            while (x < level.width && row[x] != 0) ++x;
+            while (x < level.width && visible(row + static_cast<size_t>(x))) ++x;
             level.runs.push_back(static_cast<std::uint16_t>(first));
             level.runs.push_back(static_cast<std::uint16_t>(x));
         }
@@ -393,7 +418,7 @@ void SoftwareRasterizer::Describe(Level& level) {
     }
 }
 
-SoftwareRasterizer::Texels SoftwareRasterizer::TexelsFor(const Texture2D& texture, float footprint) {
+SoftwareRasterizer::Texels SoftwareRasterizer::TexelsFor(const Texture2D& texture, float footprint, Need need) {
     const int level = LevelFor(footprint, texture.Width(), texture.Height());
     std::vector<Level>& levels = _copies[texture.Id()];
     if (static_cast<int>(levels.size()) <= level) levels.resize(static_cast<size_t>(level) + 1);
@@ -401,10 +426,21 @@ SoftwareRasterizer::Texels SoftwareRasterizer::TexelsFor(const Texture2D& textur
     if (copy.width == 0 || copy.version != texture.Version()) {
         // Its death is then reported, so the copies go with it.
         texture.MarkHeldByRenderer();
-        MakeLevel(texture, level, copy);
+        copy.version = texture.Version();
+        copy.width = LevelSize(texture.Width(), level);
+        copy.height = LevelSize(texture.Height(), level);
+        copy.hasPixels = copy.hasAlpha = false;
+        copy.white = false;
+        std::vector<std::uint32_t>().swap(copy.pixels);
+        std::vector<std::uint8_t>().swap(copy.alpha);
     }
-    return {copy.pixels.data(), copy.width, copy.height, texture.WrapMode() != TextureWrapMode::Clamp,
-            copy.rowRuns.empty() ? nullptr : copy.rowRuns.data(), copy.runs.data(), copy.alpha.data(), copy.white};
+    const bool fresh = !copy.hasPixels && !copy.hasAlpha;
+    if (need == Need::Colour && !copy.hasPixels) MakePixels(texture, level, copy);
+    if (need == Need::Alpha && !copy.hasAlpha) MakeAlpha(texture, level, copy);
+    if (fresh) FindRuns(copy);
+    return {copy.hasPixels ? copy.pixels.data() : nullptr, copy.width, copy.height,
+            texture.WrapMode() != TextureWrapMode::Clamp, copy.rowRuns.empty() ? nullptr : copy.rowRuns.data(),
+            copy.runs.data(), copy.hasAlpha ? copy.alpha.data() : nullptr, copy.hasPixels && copy.white};
 }
 
 void SoftwareRasterizer::DrawTriangles(const Texture2D* texture, const Vertex* vertices, int vertexCount,
@@ -442,12 +478,20 @@ void SoftwareRasterizer::DrawRect(const Texture2D* texture, float x0, float y0, 
     const int ys = std::max(_clipY0, static_cast<int>(std::ceil(y0 - 0.5f)));
     const int ye = std::min(_clipY1, static_cast<int>(std::ceil(y1 - 0.5f)));
     if (xs >= xe || ys >= ye || color.a == 0) return;
+    Tint tint = Tint::Full;
     RectJob job{_pixels + static_cast<size_t>(ys) * static_cast<size_t>(_pitch) + static_cast<size_t>(xs),
-                _pitch, xe - xs, ye - ys, nullptr, 1, nullptr, nullptr, Pack(color), _layout.hasAlpha, nullptr, nullptr, nullptr, nullptr, false};
+                _pitch, xe - xs, ye - ys, nullptr, 1, nullptr, nullptr, Pack(color), _layout.hasAlpha, nullptr, nullptr, nullptr, nullptr};
     if (texture != nullptr) {
         const float footprint = std::max(std::fabs((u1 - u0) * static_cast<float>(texture->Width()) / (x1 - x0)),
                                          std::fabs((v1 - v0) * static_cast<float>(texture->Height()) / (y1 - y0)));
-        const Texels t = TexelsFor(*texture, footprint);
+        // A black tint, or white texels, make the colour the tint's: only the alpha is read.
+        tint = TintOf(job.tint);
+        const bool black = tint != Tint::None && (job.tint & 0xFFFFFFu) == 0u;
+        Texels t = TexelsFor(*texture, footprint, black ? Need::Alpha : Need::Colour);
+        if (black || (tint != Tint::None && t.white)) {
+            if (t.alpha == nullptr) t = TexelsFor(*texture, footprint, Need::Alpha);
+            tint = Tint::Constant;
+        }
         _columns.resize(static_cast<size_t>(job.width));
         _rows.resize(static_cast<size_t>(job.rows));
         const double du = (u1 - u0) / (x1 - x0) * t.width, dv = (v1 - v0) / (y1 - y0) * t.height;
@@ -466,7 +510,6 @@ void SoftwareRasterizer::DrawRect(const Texture2D* texture, float x0, float y0, 
         job.columns = _columns.data();
         job.texelRows = _rows.data();
         job.alpha = t.alpha;
-        job.texelWhite = t.white;
         if (!t.repeat && t.rowRuns != nullptr && u1 > u0) {
             job.rowRuns = t.rowRuns;
             job.runs = t.runs;
@@ -478,11 +521,6 @@ void SoftwareRasterizer::DrawRect(const Texture2D* texture, float x0, float y0, 
             }
             job.firstPixel = _firstPixel.data();
         }
-    }
-    Tint tint = Tint::Full;
-    if (texture != nullptr) {
-        tint = TintOf(job.tint);
-        if (tint != Tint::None && (job.texelWhite || (job.tint & 0xFFFFFFu) == 0u)) tint = Tint::Constant;
     }
     PickRect(blend, tint)(job);
 }
@@ -515,7 +553,8 @@ void SoftwareRasterizer::DrawTriangle(const Texture2D* texture, const Vertex& a,
         const auto tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
         const Plane fu = PlaneOf(v0->u * tw, v1->u * tw, v2->u * tw, x1, y1, x2, y2, inverseArea);
         const Plane fv = PlaneOf(v0->v * th, v1->v * th, v2->v * th, x1, y1, x2, y2, inverseArea);
-        job.texels = TexelsFor(*texture, std::sqrt(std::max(fu.dx * fu.dx + fv.dx * fv.dx, fu.dy * fu.dy + fv.dy * fv.dy)));
+        const float footprint = std::sqrt(std::max(fu.dx * fu.dx + fv.dx * fv.dx, fu.dy * fu.dy + fv.dy * fv.dy));
+        job.texels = TexelsFor(*texture, footprint, Need::Colour);
     }
     const auto sw = static_cast<float>(job.texels.width), sh = static_cast<float>(job.texels.height);
     const Plane u = PlaneOf(v0->u * sw, v1->u * sw, v2->u * sw, x1, y1, x2, y2, inverseArea);

@@ -8,9 +8,10 @@
 // Axis-aligned single-coloured quads (nearly every sprite and UI quad) look their texel columns and
 // rows up once per quad; other triangles step texture coordinates in fixed point along each row.
 // Every copy lists, row by row, its runs of texels that are not fully transparent, so quads skip the
-// empty parts of piece images, shadows and bevel masks without reading them, and keeps its alpha
-// apart: a quad whose colour does not depend on the texels' colour (a black shadow, a white mask)
-// reads a quarter of the memory.
+// empty parts of piece images and shadows without reading them. A copy holds its colour texels, its
+// alpha alone, or both, each made when a draw first needs it: a quad whose colour does not depend on
+// the texels' colour (a black shadow, a white mask) reads only the alpha, a quarter of the memory, and
+// a texture drawn only as a shadow keeps only that.
 // Transparent texels are skipped, opaque ones stored, partly covered ones blended with SDL's
 // equations for the three blend modes; the top-left fill rule keeps the two triangles of a quad
 // from overlapping. Sampling is nearest-texel.
@@ -70,22 +71,28 @@ private:
         std::uint64_t version = 0;
         int width = 0;
         int height = 0;
+        bool hasPixels = false;
+        bool hasAlpha = false;
         std::vector<std::uint32_t> pixels;
         std::vector<std::uint32_t> rowRuns;
         std::vector<std::uint16_t> runs;
         std::vector<std::uint8_t> alpha;
-        bool white = false;
+        bool white = false;  // known once the pixels are made
     };
+    // What a draw reads of a copy.
+    enum class Need { Colour, Alpha };
 
     void DrawTriangle(const Texture2D* texture, const Vertex& a, const Vertex& b, const Vertex& c, BlendMode blend);
     void DrawRect(const Texture2D* texture, float x0, float y0, float x1, float y1, float u0, float u1, float v0,
                   float v1, Color32 color, BlendMode blend);
-    // The texture's copy for so many texels a pixel, made or remade when needed.
-    Texels TexelsFor(const Texture2D& texture, float footprint);
-    // The texture 2^level times smaller, in target order.
-    void MakeLevel(const Texture2D& texture, int level, Level& out) const;
-    // The runs, the alpha plane and whether the copy is white.
-    static void Describe(Level& level);
+    // The texture's copy for so many texels a pixel, with what the draw needs made (or remade when
+    // the texture changed).
+    Texels TexelsFor(const Texture2D& texture, float footprint, Need need);
+    // The texture 2^level times smaller, in target order: its colour texels, or its alpha alone.
+    void MakePixels(const Texture2D& texture, int level, Level& out) const;
+    static void MakeAlpha(const Texture2D& texture, int level, Level& out);
+    // The runs of texels that are not transparent, from whichever part exists.
+    static void FindRuns(Level& level);
     std::uint32_t Pack(Color32 c) const;
 
     std::uint32_t* _pixels = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 
 #include "platform/render/BevelMasks.h"
 #include "platform/render/Camera.h"
@@ -80,23 +81,26 @@ Quad TargetQuad(const Sprite& sprite, const Transform& transform, bool flipX, bo
     return {p00, toTarget(local.XMax(), local.YMin()) - p00, toTarget(local.XMin(), local.YMax()) - p00};
 }
 
-void DrawBevel(DrawContext& ctx, const Sprite& sprite, const Quad& quad, const UvMap& uv, const Material& m,
-               Color tint) {
-    Color lit = Color::Clear(), shaded = Color::Clear();
-    const bool hasLit = m.TryGetColor("_HiglightColor", lit) && lit.a > 0.0f;
-    const bool hasShaded = m.TryGetColor("_ShadowColor", shaded) && shaded.a > 0.0f;
-    if (!hasLit && !hasShaded) return;
-    const Texture2D* mask = BevelMasks::Get(sprite.Texture());
-    if (mask == nullptr) return;
-    const auto srcW = static_cast<float>(sprite.Texture()->Width());
-    const auto maskW = static_cast<float>(mask->Width());
-    const float half = srcW / maskW;
-    if (hasLit) DrawStrip(ctx, mask, quad, {uv.u0 * half, uv.du * half, uv.v0, uv.dv}, FullWidth(), lit * tint, BlendMode::Alpha);
-    if (hasShaded) {
-        const float offset = (srcW + static_cast<float>(BevelMasks::Gutter)) / maskW;
-        DrawStrip(ctx, mask, quad, {offset + uv.u0 * half, uv.du * half, uv.v0, uv.dv}, FullWidth(), shaded * tint,
-                  BlendMode::Alpha);
+// The main pass: the sprite, or its copy with the bevel and shadow baked in (only whole, unflipped
+// textures bake, as pieces are), drawn over the quad grown by the copy's padding.
+void DrawMain(DrawContext& ctx, const Sprite& sprite, const Quad& quad, const UvMap& uv, const Material& m, Color tint,
+              bool flipped, const BevelMasks::Look& look) {
+    const Texture2D& texture = *sprite.Texture();
+    const Rect r = sprite.TextureRect();
+    const bool whole = r.x == 0.0f && r.y == 0.0f && r.width == static_cast<float>(texture.Width()) &&
+                       r.height == static_cast<float>(texture.Height());
+    if (!whole || flipped || look == BevelMasks::Look{}) {
+        DrawStrip(ctx, &texture, quad, uv, FullWidth(), tint, m.Blend());
+        return;
     }
+    const BevelMasks::Baked baked = BevelMasks::Get(sprite.Texture(), look);
+    if (baked.texture == nullptr) return;
+    const auto w = static_cast<float>(texture.Width()), h = static_cast<float>(texture.Height());
+    const BevelMasks::Padding& p = baked.padding;
+    const Quad grown{quad.At(-static_cast<float>(p.left) / w, -static_cast<float>(p.bottom) / h),
+                     quad.axisS * (static_cast<float>(texture.Width() + p.left + p.right) / w),
+                     quad.axisT * (static_cast<float>(texture.Height() + p.bottom + p.top) / h)};
+    DrawStrip(ctx, baked.texture, grown, {0.0f, 1.0f, 1.0f, -1.0f}, FullWidth(), tint, m.Blend());
 }
 
 void DrawGlow(DrawContext& ctx, const Texture2D* texture, const Quad& quad, const UvMap& uv, const Material& m,
@@ -134,6 +138,21 @@ void DrawShine(DrawContext& ctx, const Quad& quad, const Material& m, Color tint
 
 }  // namespace
 
+BevelMasks::Look SpriteRenderer::LookFor(const Material& material, Color shadow, Vector2 shadowOffset, float shadowBlur,
+                                         float pixelsPerUnit) {
+    BevelMasks::Look look;
+    Color c = Color::Clear();
+    if (material.TryGetColor("_HiglightColor", c) && c.a > 0.0f) look.lit = Color32::From(c);
+    if (material.TryGetColor("_ShadowColor", c) && c.a > 0.0f) look.shaded = Color32::From(c);
+    if (shadow.a > 0.0f) {
+        look.shadow = Color32::From(shadow);
+        look.shadowX = static_cast<int>(std::lround(shadowOffset.x * pixelsPerUnit));
+        look.shadowY = static_cast<int>(std::lround(shadowOffset.y * pixelsPerUnit));
+        look.shadowBlur = std::max(0, static_cast<int>(std::lround(shadowBlur * pixelsPerUnit)));
+    }
+    return look;
+}
+
 const MaterialPtr& SpriteRenderer::DefaultMaterial() {
     static const MaterialPtr material = Material::Create("Sprites/Default");
     return material;
@@ -150,6 +169,10 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       _flipX(other._flipX),
       _flipY(other._flipY),
       _material(other._material),
+      _dropShadow(other._dropShadow),
+      _dropShadowOffset(other._dropShadowOffset),
+      _dropShadowBlur(other._dropShadowBlur),
+      _dropShadowShown(other._dropShadowShown),
       _creationOrder(g_nextCreationOrder++) {}
 
 SpriteRenderer::~SpriteRenderer() { RenderRegistry::Unregister(this); }
@@ -168,6 +191,12 @@ const MaterialPtr& SpriteRenderer::GetMaterial() {
 void SpriteRenderer::SetMaterial(MaterialPtr material) {
     _material = std::move(material);
     _ownsMaterial = true;
+}
+
+void SpriteRenderer::SetDropShadow(Color color, Vector2 offset, float blur) {
+    _dropShadow = color;
+    _dropShadowOffset = offset;
+    _dropShadowBlur = std::max(0.0f, blur);
 }
 
 void SpriteRenderer::SetSharedMaterial(MaterialPtr material) {
@@ -202,8 +231,9 @@ void SpriteRenderer::Draw(DrawContext& context) {
     const Quad quad = TargetQuad(sprite, GetTransform(), _flipX, _flipY, *camera);
     const UvMap uv = SpriteUv(sprite);
 
-    DrawStrip(context, texture, quad, uv, FullWidth(), tint, material.Blend());
-    DrawBevel(context, sprite, quad, uv, material, tint);
+    const BevelMasks::Look look = LookFor(material, IsDropShadowShown() ? _dropShadow : Color::Clear(), _dropShadowOffset,
+                                          _dropShadowBlur, sprite.PixelsPerUnit());
+    DrawMain(context, sprite, quad, uv, material, tint, _flipX || _flipY, look);
     DrawGlow(context, texture, quad, uv, material, tint);
     DrawRunHighlight(context, texture, quad, uv, material, tint);
     DrawShine(context, quad, material, tint);

@@ -4,8 +4,10 @@
 // What the material does to the drawing, in pass order (every colour is also multiplied by the
 // renderer's colour and the material's "_Color", so alpha fades everything together):
 //   1. the sprite, with the material's blend mode;
-//   2. "_HiglightColor" / "_ShadowColor": an outline bevel (BevelMasks) painted over the sprite in
-//      those colours, lit edge top-left, shaded edge bottom-right; their alpha sets the strength;
+//   2. "_HiglightColor" / "_ShadowColor": an outline bevel (BevelMasks) in those colours, lit edge
+//      top-left, shaded edge bottom-right, their alpha the strength; with the renderer's drop shadow
+//      (SetDropShadow) a soft shadow of the outline under the sprite. Both are baked into a copy of
+//      the texture (grown for the shadow), so pass 1 draws that copy and the sprite is blended once;
 //   3. "_Glow" above 1: the sprite added onto itself (additive) at strength glow - 1;
 //   4. "_RunHighlight" strictly between 0 and 1: a soft vertical band of the sprite added onto
 //      itself, crossing the sprite from left (0) to right (1); it follows the sprite's alpha;
@@ -18,6 +20,7 @@
 
 #include "platform/core/Bounds.h"
 #include "platform/core/Color.h"
+#include "platform/render/BevelMasks.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSource.h"
 #include "platform/render/Sprite.h"
@@ -50,6 +53,15 @@ public:
     // Shares material; a later GetMaterial makes a fresh instance of it.
     void SetSharedMaterial(MaterialPtr material);
 
+    // A soft shadow of the sprite's outline drawn under it (baked with it, see pass 2): offset and blur
+    // in the sprite's local units, so it turns and scales with the sprite. Shown once set, until hidden.
+    void SetDropShadow(Color color, Vector2 offset, float blur);
+    void ShowDropShadow(bool shown) { _dropShadowShown = shown; }
+    bool HasDropShadow() const { return _dropShadow.a > 0.0f; }
+    bool IsDropShadowShown() const { return HasDropShadow() && _dropShadowShown; }
+    Color DropShadowColor() const { return _dropShadow; }
+    Vector2 DropShadowOffset() const { return _dropShadowOffset; }
+
     // World-space box of the drawn quad (z of the transform, no depth).
     Bounds GetBounds() const;
 
@@ -59,6 +71,11 @@ public:
     std::uint64_t CreationOrder() const override { return _creationOrder; }
     bool IsVisible() const override;
     void Draw(DrawContext& context) override;
+
+    // What Draw bakes for a sprite of this material, drop shadow and pixels per unit (a clear shadow
+    // colour: none), so a board can bake it ahead: BevelMasks::Prepare(texture, LookFor(...)).
+    static BevelMasks::Look LookFor(const Material& material, Color shadow, Vector2 shadowOffset, float shadowBlur,
+                                    float pixelsPerUnit);
 
     // Every renderer starts with this one (white, alpha blended, no effects).
     static const MaterialPtr& DefaultMaterial();
@@ -75,6 +92,10 @@ private:
     bool _flipY = false;
     MaterialPtr _material;
     bool _ownsMaterial = false;
+    Color _dropShadow = Color::Clear();
+    Vector2 _dropShadowOffset;
+    float _dropShadowBlur = 0.0f;
+    bool _dropShadowShown = true;
     std::uint64_t _creationOrder;
 };
 

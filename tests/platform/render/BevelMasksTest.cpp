@@ -27,8 +27,8 @@ int Expected(const Texture2D& t, int x, int y, int stepX, int stepY) {
     return static_cast<int>(std::lround(t.GetPixel(x, y).a * static_cast<double>(sum) / (255.0 * weights)));
 }
 
-TEST(BevelMasksTest, EveryPixelFollowsTheDefinition) {
-    // A disc with a soft rim and a hole, on a size whose depth is several pixels.
+// A disc with a soft rim and a hole, on a size whose depth is several pixels.
+TexturePtr Disc() {
     auto shape = std::make_shared<Texture2D>(120, 90);
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x) {
@@ -38,6 +38,11 @@ TEST(BevelMasksTest, EveryPixelFollowsTheDefinition) {
         }
     shape->SetPixel(0, 0, {0, 0, 0, 255});  // a lone pixel at the corner
     shape->Apply();
+    return shape;
+}
+
+TEST(BevelMasksTest, EveryPixelFollowsTheDefinition) {
+    const TexturePtr shape = Disc();
     ASSERT_GE(BevelMasks::Depth(120, 90), 2);
     const TexturePtr mask = BevelMasks::Build(*shape);
     ASSERT_EQ(mask->Width(), 2 * 120 + BevelMasks::Gutter);
@@ -56,6 +61,41 @@ TEST(BevelMasksTest, EveryPixelFollowsTheDefinition) {
         }
     EXPECT_GT(lit, 100);  // the rim facing the top-left is lit
     EXPECT_EQ(mask->GetPixel(0, 0).a, 255);  // nothing but outside around the lone pixel
+}
+
+// Colour c at alpha a laid over a straight-alpha pixel, as a blend onto a transparent target would.
+Color Over(Color under, Color c, float a) {
+    const float outA = a + under.a * (1.0f - a);
+    if (outA <= 0.0f) return Color::Clear();
+    const auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1.0f - a)) / outA; };
+    return {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), outA};
+}
+
+TEST(BevelMasksTest, TheBakedCopyIsThePieceWithBothEdgesBlendedOverIt) {
+    const TexturePtr shape = Disc();
+    const Color32 lit{255, 250, 200, 90}, shaded{10, 0, 40, 120};
+    const TexturePtr mask = BevelMasks::Build(*shape);
+    const TexturePtr baked = BevelMasks::Bake(*shape, {lit, shaded});
+    ASSERT_EQ(baked->Width(), shape->Width());
+    ASSERT_EQ(baked->Height(), shape->Height());
+    const Color litColour = lit.ToColor(), shadedColour = shaded.ToColor();
+    int changed = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const float litA = mask->GetPixel(x, y).a / 255.0f * litColour.a;
+            const float shadedA = mask->GetPixel(120 + BevelMasks::Gutter + x, y).a / 255.0f * shadedColour.a;
+            const Color piece = shape->GetPixel(x, y).ToColor();
+            const Color32 expected = Color32::From(Over(Over(piece, litColour, litA), shadedColour, shadedA));
+            const Color32 got = baked->GetPixel(x, y);
+            ASSERT_NEAR(got.a, expected.a, 1) << x << "," << y;
+            if (expected.a > 8) {  // colour is meaningless where nearly nothing shows
+                ASSERT_NEAR(got.r, expected.r, 2) << x << "," << y;
+                ASSERT_NEAR(got.g, expected.g, 2) << x << "," << y;
+                ASSERT_NEAR(got.b, expected.b, 2) << x << "," << y;
+            }
+            changed += !(got == shape->GetPixel(x, y));
+        }
+    EXPECT_GT(changed, 200);  // both rims
 }
 
 }  // namespace

@@ -181,8 +181,27 @@ TEST_F(RenderPixelsTest, BevelLightsTheTopLeftEdgeAndShadesTheBottomRight) {
     ExpectColor(centre, {255, 255, 255, 255});
 }
 
-// A board's pieces come and go with every puzzle: whatever the renderer made from a texture (its
-// copy, the bevel mask and the mask's own copy) goes with the texture, on either renderer path.
+TEST_F(RenderPixelsTest, ADropShadowLiesUnderTheSpriteAndGoesWhenHidden) {
+    Spawn("table", Solid(8, Color::White()), {0.0f, 0.0f, 0.0f}, -10, 0.4f);  // 20 units: the whole view
+    // 4 units of red at 16 a unit, its shadow 1 unit right and down, hard-edged.
+    auto& piece = Spawn("piece", Solid(64, Color(1, 0, 0, 1)), {0.0f, 0.0f, 0.0f}, 0, 16.0f);
+    piece.SetDropShadow({0.0f, 0.0f, 0.0f, 0.5f}, {1.0f, -1.0f}, 0.0f);
+    {
+        const Texture2D& frame = engine.Render();
+        ExpectColor(At(frame, {0.0f, 0.0f, 0.0f}), kRed);
+        ExpectColor(At(frame, {2.5f, -1.5f, 0.0f}), {128, 128, 128, 255}, 4);  // beside the piece: shadow
+        ExpectColor(At(frame, {-2.5f, 1.5f, 0.0f}), {255, 255, 255, 255});    // the lit side: table
+        ExpectColor(At(frame, {3.5f, -3.5f, 0.0f}), {255, 255, 255, 255});    // past the shadow
+    }
+    piece.ShowDropShadow(false);
+    const Texture2D& frame = engine.Render();
+    ExpectColor(At(frame, {2.5f, -1.5f, 0.0f}), {255, 255, 255, 255});
+    ExpectColor(At(frame, {0.0f, 0.0f, 0.0f}), kRed);
+}
+
+// A board's pieces come and go with every puzzle: whatever the renderer made from a texture (the
+// copy with its bevel and shadow baked in, and that copy's own copy) goes with the texture, on either
+// renderer path.
 TEST_F(RenderPixelsTest, WhatTheRendererMadeFromATextureGoesWithIt) {
     const SdlDrawContext* context = engine.Get().DrawContext();
     ASSERT_NE(context, nullptr);
@@ -195,12 +214,13 @@ TEST_F(RenderPixelsTest, WhatTheRendererMadeFromATextureGoesWithIt) {
     auto m = Material::Create("Puzzle/Piece");
     m->SetColor("_HiglightColor", Color(1, 0, 0, 1));
     r.SetSharedMaterial(m);
+    r.SetDropShadow({0.0f, 0.0f, 0.0f, 0.5f}, {0.5f, -0.5f}, 0.25f);
     engine.Render();
     EXPECT_EQ(BevelMasks::Count(), masksBefore + 1);
-    EXPECT_EQ(held(), heldBefore + 2);  // the piece and its mask
+    EXPECT_EQ(held(), heldBefore + 1);  // only the baked copy is drawn
 
     Destroy(r.GetGameObject());
-    engine.Step(3);  // the piece goes, then its mask, then the mask's copy
+    engine.Step(3);  // the piece goes, then its baked copy, then that copy's copy
     EXPECT_EQ(BevelMasks::Count(), masksBefore);
     EXPECT_EQ(held(), heldBefore);
 }

@@ -3,6 +3,7 @@
 // minified textures, clipping that does not change a pixel, and partial redraws equal to whole ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -266,6 +267,84 @@ TEST(SoftwareFrameTest, RedrawsOnlyWhatChangedAndMatchesAWholeRedraw) {
         SCOPED_TRACE("a call went away");
         scene.withThird = false;
         ExpectSameAsWhole(frame, kept, scene);
+        EXPECT_LT(frame.RedrawnPixels(), 64 * 64 / 4);
+    }
+    {
+        SCOPED_TRACE("a call came back");
+        scene.withThird = true;
+        ExpectSameAsWhole(frame, kept, scene);
+        EXPECT_LT(frame.RedrawnPixels(), 64 * 64 / 4);
+    }
+}
+
+// Overlapping quads re-sorted (a grabbed piece raised to the top), among calls that stay put.
+struct Stack {
+    TexturePtr checker = Checker(32, 4);
+    std::vector<Quad> quads;
+    std::vector<int> order;
+    Stack() {
+        quads.push_back(AxisQuad(0, 0, 64, 64, {40, 60, 80, 255}));
+        quads.push_back(AxisQuad(10, 10, 30, 30, {255, 255, 255, 160}));
+        quads.push_back(AxisQuad(20, 20, 40, 40));
+        for (int i = 0; i < 6; ++i) quads.push_back(AxisQuad(2 + 10 * i, 50, 8 + 10 * i, 58, {200, 100, 50, 255}));
+        for (int i = 0; i < static_cast<int>(quads.size()); ++i) order.push_back(i);
+    }
+    void Record(SoftwareFrame& frame) const {
+        for (int i : order) frame.Add(i == 0 ? nullptr : checker.get(), quads[static_cast<size_t>(i)].v, 4,
+                                      quads[static_cast<size_t>(i)].indices, 6, BlendMode::Alpha);
+    }
+};
+
+void ExpectSameAsWhole(SoftwareFrame& frame, Target& kept, const Stack& scene) {
+    frame.Begin({0, 0, 0, 255}, 64, 64, false);
+    scene.Record(frame);
+    frame.Finish(kept.rasterizer);
+    SoftwareFrame fresh;
+    Target whole(64, 64, 0xFF123456u);
+    fresh.Begin({0, 0, 0, 255}, 64, 64, true);
+    scene.Record(fresh);
+    fresh.Finish(whole.rasterizer);
+    EXPECT_EQ(kept.pixels, whole.pixels);
+}
+
+TEST(SoftwareFrameTest, AReorderedCallRedrawsOnlyItsBox) {
+    Stack scene;
+    SoftwareFrame frame;
+    Target kept(64, 64, 0xFF123456u);
+    ExpectSameAsWhole(frame, kept, scene);
+    constexpr std::int64_t QuadBox = 22 * 22;  // a 20 x 20 quad and its rounding pixel each side
+    const auto raise = [&](int quad) {
+        scene.order.erase(std::find(scene.order.begin(), scene.order.end(), quad));
+        scene.order.push_back(quad);
+    };
+    {
+        SCOPED_TRACE("the lower of two overlapping quads raised to the top");
+        raise(1);
+        ExpectSameAsWhole(frame, kept, scene);
+        EXPECT_GT(frame.RedrawnPixels(), 0);
+        EXPECT_LE(frame.RedrawnPixels(), QuadBox);
+    }
+    {
+        SCOPED_TRACE("the other one raised back");
+        raise(2);
+        ExpectSameAsWhole(frame, kept, scene);
+        EXPECT_GT(frame.RedrawnPixels(), 0);
+        EXPECT_LE(frame.RedrawnPixels(), QuadBox);
+    }
+    {
+        SCOPED_TRACE("the top call moved under all the others");
+        scene.order.insert(scene.order.begin(), scene.order.back());
+        scene.order.pop_back();
+        ExpectSameAsWhole(frame, kept, scene);
+        EXPECT_LE(frame.RedrawnPixels(), QuadBox);
+    }
+    {
+        SCOPED_TRACE("a small quad appeared and a quad went away");
+        scene.quads.push_back(AxisQuad(50, 5, 56, 11));
+        scene.order.push_back(static_cast<int>(scene.quads.size()) - 1);
+        scene.order.erase(std::find(scene.order.begin(), scene.order.end(), 3));
+        ExpectSameAsWhole(frame, kept, scene);
+        EXPECT_LE(frame.RedrawnPixels(), 8 * 8 + 8 * 10);
     }
 }
 
