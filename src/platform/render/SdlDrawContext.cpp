@@ -184,6 +184,7 @@ void SdlDrawContext::DrawTriangles(const Texture2D* texture, const Vertex* verti
     }
     SDL_Texture* sdlTexture = nullptr;
     UvWindow window;
+    const bool inUnitSquare = texture == nullptr || InUnitSquare(vertices, vertexCount);
     if (texture != nullptr) {
         // Point-filtered textures keep every texel.
         const int level = texture->Filter() == FilterMode::Point
@@ -192,10 +193,14 @@ void SdlDrawContext::DrawTriangles(const Texture2D* texture, const Vertex* verti
                                                                                  indexCount, texture->Width(),
                                                                                  texture->Height()),
                                                         texture->Width(), texture->Height());
-        sdlTexture = Resolve(*texture, level, InUnitSquare(vertices, vertexCount), window);
+        sdlTexture = Resolve(*texture, level, inUnitSquare, window);
         if (sdlTexture == nullptr) return;
     }
+    // SDL refuses texture coordinates outside [0, 1] (it neither clamps nor repeats), so such a draw
+    // goes alone: its refusal (logged) must not take the draws batched with it along.
+    if (!inUnitSquare) _batch.Flush();
     _batch.Add(sdlTexture, blend, window, vertices, vertexCount, indices, indexCount);
+    if (!inUnitSquare) _batch.Flush();
 }
 
 void SdlDrawContext::PushClip(const Rect& r) {

@@ -69,12 +69,17 @@ TextureAtlas::Region TextureAtlas::Resolve(const Texture2D& texture, int level, 
         if (pending.Uses(_pages[static_cast<size_t>(entry.page)].texture)) pending.Flush();
         Release(entry);
     }
-    if (entry.page < 0 && !Place(w, h, pending, entry)) {
-        // Remember the version, so a texture that does not fit is not retried every frame.
-        entry.version = texture.Version();
-        return {};
+    if (entry.page < 0) {
+        // A fresh slot: what is pending reads other slots, so it can stay pending.
+        if (!Place(w, h, pending, entry)) {
+            // Remember the version, so a texture that does not fit is not retried every frame.
+            entry.version = texture.Version();
+            return {};
+        }
+    } else if (pending.Uses(_pages[static_cast<size_t>(entry.page)].texture)) {
+        // New texels in a slot that what is pending may read.
+        pending.Flush();
     }
-    if (pending.Uses(_pages[static_cast<size_t>(entry.page)].texture)) pending.Flush();
     entry.version = texture.Version();
     if (!Upload(levels.Get(texture, level), entry)) {
         Log::Error("Texture '{}' could not be put in the atlas: {}", texture.Name(), SDL_GetError());
