@@ -26,19 +26,6 @@ constexpr const char* kPicture = "mountain_alpine_day.jpg";
 constexpr int kPieces = 14;
 constexpr int kSettleFrames = 240;
 
-// Where to grab a loose piece: the middle of the topmost loose piece that is under its own middle.
-bool FindGrab(GameController& game, Vector2& screen) {
-    PuzzleController& board = *game.puzzle;
-    for (int index : board.movedPieces) {
-        const Vector3 middle = board.pieces[static_cast<size_t>(index)]->renderer->GetBounds().center;
-        if (board.GetPointedPieceId(middle) < 0) continue;
-        const Vector3 p = game.gameCamera->WorldToScreenPoint(middle);
-        screen = {p.x, p.y};
-        return true;
-    }
-    return false;
-}
-
 void BM_GameSceneFrame14x14(benchmark::State& state) {
     const bool useList = state.range(0) != 0;
     const bool dragging = state.range(1) == 1;
@@ -60,7 +47,7 @@ void BM_GameSceneFrame14x14(benchmark::State& state) {
     }
     Vector2 at;
     if (dragging) {
-        if (!FindGrab(*game, at)) {
+        if (!bench::GameSession::FindLoosePiece(*game, at)) {
             state.SkipWithError("no loose piece to drag");
             return;
         }

@@ -10,7 +10,11 @@
 #include "content/store/Constants.h"
 #include "content/textures/TexturesController.h"
 #include "core/GameConstants.h"
+#include "board/PuzzleController.h"
+#include "board/PuzzlePiece.h"
 #include "gameplay/controller/GameController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/engine/PlatformServices.h"
@@ -24,8 +28,10 @@ namespace jigsaw::bench {
 
 namespace {
 
-EngineSettings SessionSettings(const std::string& dataDir, int width, int height, const GameSession::Source& source) {
+EngineSettings SessionSettings(const std::string& dataDir, int width, int height, const GameSession::Source& source,
+                               const std::string& renderer) {
     EngineSettings s;
+    s.renderer = renderer;
     s.host = source.hostUrl;
     s.remoteConfig = source.remoteConfigUrl;
     s.headless = true;
@@ -48,11 +54,11 @@ LoadingImageController* MenuLoading() {
 
 }  // namespace
 
-GameSession::GameSession(int width, int height, const Source& source) {
+GameSession::GameSession(int width, int height, const Source& source, const std::string& renderer) {
     SceneManager::Get().Reset();
     Input::Reset();
     Log::SetLevel(Log::Level::Warning);
-    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height, source);
+    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height, source, renderer);
     _engine = std::make_unique<Engine>(settings);
     if (!_engine->Init()) return;
     PlatformServices::Start(settings);
@@ -132,6 +138,18 @@ GameController* GameSession::Game() {
     GameObject* holder = scene.Find("GameController");
     GameController* game = holder != nullptr ? holder->GetComponent<GameController>() : nullptr;
     return game != nullptr && game->puzzle ? game : nullptr;
+}
+
+bool GameSession::FindLoosePiece(GameController& game, Vector2& screen) {
+    PuzzleController& board = *game.puzzle;
+    for (int index : board.movedPieces) {
+        const Vector3 middle = board.pieces[static_cast<size_t>(index)]->renderer->GetBounds().center;
+        if (board.GetPointedPieceId(middle) < 0) continue;
+        const Vector3 p = game.gameCamera->WorldToScreenPoint(middle);
+        screen = {p.x, p.y};
+        return true;
+    }
+    return false;
 }
 
 const char* GameSession::ModeName(const GameController& game) {

@@ -10,6 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "support/TempFolder.h"
 
+#include "platform/core/Vector2.h"
+
 namespace jigsaw {
 class GameController;
 }
@@ -24,7 +26,10 @@ public:
         std::string hostUrl;          // the picture host's base URL
         std::string remoteConfigUrl;  // the remote document to fetch instead of the host's
     };
-    explicit GameSession(int width = 540, int height = 960, const Source& source = {});
+    // renderer: as --renderer ("auto" is the software path headless, "gpu" SDL's accelerated renderer
+    // on whatever video driver SDL finds).
+    explicit GameSession(int width = 540, int height = 960, const Source& source = {},
+                         const std::string& renderer = "auto");
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -49,6 +54,9 @@ public:
     GameController* Game();
     // "list" or "heap": the mode the controller plays.
     static const char* ModeName(const GameController& game);
+    // Where to grab a loose piece (screen pixels): the middle of the first loose piece found under its
+    // own middle; false when there is none.
+    static bool FindLoosePiece(GameController& game, Vector2& screen);
 
 private:
     test::TempFolder _data;
