@@ -75,9 +75,11 @@ protected:
         const std::string game = std::string("'") + JIGSAW_GAME_BINARY + "' --headless --log-level info --ads off" +
                                  " --data-dir '" + (folder.Path() / (name + "-data")).string() + "' --script '" +
                                  file.string() + "' --screenshots '" + (folder.Path() / name).string() + "'";
-        // The GL driver keeps a few blocks until exit that the leak checker would count as ours.
+        // The GL driver keeps a few blocks until exit that the leak checker would count as ours. The
+        // tests' own video driver (dummy) has no GL; the virtual X server has.
         const std::string command =
-            gpu ? "ASAN_OPTIONS=detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 timeout 400 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+            gpu ? "env -u SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
+                  "LIBGL_ALWAYS_SOFTWARE=1 timeout 400 xvfb-run -a -s '-screen 0 1280x1024x24' " +
                       game + " --renderer gpu 2>&1"
                 : "timeout 400 " + game + " 2>&1";
         return jigsaw::test::RunCommand(command);

@@ -34,6 +34,13 @@ SDL_BlendMode ToSdlPremultiplied(BlendMode blend) {
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// Rounding leaves coordinates a hair past 0 or 1, which SDL would refuse; further out they stay.
+float SnapToUnit(float t) {
+    if (t < 0.0f && t >= -GeometryBatch::UnitSlack) return 0.0f;
+    if (t > 1.0f && t <= 1.0f + GeometryBatch::UnitSlack) return 1.0f;
+    return t;
+}
+
 std::uint8_t Premultiply(std::uint8_t c, std::uint8_t a) {
     return static_cast<std::uint8_t>((static_cast<unsigned>(c) * a + 127u) / 255u);
 }
@@ -59,8 +66,8 @@ void GeometryBatch::Add(SDL_Texture* texture, BlendMode blend, const UvWindow& w
     const int base = static_cast<int>(_vertices.size());
     for (int i = 0; i < vertexCount; ++i) {
         Vertex v = vertices[i];
-        v.u = window.u0 + v.u * window.du;
-        v.v = window.v0 + v.v * window.dv;
+        v.u = window.u0 + SnapToUnit(v.u) * window.du;
+        v.v = window.v0 + SnapToUnit(v.v) * window.dv;
         if (_premultiplied) {
             v.color = {Premultiply(v.color.r, v.color.a), Premultiply(v.color.g, v.color.a),
                        Premultiply(v.color.b, v.color.a), v.color.a};

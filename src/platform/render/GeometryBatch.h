@@ -27,6 +27,9 @@ struct UvWindow {
 
 class GeometryBatch {
 public:
+    // Texture coordinates this close outside [0, 1] are taken as on its edge.
+    static constexpr float UnitSlack = 1e-4f;
+
     // Premultiplied alpha when the renderer supports the blend modes it needs.
     explicit GeometryBatch(SDL_Renderer* renderer);
 

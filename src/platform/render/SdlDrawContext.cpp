@@ -29,7 +29,7 @@ int MaxTextureSide(SDL_Renderer* renderer) {
 }
 
 bool InUnitSquare(const Vertex* vertices, int count) {
-    constexpr float slack = 1e-4f;
+    constexpr float slack = GeometryBatch::UnitSlack;
     for (int i = 0; i < count; ++i) {
         const Vertex& v = vertices[i];
         if (v.u < -slack || v.u > 1.0f + slack || v.v < -slack || v.v > 1.0f + slack) return false;
