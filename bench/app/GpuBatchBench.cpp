@@ -72,6 +72,7 @@ void BM_GpuBatchDragging(benchmark::State& state) {
     state.counters["drawCalls/frame"] = calls / n;
     state.counters["drawList"] = static_cast<double>(RenderRegistry::Sources().size());
     state.counters["atlasPages"] = static_cast<double>(context->AtlasPageCount());
+    state.counters["gpuTextures"] = static_cast<double>(context->CachedTextureCount());
     state.SetLabel(gpu ? "opengl" : "software");
     engine.Step([&] { Input::InjectMouseButton(0, false, at); });
 }

@@ -77,6 +77,8 @@ void SdlDrawContext::BeginFrame(Color clearColor) {
     _batch.Flush();
     _batch.ResetCalls();
     ReleaseDeadTextures();
+    _atlas.BeginFrame();
+    if (++_frameCount % TextureAtlas::UnusedFrames == 0) ReleaseUnusedTextures();
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -111,6 +113,17 @@ void SdlDrawContext::ReleaseDeadTextures() {
             if (it == _textures.end()) continue;
             SDL_DestroyTexture(it->second.texture);
             _textures.erase(it);
+        }
+    }
+}
+
+void SdlDrawContext::ReleaseUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.lastUsed + TextureAtlas::UnusedFrames < _frameCount) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
         }
     }
 }
@@ -164,6 +177,7 @@ SDL_Texture* SdlDrawContext::Resolve(const Texture2D& texture, int level, bool i
 
 SDL_Texture* SdlDrawContext::ResolveOwn(const Texture2D& texture, int level) {
     CachedTexture& entry = _textures[TextureLevels::Key(texture.Id(), level)];
+    entry.lastUsed = _frameCount;
     if (entry.texture != nullptr && entry.version == texture.Version()) return entry.texture;
     // Drawn earlier in this frame with the texels about to be replaced.
     if (_batch.Uses(entry.texture)) _batch.Flush();

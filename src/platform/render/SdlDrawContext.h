@@ -62,6 +62,7 @@ private:
         std::uint64_t version = 0;
         int width = 0;
         int height = 0;
+        std::uint64_t lastUsed = 0;  // frame
     };
 
     // The GPU texture to draw texture from and where its texels sit there; null when it cannot be
@@ -71,6 +72,8 @@ private:
     SDL_Texture* ResolveOwn(const Texture2D& texture, int level);
     bool Upload(const Texture2D& source, int level, CachedTexture& entry);
     void ReleaseDeadTextures();
+    // Frees the copies not drawn for a while (levels the zoom left behind).
+    void ReleaseUnusedTextures();
     void ApplyClip();
     bool BindWindowSurface();
 
@@ -79,6 +82,7 @@ private:
     TextureAtlas _atlas;
     TextureLevels _levels;
     int _drawCalls = 0;
+    std::uint64_t _frameCount = 0;
     int _width = 0;
     int _height = 0;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by TextureLevels::Key

@@ -58,12 +58,14 @@ TextureAtlas::Region TextureAtlas::Resolve(const Texture2D& texture, int level, 
                                            GeometryBatch& pending) {
     const std::uint64_t key = TextureLevels::Key(texture.Id(), level);
     auto found = _entries.find(key);
+    if (found != _entries.end()) found->second.lastUsed = _frame;
     if (found != _entries.end() && found->second.version == texture.Version()) {
         return found->second.page >= 0 ? RegionOf(found->second) : Region{};
     }
     const int w = TextureLevels::SideAt(texture.Width(), level) + 2 * Border;
     const int h = TextureLevels::SideAt(texture.Height(), level) + 2 * Border;
     Entry& entry = found != _entries.end() ? found->second : _entries[key];
+    entry.lastUsed = _frame;
     if (entry.page >= 0 && (entry.slot.w != w || entry.slot.h != h)) {
         // Its old slot may be drawn from earlier in this frame, and its page freed with it.
         if (pending.Uses(_pages[static_cast<size_t>(entry.page)].texture)) pending.Flush();
@@ -106,6 +108,34 @@ void TextureAtlas::Forget(std::uint64_t textureId) {
         Release(it->second);
         _entries.erase(it);
     }
+}
+
+void TextureAtlas::BeginFrame() {
+    ++_frame;
+    if (_frame % UnusedFrames == 0) DropUnused();
+}
+
+void TextureAtlas::DropUnused() {
+    std::int64_t live = 0;
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->second.lastUsed + UnusedFrames < _frame) {
+            Release(it->second);
+            it = _entries.erase(it);
+            continue;
+        }
+        if (it->second.page >= 0) live += static_cast<std::int64_t>(it->second.slot.w) * it->second.slot.h;
+        ++it;
+    }
+    // Freed slots only take textures of about their size, so pages left half empty stay so.
+    if (PageCount() > 1 && live * 2 < PageTexels()) Clear();
+}
+
+void TextureAtlas::Clear() {
+    for (Page& page : _pages) {
+        if (page.texture != nullptr) SDL_DestroyTexture(page.texture);
+    }
+    _pages.clear();
+    _entries.clear();
 }
 
 void TextureAtlas::Release(Entry& entry) {

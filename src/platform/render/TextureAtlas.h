@@ -46,6 +46,11 @@ public:
     Region Resolve(const Texture2D& texture, int level, TextureLevels& levels, GeometryBatch& pending);
     // Frees the slots of a dead texture.
     void Forget(std::uint64_t textureId);
+    // Once a frame, before drawing: slots not drawn from for UnusedFrames frames (a level the zoom
+    // left behind) are freed; when what is left would fit in half the pages, every page is dropped and
+    // refilled on demand in drawing order, so what is drawn together sits together again.
+    void BeginFrame();
+    static constexpr std::uint64_t UnusedFrames = 120;
 
     // A row of texels as the GPU takes them (premultiplied or not).
     static void CopyRow(const Color32* from, std::uint32_t* to, int count, bool premultiplied);
@@ -74,6 +79,7 @@ private:
         int page = -1;
         Slot slot;
         std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
     };
 
     Region RegionOf(const Entry& entry) const;
@@ -85,6 +91,8 @@ private:
     bool Open(Page& page, int side);
     bool Upload(const TextureLevels::View& texels, const Entry& entry);
     void Release(Entry& entry);
+    void DropUnused();
+    void Clear();
 
     SDL_Renderer* _renderer;
     int _maxSide;
@@ -93,6 +101,7 @@ private:
     std::vector<Page> _pages;
     std::unordered_map<std::uint64_t, Entry> _entries;
     std::vector<std::uint32_t> _staging;
+    std::uint64_t _frame = 0;
 };
 
 }  // namespace jigsaw
