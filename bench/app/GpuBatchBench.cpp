@@ -3,7 +3,8 @@
 // the same run, through the software path (the CPU rasteriser). The GL renderer runs on Mesa's
 // software driver (LIBGL_ALWAYS_SOFTWARE=1, set here unless given) on the offscreen video driver when
 // there is no X display, so the figures are a CPU's either way. Counters: SDL_RenderGeometry calls a
-// frame (0 on the software path), the sprites and canvases in the draw list, atlas pages.
+// frame (0 on the software path) and the draws they carry (one call each without batching), the
+// sprites and canvases in the draw list, atlas pages and GPU textures.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -61,15 +62,17 @@ void BM_GpuBatchDragging(benchmark::State& state) {
         return;
     }
     std::int64_t stepped = 0;
-    double calls = 0.0;
+    double calls = 0.0, requests = 0.0;
     for (auto _ : state) {
         at.x += (stepped % 2 == 0) ? 4.0f : -4.0f;
         engine.Step([&] { Input::InjectMouseMove(at); });
         ++stepped;
         calls += static_cast<double>(context->DrawCalls());
+        requests += static_cast<double>(context->DrawRequests());
     }
     const double n = static_cast<double>(stepped > 0 ? stepped : 1);
     state.counters["drawCalls/frame"] = calls / n;
+    state.counters["unbatched/frame"] = requests / n;
     state.counters["drawList"] = static_cast<double>(RenderRegistry::Sources().size());
     state.counters["atlasPages"] = static_cast<double>(context->AtlasPageCount());
     state.counters["gpuTextures"] = static_cast<double>(context->CachedTextureCount());

@@ -77,7 +77,8 @@ void SdlDrawContext::BeginFrame(Color clearColor) {
     _batch.Flush();
     _batch.ResetCalls();
     ReleaseDeadTextures();
-    _atlas.BeginFrame();
+    _atlas.BeginFrame(_pageSwitches);
+    _pageSwitches = 0;
     if (++_frameCount % TextureAtlas::UnusedFrames == 0) ReleaseUnusedTextures();
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     _clips.clear();
@@ -100,6 +101,9 @@ void SdlDrawContext::EndFrame() {
     if (_rasterizer.HasTarget()) _frame.Finish(_rasterizer);
     _batch.Flush();
     _drawCalls = _batch.Calls();
+    _drawRequests = _requests;
+    _requests = 0;
+    _lastPage = nullptr;
 }
 
 void SdlDrawContext::ReleaseDeadTextures() {
@@ -212,7 +216,13 @@ void SdlDrawContext::DrawTriangles(const Texture2D* texture, const Vertex* verti
     }
     // SDL refuses texture coordinates outside [0, 1] (it neither clamps nor repeats), so such a draw
     // goes alone: its refusal (logged) must not take the draws batched with it along.
+    ++_requests;
     if (!inUnitSquare) _batch.Flush();
+    if (window.du < 1.0f && sdlTexture != _lastPage) {
+        // An atlas page other than the last one drawn from.
+        if (_lastPage != nullptr) ++_pageSwitches;
+        _lastPage = sdlTexture;
+    }
     _batch.Add(sdlTexture, blend, window, vertices, vertexCount, indices, indexCount);
     if (!inUnitSquare) _batch.Flush();
 }

@@ -48,8 +48,10 @@ public:
     // Textures the GPU path holds, in pages of the atlas or on their own.
     size_t CachedTextureCount() const { return _textures.size() + _atlas.TextureCount(); }
     size_t AtlasPageCount() const { return _atlas.PageCount(); }
-    // SDL_RenderGeometry calls of the last frame (0 on the CPU rasteriser).
+    // SDL_RenderGeometry calls of the last frame (0 on the CPU rasteriser), and the DrawTriangles
+    // calls they carried (one SDL call each without batching).
     int DrawCalls() const { return _drawCalls; }
+    int DrawRequests() const { return _drawRequests; }
     size_t SoftwareCopyCount() const { return _rasterizer.CopiedTextureCount(); }
     // True while frames are drawn by the CPU rasteriser into the window surface.
     bool IsRasterizing() const { return _rasterizer.HasTarget(); }
@@ -82,7 +84,11 @@ private:
     TextureAtlas _atlas;
     TextureLevels _levels;
     int _drawCalls = 0;
+    int _drawRequests = 0;
+    int _requests = 0;  // this frame's
     std::uint64_t _frameCount = 0;
+    int _pageSwitches = 0;              // this frame's, from one atlas page to another
+    const SDL_Texture* _lastPage = nullptr;
     int _width = 0;
     int _height = 0;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;  // by TextureLevels::Key

@@ -110,12 +110,12 @@ void TextureAtlas::Forget(std::uint64_t textureId) {
     }
 }
 
-void TextureAtlas::BeginFrame() {
+void TextureAtlas::BeginFrame(int pageSwitches) {
     ++_frame;
-    if (_frame % UnusedFrames == 0) DropUnused();
+    if (_frame % UnusedFrames == 0) DropUnused(pageSwitches);
 }
 
-void TextureAtlas::DropUnused() {
+void TextureAtlas::DropUnused(int pageSwitches) {
     std::int64_t live = 0;
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (it->second.lastUsed + UnusedFrames < _frame) {
@@ -126,8 +126,15 @@ void TextureAtlas::DropUnused() {
         if (it->second.page >= 0) live += static_cast<std::int64_t>(it->second.slot.w) * it->second.slot.h;
         ++it;
     }
-    // Freed slots only take textures of about their size, so pages left half empty stay so.
-    if (PageCount() > 1 && live * 2 < PageTexels()) Clear();
+    // Freed slots only take textures of about their size, so pages left half empty stay so. Refilling
+    // costs an upload of everything drawn, so the order is mended at most every ten seconds.
+    const auto pages = static_cast<int>(PageCount());
+    const bool halfEmpty = live * 2 < PageTexels();
+    const bool scattered = pageSwitches > 4 * pages && _frame >= _lastRefill + 5 * UnusedFrames;
+    if (pages > 1 && (halfEmpty || scattered)) {
+        Clear();
+        _lastRefill = _frame;
+    }
 }
 
 void TextureAtlas::Clear() {

@@ -46,10 +46,12 @@ public:
     Region Resolve(const Texture2D& texture, int level, TextureLevels& levels, GeometryBatch& pending);
     // Frees the slots of a dead texture.
     void Forget(std::uint64_t textureId);
-    // Once a frame, before drawing: slots not drawn from for UnusedFrames frames (a level the zoom
-    // left behind) are freed; when what is left would fit in half the pages, every page is dropped and
-    // refilled on demand in drawing order, so what is drawn together sits together again.
-    void BeginFrame();
+    // Once a frame, before drawing, with how often the last frame went from one page to another:
+    // slots not drawn from for UnusedFrames frames (a level the zoom left behind) are freed; when what
+    // is left would fit in half the pages, or the frames keep switching pages (textures drawn in
+    // another order than they were placed), every page is dropped and refilled on demand in drawing
+    // order, so what is drawn together sits together again.
+    void BeginFrame(int pageSwitches);
     static constexpr std::uint64_t UnusedFrames = 120;
 
     // A row of texels as the GPU takes them (premultiplied or not).
@@ -91,7 +93,7 @@ private:
     bool Open(Page& page, int side);
     bool Upload(const TextureLevels::View& texels, const Entry& entry);
     void Release(Entry& entry);
-    void DropUnused();
+    void DropUnused(int pageSwitches);
     void Clear();
 
     SDL_Renderer* _renderer;
@@ -102,6 +104,7 @@ private:
     std::unordered_map<std::uint64_t, Entry> _entries;
     std::vector<std::uint32_t> _staging;
     std::uint64_t _frame = 0;
+    std::uint64_t _lastRefill = 0;
 };
 
 }  // namespace jigsaw
