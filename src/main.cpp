@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", settings.fullscreen, "Full screen");
     app.add_option("--log-level", settings.logLevel, "debug, info, warning, error or off")->capture_default_str();
     app.add_flag("--headless", settings.headless, "No window: simulated clock and software renderer");
+    app.add_option("--renderer", settings.renderer, "gpu or software (default: gpu in a window, software headless)")
+        ->check(CLI::IsMember({"auto", "gpu", "software"}))
+        ->capture_default_str();
     app.add_option("--script", settings.scriptFile, "Play a script of commands")->check(CLI::ExistingFile);
     app.add_option("--screenshots", settings.screenshotsDir, "Where script screenshots go");
     app.add_flag("--offline-services", settings.offlineServices, "Keep every network service offline");

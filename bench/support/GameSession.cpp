@@ -30,8 +30,10 @@ namespace jigsaw::bench {
 
 namespace {
 
-EngineSettings SessionSettings(const std::string& dataDir, int width, int height, const GameSession::Source& source) {
+EngineSettings SessionSettings(const std::string& dataDir, int width, int height, const GameSession::Source& source,
+                               const std::string& renderer) {
     EngineSettings s;
+    s.renderer = renderer;
     s.host = source.hostUrl;
     s.remoteConfig = source.remoteConfigUrl;
     s.headless = true;
@@ -65,7 +67,7 @@ LoadingImageController* MenuLoading() {
 
 }  // namespace
 
-GameSession::GameSession(int width, int height, const Source& source) {
+GameSession::GameSession(int width, int height, const Source& source, const std::string& renderer) {
     SceneManager::Get().Reset();
     Input::Reset();
     Log::SetLevel(Log::Level::Warning);
@@ -75,7 +77,7 @@ GameSession::GameSession(int width, int height, const Source& source) {
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) Log::Error("GameSession: the seed data could not be copied: {}", ec.message());
     }
-    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height, source);
+    const EngineSettings settings = SessionSettings(_data.Path().string(), width, height, source, renderer);
     _engine = std::make_unique<Engine>(settings);
     if (!_engine->Init()) return;
     PlatformServices::Start(settings);
@@ -159,6 +161,18 @@ GameController* GameSession::Game() {
     GameObject* holder = scene.Find("GameController");
     GameController* game = holder != nullptr ? holder->GetComponent<GameController>() : nullptr;
     return game != nullptr && game->puzzle ? game : nullptr;
+}
+
+bool GameSession::FindLoosePiece(GameController& game, Vector2& screen) {
+    PuzzleController& board = *game.puzzle;
+    for (int index : board.movedPieces) {
+        const Vector3 middle = board.pieces[static_cast<size_t>(index)]->renderer->GetBounds().center;
+        if (board.GetPointedPieceId(middle) < 0) continue;
+        const Vector3 p = game.gameCamera->WorldToScreenPoint(middle);
+        screen = {p.x, p.y};
+        return true;
+    }
+    return false;
 }
 
 const char* GameSession::ModeName(const GameController& game) {

@@ -13,6 +13,8 @@
 #include "platform/engine/Engine.h"
 #include "support/TempFolder.h"
 
+#include "platform/core/Vector2.h"
+
 namespace jigsaw {
 class GameController;
 }
@@ -28,7 +30,10 @@ public:
         std::string remoteConfigUrl;  // the remote document to fetch instead of the host's
         std::string seedDataDir;      // copied into the fresh data folder first (a disk cache, saves)
     };
-    explicit GameSession(int width = 540, int height = 960, const Source& source = {});
+    // renderer: as --renderer ("auto" is the software path headless, "gpu" SDL's accelerated renderer
+    // on whatever video driver SDL finds).
+    explicit GameSession(int width = 540, int height = 960, const Source& source = {},
+                         const std::string& renderer = "auto");
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -62,6 +67,9 @@ public:
     static bool FieldGrabPoint(GameController& game, int skip, Vector2& at);
     // The middle of the first piece shown in the tray; false without a tray or a piece in view.
     static bool TrayGrabPoint(GameController& game, Vector2& at);
+    // Where to grab a loose piece (screen pixels): the middle of the first loose piece found under its
+    // own middle; false when there is none.
+    static bool FindLoosePiece(GameController& game, Vector2& screen);
 
 private:
     test::TempFolder _data;

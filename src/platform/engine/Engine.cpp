@@ -62,18 +62,19 @@ Engine::~Engine() {
 }
 
 bool Engine::Init() {
-    if (_settings.headless) {
+    if (_settings.headless && !_settings.UsesGpu()) {
         // No window anywhere, and the software renderer whose output is the same on every machine.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-        // Headless runs are silent: a device that plays nothing keeps the audio code paths live.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
 #ifdef __ANDROID__
     // The back key comes to the game (Input::BackPressed) instead of finishing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 #endif
+    // The software renderer draws into the window's own surface, not a GPU texture behind it.
+    if (!_settings.UsesGpu()) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    // Headless runs are silent: a device that plays nothing keeps the audio code paths live.
+    if (_settings.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error("SDL could not start: {}{}", SDL_GetError(),
                    _settings.headless ? "" : " (without a display, run with --headless)");
@@ -155,8 +156,14 @@ bool Engine::CreateTarget() {
                    _settings.headless ? "" : " (without a display, run with --headless)");
         return false;
     }
-    if (!_settings.headless) {
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (_settings.UsesGpu()) {
+        // A headless run draws as fast as it can; vertical sync would pace it.
+        const Uint32 sync = _settings.headless ? 0 : SDL_RENDERER_PRESENTVSYNC;
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | sync);
+        if (_renderer == nullptr && _settings.renderer == "gpu") {
+            Log::Error("No GPU renderer: {}", SDL_GetError());
+            return false;
+        }
         if (_renderer == nullptr) Log::Warning("No GPU renderer ({}); drawing in software", SDL_GetError());
     }
     if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);

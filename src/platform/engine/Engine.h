@@ -3,7 +3,8 @@
 //   FrameHooks BeginFrame, scene Update, scene LateUpdate, render (collect, draw, screenshots,
 //   present), SceneManager::EndFrame, FrameHooks EndFrame.
 // Windowed runs use the real clock at up to 60 frames per second; headless runs use the software
-// renderer and a simulated clock of 1/60 s a frame, so scripts and tests are deterministic. A headless
+// renderer (or, asked for, the GPU in a hidden window) and a simulated clock of 1/60 s a frame, so
+// scripts and tests are deterministic. A headless
 // run also lets the file and image workers finish after every frame: their results then arrive after
 // the same number of frames however fast the frames are (a static frame costs well under a
 // millisecond, so "wait 2" would otherwise pass before a picture is read and decoded).

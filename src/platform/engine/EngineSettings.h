@@ -19,6 +19,10 @@ struct EngineSettings {
     bool fullscreen = false;
     std::string logLevel = "info";
     bool headless = false;
+    // "auto": the GPU in a window, software headless. "gpu" headless draws with the GPU into a hidden
+    // window of whatever display SDL finds (to compare the two renderers); "software" in a window
+    // draws on the CPU into the window's surface.
+    std::string renderer = "auto";
     std::string scriptFile;
     std::string screenshotsDir;  // empty: the working directory
     bool offlineServices = false;
@@ -36,6 +40,7 @@ struct EngineSettings {
     std::string BundledHostDir() const { return contentDir + "/host"; }
 
     bool AdsEnabled() const { return ads != "off"; }
+    bool UsesGpu() const { return renderer == "gpu" || (renderer != "software" && !headless); }
 
     // $XDG_DATA_HOME/jigsaw, else ~/.local/share/jigsaw, else ./jigsaw-data.
     static std::string DefaultDataDir();

@@ -19,17 +19,29 @@ static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
-SDL_BlendMode ToSdl(BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-        case BlendMode::Alpha: break;
+int MaxTextureSide(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return 0;
+    // Zero means no limit was given.
+    const int w = info.max_texture_width > 0 ? info.max_texture_width : 4096;
+    const int h = info.max_texture_height > 0 ? info.max_texture_height : 4096;
+    return std::min(w, h);
+}
+
+bool InUnitSquare(const Vertex* vertices, int count) {
+    constexpr float slack = GeometryBatch::UnitSlack;
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        if (v.u < -slack || v.u > 1.0f + slack || v.v < -slack || v.v > 1.0f + slack) return false;
     }
-    return SDL_BLENDMODE_BLEND;
+    return true;
 }
 }  // namespace
 
-SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer)
+    : _renderer(renderer),
+      _batch(renderer),
+      _atlas(renderer, MaxTextureSide(renderer), _batch.IsPremultiplied()) {
     _clips.reserve(16);
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     SDL_RendererInfo info{};
@@ -62,10 +74,16 @@ SdlDrawContext::~SdlDrawContext() {
 }
 
 void SdlDrawContext::BeginFrame(Color clearColor) {
+    _batch.Flush();
+    _batch.ResetCalls();
     ReleaseDeadTextures();
+    _atlas.BeginFrame(_pageSwitches);
+    _pageSwitches = 0;
+    if (++_frameCount % TextureAtlas::UnusedFrames == 0) ReleaseUnusedTextures();
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipApplied = false;
     const Color32 c = Color32::From(clearColor);
     if (BindWindowSurface()) {
         const void* pixels = _rasterizer.TargetPixels();
@@ -81,6 +99,11 @@ void SdlDrawContext::BeginFrame(Color clearColor) {
 
 void SdlDrawContext::EndFrame() {
     if (_rasterizer.HasTarget()) _frame.Finish(_rasterizer);
+    _batch.Flush();
+    _drawCalls = _batch.Calls();
+    _drawRequests = _requests;
+    _requests = 0;
+    _lastPage = nullptr;
 }
 
 void SdlDrawContext::ReleaseDeadTextures() {
@@ -88,15 +111,30 @@ void SdlDrawContext::ReleaseDeadTextures() {
     for (std::uint64_t id : _released) {
         _rasterizer.Forget(id);
         BevelMasks::Forget(id);
-        auto it = _textures.find(id);
-        if (it == _textures.end()) continue;
-        SDL_DestroyTexture(it->second.texture);
-        _textures.erase(it);
+        _atlas.Forget(id);
+        for (int level = 0; level <= TextureLevels::MaxLevel; ++level) {
+            auto it = _textures.find(TextureLevels::Key(id, level));
+            if (it == _textures.end()) continue;
+            SDL_DestroyTexture(it->second.texture);
+            _textures.erase(it);
+        }
     }
 }
 
-bool SdlDrawContext::Upload(const Texture2D& source, CachedTexture& entry) {
-    const int w = source.Width(), h = source.Height();
+void SdlDrawContext::ReleaseUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.lastUsed + TextureAtlas::UnusedFrames < _frameCount) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlDrawContext::Upload(const Texture2D& source, int level, CachedTexture& entry) {
+    const TextureLevels::View texels = _levels.Get(source, level);
+    const int w = texels.width, h = texels.height;
     if (entry.texture == nullptr || entry.width != w || entry.height != h) {
         if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
         entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -111,10 +149,10 @@ bool SdlDrawContext::Upload(const Texture2D& source, CachedTexture& entry) {
     // Texture2D rows run bottom-first, SDL's top-first.
     const size_t rowPixels = static_cast<size_t>(w);
     _flipBuffer.resize(rowPixels * static_cast<size_t>(h));
-    const Color32* src = source.Pixels();
     for (int y = 0; y < h; ++y) {
-        std::memcpy(_flipBuffer.data() + static_cast<size_t>(h - 1 - y) * rowPixels,
-                    src + static_cast<size_t>(y) * rowPixels, rowPixels * sizeof(Color32));
+        TextureAtlas::CopyRow(texels.pixels + static_cast<size_t>(y) * rowPixels,
+                              _flipBuffer.data() + static_cast<size_t>(h - 1 - y) * rowPixels, w,
+                              _batch.IsPremultiplied());
     }
     if (SDL_UpdateTexture(entry.texture, nullptr, _flipBuffer.data(), w * static_cast<int>(sizeof(Color32))) != 0) {
         Log::Error("Texture '{}' could not be uploaded: {}", source.Name(), SDL_GetError());
@@ -126,11 +164,28 @@ bool SdlDrawContext::Upload(const Texture2D& source, CachedTexture& entry) {
     return true;
 }
 
-SDL_Texture* SdlDrawContext::Resolve(const Texture2D& texture) {
+SDL_Texture* SdlDrawContext::Resolve(const Texture2D& texture, int level, bool inUnitSquare, UvWindow& window) {
+    window = {};
     if (texture.Width() <= 0 || texture.Height() <= 0) return nullptr;
-    CachedTexture& entry = _textures[texture.Id()];
+    const bool packable = texture.Filter() == FilterMode::Bilinear && texture.WrapMode() == TextureWrapMode::Clamp;
+    if (inUnitSquare && packable &&
+        _atlas.Accepts(TextureLevels::SideAt(texture.Width(), level), TextureLevels::SideAt(texture.Height(), level))) {
+        const TextureAtlas::Region region = _atlas.Resolve(texture, level, _levels, _batch);
+        if (region.page != nullptr) {
+            window = region.window;
+            return region.page;
+        }
+    }
+    return ResolveOwn(texture, level);
+}
+
+SDL_Texture* SdlDrawContext::ResolveOwn(const Texture2D& texture, int level) {
+    CachedTexture& entry = _textures[TextureLevels::Key(texture.Id(), level)];
+    entry.lastUsed = _frameCount;
     if (entry.texture != nullptr && entry.version == texture.Version()) return entry.texture;
-    if (!Upload(texture, entry)) {
+    // Drawn earlier in this frame with the texels about to be replaced.
+    if (_batch.Uses(entry.texture)) _batch.Flush();
+    if (!Upload(texture, level, entry)) {
         // Remember the failed version so a broken texture is not retried every frame.
         entry.version = texture.Version();
         return nullptr;
@@ -146,17 +201,30 @@ void SdlDrawContext::DrawTriangles(const Texture2D* texture, const Vertex* verti
         return;
     }
     SDL_Texture* sdlTexture = nullptr;
+    UvWindow window;
+    const bool inUnitSquare = texture == nullptr || InUnitSquare(vertices, vertexCount);
     if (texture != nullptr) {
-        sdlTexture = Resolve(*texture);
+        // Point-filtered textures keep every texel.
+        const int level = texture->Filter() == FilterMode::Point
+                              ? 0
+                              : TextureLevels::LevelFor(TextureLevels::Footprint(vertices, vertexCount, indices,
+                                                                                 indexCount, texture->Width(),
+                                                                                 texture->Height()),
+                                                        texture->Width(), texture->Height());
+        sdlTexture = Resolve(*texture, level, inUnitSquare, window);
         if (sdlTexture == nullptr) return;
-        SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
     }
-    if (SDL_RenderGeometry(_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
-                           indexCount) != 0) {
-        Log::Error("Drawing failed: {}", SDL_GetError());
+    // SDL refuses texture coordinates outside [0, 1] (it neither clamps nor repeats), so such a draw
+    // goes alone: its refusal (logged) must not take the draws batched with it along.
+    ++_requests;
+    if (!inUnitSquare) _batch.Flush();
+    if (window.du < 1.0f && sdlTexture != _lastPage) {
+        // An atlas page other than the last one drawn from.
+        if (_lastPage != nullptr) ++_pageSwitches;
+        _lastPage = sdlTexture;
     }
+    _batch.Add(sdlTexture, blend, window, vertices, vertexCount, indices, indexCount);
+    if (!inUnitSquare) _batch.Flush();
 }
 
 void SdlDrawContext::PushClip(const Rect& r) {
@@ -188,16 +256,28 @@ void SdlDrawContext::ApplyClip() {
                                                            _clips.back().y1});
         return;
     }
-    if (_clips.empty()) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+    // No clip is the whole target; an empty SDL clip rectangle would mean "no clipping", so an empty
+    // intersection clips to one pixel outside the target instead.
+    SDL_Rect rect{0, 0, _width, _height};
+    if (!_clips.empty()) {
+        const ClipRect& c = _clips.back();
+        rect = {c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+        if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
+    }
+    const ClipRect applied{rect.x, rect.y, rect.w, rect.h};
+    if (_clipApplied && applied.x0 == _appliedClip.x0 && applied.y0 == _appliedClip.y0 &&
+        applied.x1 == _appliedClip.x1 && applied.y1 == _appliedClip.y1) {
         return;
     }
-    const ClipRect& c = _clips.back();
-    // An empty SDL clip rectangle means "no clipping", so an empty intersection clips to one
-    // pixel outside the target instead.
-    SDL_Rect rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
-    if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(_renderer, &rect);
+    // Triangles already batched are drawn under the clip they were given with.
+    _batch.Flush();
+    _appliedClip = applied;
+    _clipApplied = true;
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    } else {
+        SDL_RenderSetClipRect(_renderer, &rect);
+    }
 }
 
 }  // namespace jigsaw

@@ -55,18 +55,20 @@ int SizeFor(float radius) { return 2 * static_cast<int>(std::ceil(radius)) + 4; 
 
 UiSprite SkinTextures::RoundedRect(float radius) {
     return Cached(fmt::format("rr{}", radius), [&] {
-        const int s = SizeFor(radius);
+        // The slices hold the edge's ramp and one opaque texel more, so the stretched edges and centre
+        // read only opaque texels when sampled bilinearly (else a panel fades towards its edges).
+        const int s = SizeFor(radius) + 2;
         const float half = static_cast<float>(s) * 0.5f - 1.0f;
         auto tex = Shape(s, s, [&](float x, float y) { return 0.5f - RoundedBoxDistance(x, y, half, half, radius); },
                          "rounded");
-        const float b = radius + 1.0f;
+        const float b = radius + 2.0f;
         return UiSprite{tex, {}, {b, b, b, b}};
     });
 }
 
 UiSprite SkinTextures::RoundedOutline(float radius, float thickness) {
     return Cached(fmt::format("ro{}:{}", radius, thickness), [&] {
-        const int s = SizeFor(radius);
+        const int s = SizeFor(radius) + 2;  // slices one texel past the corners, as RoundedRect
         const float half = static_cast<float>(s) * 0.5f - 1.0f;
         auto tex = Shape(
             s, s,
@@ -75,7 +77,7 @@ UiSprite SkinTextures::RoundedOutline(float radius, float thickness) {
                 return std::min(0.5f - d, 0.5f + d + thickness);
             },
             "outline");
-        const float b = radius + 1.0f;
+        const float b = radius + 2.0f;
         return UiSprite{tex, {}, {b, b, b, b}};
     });
 }
@@ -83,7 +85,7 @@ UiSprite SkinTextures::RoundedOutline(float radius, float thickness) {
 UiSprite SkinTextures::Shadow(float radius, float blur) {
     return Cached(fmt::format("sh{}:{}", radius, blur), [&] {
         const float extent = radius + blur;
-        const int s = SizeFor(extent);
+        const int s = SizeFor(extent) + 2;  // slices one texel past the corners, as RoundedRect
         const float half = static_cast<float>(s) * 0.5f - 1.0f - blur;
         auto tex = Shape(
             s, s,
@@ -93,7 +95,7 @@ UiSprite SkinTextures::Shadow(float radius, float blur) {
                 return (1.0f - t) * (1.0f - t) * (1.0f + 2.0f * t) * 0.9f;  // smooth falloff
             },
             "shadow");
-        const float b = extent + 1.0f;
+        const float b = extent + 2.0f;
         return UiSprite{tex, {}, {b, b, b, b}};
     });
 }
