@@ -1,22 +1,53 @@
 #include "platform/render/BevelMasks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Time.h"
+
 namespace jigsaw {
 
 namespace {
 
-struct Entry {
-    std::weak_ptr<Texture2D> source;
+// A piece is drawn with up to two looks (its shadow shown while loose, hidden once placed; a tutorial
+// copy in its own material), so each source keeps two baked copies, the older one replaced first.
+struct Slot {
     std::uint64_t version = 0;
     BevelMasks::Look look;
     TexturePtr baked;
+    std::int64_t usedFrame = -1;
 };
+
+struct Entry {
+    std::weak_ptr<Texture2D> source;
+    std::array<Slot, 2> slots;
+};
+
+// Copies replaced during a frame may already be in that frame's draw list: they live until the next.
+struct Retired {
+    std::vector<TexturePtr> copies;
+    std::int64_t frame = -1;
+};
+
+Retired& RetiredCopies() {
+    static Retired retired;
+    return retired;
+}
+
+void Retire(TexturePtr copy) {
+    if (!copy) return;
+    Retired& r = RetiredCopies();
+    if (r.frame != Time::FrameCount()) {
+        r.copies.clear();
+        r.frame = Time::FrameCount();
+    }
+    r.copies.push_back(std::move(copy));
+}
 
 std::unordered_map<std::uint64_t, Entry>& Cache() {
     static std::unordered_map<std::uint64_t, Entry> cache;
@@ -277,9 +308,6 @@ BevelMasks::Baked BevelMasks::Get(const TexturePtr& source, const Look& look) {
     if (!source || source->Width() == 0 || source->Height() == 0) return {};
     auto& cache = Cache();
     auto it = cache.find(source->Id());
-    if (it != cache.end() && it->second.version == source->Version() && it->second.look == look) {
-        return {it->second.baked.get(), PaddingFor(look)};
-    }
     if (it == cache.end()) {
         static size_t sweepAt = 64;
         if (cache.size() >= sweepAt) {
@@ -287,10 +315,22 @@ BevelMasks::Baked BevelMasks::Get(const TexturePtr& source, const Look& look) {
             sweepAt = std::max<size_t>(64, cache.size() * 2);
         }
         it = cache.emplace(source->Id(), Entry{}).first;
+        it->second.source = source;
         source->MarkHeldByRenderer();
     }
-    it->second = Entry{source, source->Version(), look, Bake(*source, look)};
-    return {it->second.baked.get(), PaddingFor(look)};
+    const std::int64_t frame = Time::FrameCount();
+    std::array<Slot, 2>& slots = it->second.slots;
+    for (Slot& slot : slots) {
+        if (slot.baked && slot.version == source->Version() && slot.look == look) {
+            slot.usedFrame = frame;
+            return {slot.baked.get(), PaddingFor(look)};
+        }
+    }
+    Slot& slot = !slots[0].baked ? slots[0] : !slots[1].baked ? slots[1]
+                 : slots[0].usedFrame <= slots[1].usedFrame ? slots[0] : slots[1];
+    Retire(std::move(slot.baked));
+    slot = Slot{source->Version(), look, Bake(*source, look), frame};
+    return {slot.baked.get(), PaddingFor(look)};
 }
 
 void BevelMasks::Forget(std::uint64_t sourceId) { Cache().erase(sourceId); }
