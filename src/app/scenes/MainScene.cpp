@@ -47,6 +47,7 @@
 #include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/tasks/WorkerPool.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -77,7 +78,9 @@ void BuildGenerator(Scene& scene) {
     auto& generator = generatorObject.AddComponent<PuzzleGenerator_Runtime>();
     generator.subElementsArray = GameScenes::KnobTemplates();
     if (!generator.subElementsArray.empty()) generator.subElement = generator.subElementsArray[0];
-    generator.cutWorkers = &WorkerPool::Shared();
+    // On the simulated clock a cut finishing on worker threads would land in a frame that depends on
+    // the machine, and a headless run would no longer replay the same frames.
+    if (!Time::IsSimulated()) generator.cutWorkers = &WorkerPool::Shared();
 }
 
 ShopButton& BuildTopBar(Transform& root, ShopScreen& shop) {
