@@ -3,6 +3,8 @@
 // holds script commands separated by ";" (?script=wait 2;tap-ui PlayButton), written to a file.
 var Module = typeof Module !== "undefined" ? Module : {};
 (function () {
+  // The worker threads load this file too; the page's setup is the main thread's.
+  if (typeof window === "undefined") return;
   var params = new URLSearchParams(location.search);
   var host = new URL("host", location.href).href;
   var args = ["--host", host, "--remote-config", host + "/remote-config.json"];

@@ -22,8 +22,10 @@ function fail(message) {
 
 function finish(code) {
   if (browser) browser.kill("SIGKILL");
-  fs.rmSync(profile, { recursive: true, force: true });
-  process.exit(code);
+  setTimeout(() => {
+    try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }); } catch (e) { /* left in /tmp */ }
+    process.exit(code);
+  }, 300);
 }
 
 // Whether a PNG holds more than a flat colour: the variety of its (filtered) pixel bytes.
@@ -92,6 +94,10 @@ async function run(endpoint) {
   await page("Page.enable");
 
   // Waits until a console line matches, a line shows a failed script, or the time is up.
+  process.on("exit", () => {
+    fs.mkdirSync(shotsDir, { recursive: true });
+    fs.writeFileSync(path.join(shotsDir, `console-${visit}.txt`), log.join("\n") + "\n");
+  });
   const waitFor = (pattern, seconds) => new Promise((resolve, reject) => {
     const check = () => {
       const bad = log.find((l) => /script .*(failed|error)|exception:|Aborted/i.test(l));
@@ -102,7 +108,11 @@ async function run(endpoint) {
     waiter = check;
     check();
   });
+  let visit = 0;
   const open = async (args, script) => {
+    // Each visit's console goes to a file beside the screenshots.
+    if (visit > 0) fs.writeFileSync(path.join(shotsDir, `console-${visit}.txt`), log.join("\n") + "\n");
+    visit++;
     log = [];
     const query = new URLSearchParams({ ...args, script: script.join(";") });
     const started = Date.now();
@@ -118,12 +128,12 @@ async function run(endpoint) {
   };
 
   const play = { play: pictureId, pieces: "4", mode: "heap" };
-  const started = await open(play, ["wait 3", "expect-scene PuzzleScene", "solve 6", "key back", "wait 1",
-                                    "expect-scene MainScene", "wait 1"]);
-  await waitFor(/PuzzleScene|Puzzle_/, 60);
+  // The script's own timing (real time in a browser): six pieces placed, back to the menu.
+  const started = await open(play, ["wait 3", "expect-scene PuzzleScene", "solve 6", "wait 3", "key back", "wait 2",
+                                    "expect-scene MainScene"]);
+  await waitFor(/GameController: .* with 16 pieces, 16 away from home/, 60);
   console.log(`web smoke: the puzzle is on screen ${((Date.now() - started) / 1000).toFixed(1)} s after the page was opened`);
-  await waitFor(/MainScene/, 60);
-  await new Promise((r) => setTimeout(r, 2500));
+  await new Promise((r) => setTimeout(r, 16000));
   const menu = await screenshot("menu.png");
   if (!looksDrawn(menu)) throw new Error("the menu screenshot is blank (" + shotsDir + "/menu.png)");
   if (log.some((l) => /assembled/.test(l))) throw new Error("the first visit already won the puzzle");

@@ -7,6 +7,12 @@
 
 namespace jigsaw {
 
+namespace {
+// strerror_r returns the text with glibc (GNU) and fills the buffer elsewhere (POSIX, as in the browser).
+[[maybe_unused]] const char* ErrorText(const char* text, const char*) { return text; }
+[[maybe_unused]] const char* ErrorText(int, const char* buffer) { return buffer; }
+}  // namespace
+
 FileError FileError::FromErrno(int err, const std::string& what, const std::string& path) {
     FileError e;
     switch (err) {
@@ -21,7 +27,7 @@ FileError FileError::FromErrno(int err, const std::string& what, const std::stri
         default: e.code = FileErrorCode::Other; break;
     }
     char buf[128];
-    const char* reason = strerror_r(err, buf, sizeof buf);
+    const char* reason = ErrorText(strerror_r(err, buf, sizeof buf), buf);
     e.message = fmt::format("{} {}: {} ({})", what, path, ToString(e.code), reason);
     return e;
 }
