@@ -10,11 +10,13 @@
 #include "core/EventDispatchController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/BevelMasks.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/Awaiters.h"
+#include "platform/tasks/WorkerPool.h"
 
 namespace jigsaw {
 
@@ -155,12 +157,18 @@ PuzzleController& PuzzleGenerator_Runtime::SetPuzzleController(const std::string
     GameObject& root = scene.CreateGameObject(rootName);
     std::unordered_map<const GameObject*, PuzzleElementPtr> map;
     map.reserve(puzzleGrid.elements.size());
+    std::vector<BevelMasks::Job> looks;
+    looks.reserve(puzzleGrid.elements.size());
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const PuzzleElementPtr& element = puzzleGrid.At(c, r);
-            map.emplace(&CreatePieceObject(root.GetTransform(), element, c, r), element);
+            GameObject& piece = CreatePieceObject(root.GetTransform(), element, c, r);
+            looks.push_back({element->texture, piece.GetComponent<SpriteRenderer>()->CurrentLook()});
+            map.emplace(&piece, element);
         }
     }
+    // Bevel and shadow baked while the board is built, on every core, rather than all in its first frame.
+    BevelMasks::PrepareAll(looks, &WorkerPool::Shared());
 
     auto& board = root.AddComponent<PuzzleController>();
     board.pieceMaterial_assembled = assembledMaterial;

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/tasks/WorkBatch.h"
 
 namespace jigsaw {
 
@@ -304,8 +306,9 @@ TexturePtr BevelMasks::Bake(const Texture2D& source, const Look& look) {
     return baked;
 }
 
-BevelMasks::Baked BevelMasks::Get(const TexturePtr& source, const Look& look) {
-    if (!source || source->Width() == 0 || source->Height() == 0) return {};
+namespace {
+
+Entry& EntryFor(const TexturePtr& source) {
     auto& cache = Cache();
     auto it = cache.find(source->Id());
     if (it == cache.end()) {
@@ -318,19 +321,63 @@ BevelMasks::Baked BevelMasks::Get(const TexturePtr& source, const Look& look) {
         it->second.source = source;
         source->MarkHeldByRenderer();
     }
-    const std::int64_t frame = Time::FrameCount();
-    std::array<Slot, 2>& slots = it->second.slots;
-    for (Slot& slot : slots) {
-        if (slot.baked && slot.version == source->Version() && slot.look == look) {
-            slot.usedFrame = frame;
-            return {slot.baked.get(), PaddingFor(look)};
-        }
+    return it->second;
+}
+
+Slot* Find(Entry& entry, const Texture2D& source, const BevelMasks::Look& look) {
+    for (Slot& slot : entry.slots) {
+        if (slot.baked && slot.version == source.Version() && slot.look == look) return &slot;
     }
+    return nullptr;
+}
+
+// The free slot, else the one drawn longest ago.
+Slot& Keep(Entry& entry, const Texture2D& source, const BevelMasks::Look& look, TexturePtr baked) {
+    std::array<Slot, 2>& slots = entry.slots;
     Slot& slot = !slots[0].baked ? slots[0] : !slots[1].baked ? slots[1]
                  : slots[0].usedFrame <= slots[1].usedFrame ? slots[0] : slots[1];
     Retire(std::move(slot.baked));
-    slot = Slot{source->Version(), look, Bake(*source, look), frame};
-    return {slot.baked.get(), PaddingFor(look)};
+    slot = Slot{source.Version(), look, std::move(baked), Time::FrameCount()};
+    return slot;
+}
+
+}  // namespace
+
+BevelMasks::Baked BevelMasks::Get(const TexturePtr& source, const Look& look) {
+    if (!source || source->Width() == 0 || source->Height() == 0) return {};
+    Entry& entry = EntryFor(source);
+    Slot* slot = Find(entry, *source, look);
+    if (slot == nullptr) slot = &Keep(entry, *source, look, Bake(*source, look));
+    slot->usedFrame = Time::FrameCount();
+    return {slot->baked.get(), PaddingFor(look)};
+}
+
+void BevelMasks::PrepareAll(const std::vector<Job>& jobs, WorkerPool* workers) {
+    std::vector<const Job*> missing;
+    for (const Job& job : jobs) {
+        if (!job.source || job.source->Width() == 0 || job.source->Height() == 0 || job.look == Look{}) continue;
+        if (Find(EntryFor(job.source), *job.source, job.look) == nullptr) missing.push_back(&job);
+    }
+    if (missing.empty()) return;
+    if (workers == nullptr || missing.size() < 2) {
+        for (const Job* job : missing) Keep(EntryFor(job->source), *job->source, job->look, Bake(*job->source, job->look));
+        return;
+    }
+    // The workers only read the sources, which nothing changes while the caller waits.
+    const auto batch = WorkBatch<TexturePtr>::Start(*workers, static_cast<int>(missing.size()), [&missing](int i) {
+        return Bake(*missing[static_cast<size_t>(i)]->source, missing[static_cast<size_t>(i)]->look);
+    });
+    batch->Wait();
+    std::vector<WorkBatch<TexturePtr>::Finished> finished;
+    batch->TakeFinished(finished);
+    for (auto& done : finished) {
+        const Job& job = *missing[static_cast<size_t>(done.item)];
+        if (!done.failure.empty()) {
+            Log::Warning("BevelMasks: {} was not baked ahead: {}", job.source->Name(), done.failure);
+            continue;
+        }
+        Keep(EntryFor(job.source), *job.source, job.look, std::move(done.result));
+    }
 }
 
 void BevelMasks::Forget(std::uint64_t sourceId) { Cache().erase(sourceId); }

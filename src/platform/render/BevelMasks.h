@@ -15,6 +15,8 @@
 
 namespace jigsaw {
 
+class WorkerPool;
+
 class BevelMasks {
 public:
     // Transparent columns between the two halves, so bilinear sampling never bleeds across.
@@ -46,6 +48,13 @@ public:
     static Baked Get(const TexturePtr& source, const Look& look);
     // Makes the baked copy ahead of the first frame that draws it.
     static void Prepare(const TexturePtr& source, const Look& look) { Get(source, look); }
+    struct Job {
+        TexturePtr source;
+        Look look;
+    };
+    // Makes many baked copies at once (a board's pieces), on the pool's threads when one is given; the
+    // calling thread waits for them and alone touches the cache.
+    static void PrepareAll(const std::vector<Job>& jobs, WorkerPool* workers);
     // Bevel depth in pixels used for a texture of this size.
     static int Depth(int width, int height);
     static Padding PaddingFor(const Look& look);

@@ -153,6 +153,13 @@ BevelMasks::Look SpriteRenderer::LookFor(const Material& material, Color shadow,
     return look;
 }
 
+BevelMasks::Look SpriteRenderer::CurrentLook() const {
+    const Sprite* sprite = _sprite.get();
+    const Material& material = _material ? *_material : *DefaultMaterial();
+    return LookFor(material, IsDropShadowShown() ? _dropShadow : Color::Clear(), _dropShadowOffset, _dropShadowBlur,
+                   sprite ? sprite->PixelsPerUnit() : 100.0f);
+}
+
 const MaterialPtr& SpriteRenderer::DefaultMaterial() {
     static const MaterialPtr material = Material::Create("Sprites/Default");
     return material;
@@ -231,9 +238,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
     const Quad quad = TargetQuad(sprite, GetTransform(), _flipX, _flipY, *camera);
     const UvMap uv = SpriteUv(sprite);
 
-    const BevelMasks::Look look = LookFor(material, IsDropShadowShown() ? _dropShadow : Color::Clear(), _dropShadowOffset,
-                                          _dropShadowBlur, sprite.PixelsPerUnit());
-    DrawMain(context, sprite, quad, uv, material, tint, _flipX || _flipY, look);
+    DrawMain(context, sprite, quad, uv, material, tint, _flipX || _flipY, CurrentLook());
     DrawGlow(context, texture, quad, uv, material, tint);
     DrawRunHighlight(context, texture, quad, uv, material, tint);
     DrawShine(context, quad, material, tint);

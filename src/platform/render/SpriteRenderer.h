@@ -59,6 +59,8 @@ public:
     void ShowDropShadow(bool shown) { _dropShadowShown = shown; }
     bool HasDropShadow() const { return _dropShadow.a > 0.0f; }
     bool IsDropShadowShown() const { return HasDropShadow() && _dropShadowShown; }
+    // The look its next draw bakes in (bevel of its material, shadow as shown now).
+    BevelMasks::Look CurrentLook() const;
     Color DropShadowColor() const { return _dropShadow; }
     Vector2 DropShadowOffset() const { return _dropShadowOffset; }
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "platform/render/BevelMasks.h"
+#include "platform/tasks/WorkerPool.h"
 
 namespace jigsaw {
 namespace {
@@ -96,6 +98,32 @@ TEST(BevelMasksTest, TheBakedCopyIsThePieceWithBothEdgesBlendedOverIt) {
             changed += !(got == shape->GetPixel(x, y));
         }
     EXPECT_GT(changed, 200);  // both rims
+}
+
+// A board's copies baked ahead on the pool are the ones its draws get, byte for byte, and a second
+// look of the same picture is kept beside the first rather than replacing it.
+TEST(BevelMasksTest, CopiesBakedAheadOnThePoolAreTheOnesDrawn) {
+    BevelMasks::Clear();
+    const BevelMasks::Look loose{{255, 255, 255, 90}, {0, 0, 0, 90}, {0, 0, 0, 100}, 3, -4, 2};
+    const BevelMasks::Look placed{{255, 255, 255, 90}, {0, 0, 0, 90}, {}, 0, 0, 0};
+    std::vector<BevelMasks::Job> jobs;
+    for (int i = 0; i < 6; ++i) jobs.push_back({Disc(), loose});
+    WorkerPool pool(3);
+    BevelMasks::PrepareAll(jobs, &pool);
+    EXPECT_EQ(BevelMasks::Count(), jobs.size());
+    for (const BevelMasks::Job& job : jobs) {
+        const Texture2D* ahead = BevelMasks::Get(job.source, loose).texture;
+        ASSERT_NE(ahead, nullptr);
+        const TexturePtr reference = BevelMasks::Bake(*job.source, loose);
+        ASSERT_EQ(ahead->Width(), reference->Width());
+        EXPECT_TRUE(std::equal(reference->PixelVector().begin(), reference->PixelVector().end(), ahead->PixelVector().begin()));
+        // Drawn placed and loose again: both copies stay, nothing is baked anew.
+        const Texture2D* second = BevelMasks::Get(job.source, placed).texture;
+        EXPECT_NE(second, ahead);
+        EXPECT_EQ(BevelMasks::Get(job.source, loose).texture, ahead);
+        EXPECT_EQ(BevelMasks::Get(job.source, placed).texture, second);
+    }
+    BevelMasks::Clear();
 }
 
 }  // namespace
