@@ -17,24 +17,13 @@
 #include "board/PuzzleController.h"
 #include "gameplay/journal/MoveJournal.h"
 #include "support/RunCommand.h"
+#include "support/BundledContent.h"
 #include "support/TempFolder.h"
 
 namespace jigsaw {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string BundledPictureId() {
-    std::ifstream in(fs::path(JIGSAW_GAME_BINARY).parent_path() / "content" / "host" / "PuzzlesConfig.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string json = text.str();
-    const size_t key = json.find("\"id\"");
-    if (key == std::string::npos) return {};
-    const size_t open = json.find('"', json.find(':', key) + 1);
-    const size_t close = json.find('"', open + 1);
-    return json.substr(open + 1, close - open - 1);
-}
 
 // Journal entries stored so far (the head and snapshot rows not counted); -1 before the table exists.
 int StoredEntries(const std::string& path) {
@@ -68,7 +57,7 @@ protected:
 };
 
 TEST_F(MoveJournalBinaryTest, AKillDuringABurstOfMovesLeavesJournalAndBoardInStep) {
-    const std::string id = BundledPictureId();
+    const std::string id = jigsaw::test::BundledPictureId();
     ASSERT_FALSE(id.empty());
     const std::string command = "exec " + Command("wait 3\nexpect-scene PuzzleScene\nsolve 15\nwait 5\nquit\n", id) +
                                 " > '" + (folder.Path() / "log.txt").string() + "' 2>&1";
@@ -97,7 +86,7 @@ TEST_F(MoveJournalBinaryTest, AKillDuringABurstOfMovesLeavesJournalAndBoardInSte
 }
 
 TEST_F(MoveJournalBinaryTest, TheScriptsUndoAndRedoTakeBackAndReplayAPlacement) {
-    const std::string id = BundledPictureId();
+    const std::string id = jigsaw::test::BundledPictureId();
     ASSERT_FALSE(id.empty());
     const test::RunResult r = test::RunCommand(
         "timeout 400 " + Command("wait 3\nexpect-scene PuzzleScene\nsolve 2\nwait 1\nundo\nwait 1\nundo\nwait 1\nredo\nwait 1\nquit\n", id) +

@@ -8,26 +8,15 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/BundledContent.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string BundledPictureId() {
-    std::ifstream in(fs::path(JIGSAW_GAME_BINARY).parent_path() / "content" / "host" / "PuzzlesConfig.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string json = text.str();
-    const size_t key = json.find("\"id\"");
-    if (key == std::string::npos) return {};
-    const size_t open = json.find('"', json.find(':', key) + 1);
-    const size_t close = json.find('"', open + 1);
-    return json.substr(open + 1, close - open - 1);
-}
-
 TEST(PiecesOptionBinary, AcceptsUpToTheGeneratorsBoundAndRefusesMore) {
-    const std::string id = BundledPictureId();
+    const std::string id = jigsaw::test::BundledPictureId();
     ASSERT_FALSE(id.empty());
     struct Case {
         int pieces;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/RunCommand.h"
+#include "support/BundledContent.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -31,19 +32,6 @@ protected:
         return jigsaw::test::RunCommand(command);
     }
 
-    // The first picture of the bundled catalogue.
-    static std::string BundledPictureId() {
-        std::ifstream in(fs::path(JIGSAW_GAME_BINARY).parent_path() / "content" / "host" / "PuzzlesConfig.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string json = text.str();
-        const size_t key = json.find("\"id\"");
-        if (key == std::string::npos) return {};
-        const size_t open = json.find('"', json.find(':', key) + 1);
-        const size_t close = json.find('"', open + 1);
-        return json.substr(open + 1, close - open - 1);
-    }
-
     static int Count(const std::string& text, const std::string& what) {
         int n = 0;
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -54,7 +42,7 @@ protected:
 };
 
 TEST_F(PlayPuzzleBinaryTest, PlaysAHeapPuzzleToTheWin) {
-    const std::string id = BundledPictureId();
+    const std::string id = jigsaw::test::BundledPictureId();
     ASSERT_FALSE(id.empty());
     const RunResult r = Play("wait 3\nexpect-scene PuzzleScene\nsolve 16\nwait 0.5\nquit\n",
                              "--play " + id + " --pieces 4 --mode heap");
@@ -63,7 +51,7 @@ TEST_F(PlayPuzzleBinaryTest, PlaysAHeapPuzzleToTheWin) {
 }
 
 TEST_F(PlayPuzzleBinaryTest, PlaysAListPuzzleFromTheTrayToTheWin) {
-    const std::string id = BundledPictureId();
+    const std::string id = jigsaw::test::BundledPictureId();
     ASSERT_FALSE(id.empty());
     // Past the banner's delay, so the pulls also show that the tray sits clear of the banner.
     const RunResult r = Play("wait 6\nexpect-scene PuzzleScene\nsolve 16\nwait 0.5\nquit\n",
@@ -74,7 +62,7 @@ TEST_F(PlayPuzzleBinaryTest, PlaysAListPuzzleFromTheTrayToTheWin) {
 }
 
 TEST_F(PlayPuzzleBinaryTest, ContinuedGameNeedsOnlyTheRemainingPieces) {
-    const std::string id = BundledPictureId();
+    const std::string id = jigsaw::test::BundledPictureId();
     ASSERT_FALSE(id.empty());
     const RunResult first = Play("wait 3\nexpect-scene PuzzleScene\nsolve 6\nkey back\nwait 0.5\nexpect-scene MainScene\nquit\n",
                                  "--play " + id + " --pieces 4 --mode heap");
