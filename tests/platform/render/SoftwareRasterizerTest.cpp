@@ -216,8 +216,10 @@ struct Calls {
     }
 };
 
-// Draws the scene into the kept target through the kept recorder, and into a new one as a whole.
-void ExpectSameAsWhole(SoftwareFrame& frame, Target& kept, const Calls& scene) {
+// Draws the scene (anything that records its calls) into the kept target through the kept recorder,
+// and into a new one as a whole.
+template <class Recorded>
+void ExpectSameAsWhole(SoftwareFrame& frame, Target& kept, const Recorded& scene) {
     frame.Begin({0, 0, 0, 255}, 64, 64, false);
     scene.Record(frame);
     frame.Finish(kept.rasterizer);
@@ -294,18 +296,6 @@ struct Stack {
                                       quads[static_cast<size_t>(i)].indices, 6, BlendMode::Alpha);
     }
 };
-
-void ExpectSameAsWhole(SoftwareFrame& frame, Target& kept, const Stack& scene) {
-    frame.Begin({0, 0, 0, 255}, 64, 64, false);
-    scene.Record(frame);
-    frame.Finish(kept.rasterizer);
-    SoftwareFrame fresh;
-    Target whole(64, 64, 0xFF123456u);
-    fresh.Begin({0, 0, 0, 255}, 64, 64, true);
-    scene.Record(fresh);
-    fresh.Finish(whole.rasterizer);
-    EXPECT_EQ(kept.pixels, whole.pixels);
-}
 
 TEST(SoftwareFrameTest, AReorderedCallRedrawsOnlyItsBox) {
     Stack scene;
