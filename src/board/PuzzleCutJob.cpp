@@ -6,6 +6,7 @@
 #include "board/TextureUtility.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 
 namespace jigsaw {
 
@@ -126,6 +127,9 @@ void PuzzleCutJob::CollectFinished() {
         Fail("BreakGenerationPuzzle");
         return;
     }
+    // On the simulated clock the pieces must land in the same frame on every machine, so the first
+    // collection waits for the whole cut.
+    if (Time::IsSimulated()) _batch->Wait();
     _batch->TakeFinished(_finished);
     std::string failure;
     for (auto& piece : _finished) {

@@ -47,7 +47,6 @@
 #include "platform/scene/RectOf.h"
 #include "platform/scene/RectTransform.h"
 #include "platform/scene/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/tasks/WorkerPool.h"
 #include "platform/ui/core/Canvas.h"
 #include "platform/ui/core/CanvasGroup.h"
@@ -78,9 +77,7 @@ void BuildGenerator(Scene& scene) {
     auto& generator = generatorObject.AddComponent<PuzzleGenerator_Runtime>();
     generator.subElementsArray = GameScenes::KnobTemplates();
     if (!generator.subElementsArray.empty()) generator.subElement = generator.subElementsArray[0];
-    // On the simulated clock a cut finishing on worker threads would land in a frame that depends on
-    // the machine, and a headless run would no longer replay the same frames.
-    if (!Time::IsSimulated()) generator.cutWorkers = &WorkerPool::Shared();
+    generator.cutWorkers = &WorkerPool::Shared();
 }
 
 ShopButton& BuildTopBar(Transform& root, ShopScreen& shop) {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/files/FileSystem.h"
 
 namespace jigsaw {
 
@@ -42,20 +42,12 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::string& path) {
 
 bool WindowPlacement::Save(const std::string& path) const {
     const nlohmann::json doc = {{"x", x}, {"y", y}, {"width", width}, {"height", height}, {"maximized", maximized}};
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << doc.dump() << '\n';
-        if (!out.flush()) {
-            Log::Warning("Window placement could not be written to {}", temporary);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Log::Warning("Window placement could not be kept in {}: {}", path, error.message());
+    const std::string text = doc.dump() + '\n';
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    FileError error = folder.empty() ? FileError{} : FileSystem::CreateFolders(folder);
+    if (error.IsOk()) error = FileSystem::WriteAtomic(path, Bytes(text.begin(), text.end()));
+    if (!error.IsOk()) {
+        Log::Warning("Window placement could not be kept: {}", error.message);
         return false;
     }
     return true;
